@@ -1,0 +1,53 @@
+# The two commands a new user needs: `make run` and `make test`.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+GEN := -G Ninja
+# CI builds the tests with sanitizers and warnings as errors.
+ifdef CI
+TEST_BUILD := $(ASAN_BUILD)
+TEST_FLAGS := -DHOLDLINE_SANITIZE=ON -DHOLDLINE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DHOLDLINE_FRONTEND=ON
+else
+TEST_BUILD := $(BUILD)
+TEST_FLAGS :=
+endif
+
+.PHONY: all bootstrap build run test tables bench fuzz clean
+
+all: build
+
+bootstrap:
+	@bash scripts/bootstrap.sh
+
+$(BUILD)/build.ninja: | bootstrap
+	@cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: bootstrap $(BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@./$(BUILD)/holdline $(ARGS)
+
+tables: build
+	@./$(BUILD)/holdline-tables
+
+test: bootstrap
+	@cmake -S . -B $(TEST_BUILD) $(GEN) $(TEST_FLAGS) >/dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS)
+	@if [ -x $(TEST_BUILD)/holdline-tables ]; then ./$(TEST_BUILD)/holdline-tables; fi
+	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: bootstrap
+	@cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DHOLDLINE_BENCH=ON -DHOLDLINE_FRONTEND=OFF >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target holdline_bench
+	@./build-bench/holdline_bench $(ARGS)
+
+fuzz: bootstrap
+	@HOLDLINE_FUZZ=1 bash scripts/bootstrap.sh
+	@CXX=clang++-14 CC=clang-14 cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLDLINE_FUZZ=ON -DHOLDLINE_FRONTEND=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_csv_reader
+	@./build-fuzz/fuzz_csv_reader -max_total_time=$${FUZZ_SECONDS:-60} fuzz/corpus/csv_reader
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz

@@ -1,0 +1,7 @@
+find_package(benchmark REQUIRED)
+find_library(CSV_LIB csv REQUIRED)
+file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+if(bench_sources)
+  add_executable(holdline_bench ${bench_sources})
+  target_link_libraries(holdline_bench PRIVATE holdline_game benchmark::benchmark benchmark::benchmark_main ${CSV_LIB})
+endif()

@@ -1,0 +1,106 @@
+#pragma once
+// The one reader for every data table: a description line, a header line, then rows.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Vector3.h"
+
+namespace hl::data {
+
+// Transparent hashing so lookups by string_view allocate nothing.
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using StringMap = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
+
+// One data row: column name -> raw cell text (no trimming, quotes kept).
+using CsvRow = StringMap;
+using CsvRowPtr = std::shared_ptr<CsvRow>;
+
+// Splits text into lines at CR LF, LF CR, LF or CR (each pair counts as one break).
+std::vector<std::string_view> SplitLines(std::string_view text);
+// Splits one line at every comma outside a double-quoted stretch: a comma followed by an
+// even number of double quotes up to the end of the line. Empty pieces are kept, a
+// trailing empty field included. Linear in the length of the line.
+std::vector<std::string_view> SplitFields(std::string_view line);
+
+// Conversions as the accessors do them: blanks around the text allowed, optional sign;
+// decimals also take a '.', an exponent and ',' group separators. Locale independent.
+std::optional<int> ParseInt(std::string_view text);
+std::optional<float> ParseFloat(std::string_view text);
+
+class CSVReader {
+public:
+    static const std::string SPLIT_RE;
+    static const std::string LINE_SPLIT_RE;
+
+    CSVReader() = default;
+    explicit CSVReader(const std::string& fileName);
+    virtual ~CSVReader() = default;
+
+    // Read + RefreshDataDic on the resource of that name. Does not clear earlier rows.
+    void Load(const std::string& fileName);
+    // Fetches the table text by bare name and parses it; a missing resource changes nothing.
+    void Read(const std::string& fileName);
+    // Parses text as if it were the resource's content (tests and tools use this).
+    void ReadText(std::string_view text);
+    void RefreshDataDic();
+    void PrintData() const {}
+
+    const std::string& fileName() const { return m_fileName; }
+    bool hasHeader() const { return m_keys.has_value(); }
+    const std::vector<std::string>& keys() const;
+
+    int num() const { return static_cast<int>(m_dataList.size()); }
+    int keynum() const { return m_keys ? static_cast<int>(m_keys->size()) : 0; }
+
+    // By row index: "" outside the rows, nullopt when the row lacks the column.
+    std::optional<std::string> get(int dataIdx, std::string_view typeName) const;
+    // Conversions of get(); nullopt where the game would have raised a conversion failure
+    // (an error line is logged instead of throwing).
+    std::optional<int> getInt(int dataIdx, std::string_view typeName) const;
+    std::optional<float> getFloat(int dataIdx, std::string_view typeName) const;
+
+    // By id: "-1" without header, id or value; nullopt when the row lacks the column.
+    std::optional<std::string> getById(std::string_view id, std::string_view typeName) const;
+    // The same as a view into the table, valid while the table lives; no copy.
+    std::optional<std::string_view> getViewById(std::string_view id, std::string_view typeName) const;
+    int getIntById(std::string_view id, std::string_view typeName) const;
+    float getFloatById(std::string_view id, std::string_view typeName) const;
+    // Pieces split at '|'; empty for "-1". nullopt (and an error line) for an absent cell.
+    std::optional<std::vector<std::string>> getArrayById(std::string_view id, std::string_view typeName) const;
+    // (p0, p1, p2) for exactly three pieces, else (0, 0, 0); nullopt (and an error line) where
+    // the game would have raised a conversion failure.
+    std::optional<Vector3> GetVect3ById(std::string_view id, std::string_view typeName) const;
+
+    // Convenience overloads for integer ids.
+    std::optional<std::string> getById(int id, std::string_view typeName) const {
+        return getById(std::to_string(id), typeName);
+    }
+    int getIntById(int id, std::string_view typeName) const { return getIntById(std::to_string(id), typeName); }
+    float getFloatById(int id, std::string_view typeName) const {
+        return getFloatById(std::to_string(id), typeName);
+    }
+
+    bool hasId(std::string_view id) const { return m_datadic.find(id) != m_datadic.end(); }
+
+    // The rows themselves; callers that change them call RefreshDataDic afterwards.
+    std::vector<CsvRowPtr>& DataList() { return m_dataList; }
+    const std::vector<CsvRowPtr>& DataList() const { return m_dataList; }
+    using RowIndex = std::unordered_map<std::string, CsvRowPtr, StringHash, std::equal_to<>>;
+    RowIndex& Datadic() { return m_datadic; }
+    const RowIndex& Datadic() const { return m_datadic; }
+
+protected:
+    std::string m_fileName;
+    std::optional<std::vector<std::string>> m_keys;
+    std::vector<CsvRowPtr> m_dataList;
+    RowIndex m_datadic;
+};
+
+}  // namespace hl::data

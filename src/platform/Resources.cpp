@@ -1,0 +1,62 @@
+#include "platform/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace hl {
+namespace {
+std::filesystem::path& rootRef() {
+    static std::filesystem::path root = [] {
+        if (const char* env = std::getenv("HOLDLINE_ASSETS"); env && *env) return std::filesystem::path(env);
+#ifdef HOLDLINE_ASSETS_DIR
+        return std::filesystem::path(HOLDLINE_ASSETS_DIR);
+#else
+        return std::filesystem::path("assets");
+#endif
+    }();
+    return root;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return std::move(ss).str();
+}
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) { rootRef() = std::move(root); }
+const std::filesystem::path& Resources::Root() { return rootRef(); }
+
+bool Resources::IsBareName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return true;
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view relativePath) {
+    if (relativePath.empty() || relativePath.find('\0') != std::string_view::npos) return std::nullopt;
+    std::filesystem::path rel{std::string(relativePath)};
+    if (rel.is_absolute()) return std::nullopt;
+    for (const auto& part : rel)
+        if (part == "..") return std::nullopt;
+    return Root() / rel;
+}
+
+std::optional<std::string> Resources::LoadTableText(std::string_view name) {
+    if (!IsBareName(name)) return std::nullopt;
+    auto p = Root() / "tables" / (std::string(name) + ".csv");
+    if (!std::filesystem::is_regular_file(p)) return std::nullopt;
+    return readFile(p);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view relativePath) {
+    auto p = Resolve(relativePath);
+    if (!p || !std::filesystem::is_regular_file(*p)) return std::nullopt;
+    return readFile(*p);
+}
+
+}  // namespace hl

@@ -1,0 +1,29 @@
+#pragma once
+// Text resources addressed by bare name, read from the assets folder.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hl {
+
+class Resources {
+public:
+    // The assets root: the folder holding tables/, scenes/, resources/, ...
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+
+    // A data table's text by its bare name ("enemy", "level_12"): assets/tables/<name>.csv.
+    // Empty when there is no such table or the name is not a bare name.
+    static std::optional<std::string> LoadTableText(std::string_view name);
+
+    // Any asset by a relative path below the root ("scenes/MenuScene.json").
+    // Absolute paths and paths that climb out of the root are refused.
+    static std::optional<std::string> LoadText(std::string_view relativePath);
+    static std::optional<std::filesystem::path> Resolve(std::string_view relativePath);
+
+    // True when the name has no folder part, no dot segments and no NUL.
+    static bool IsBareName(std::string_view name);
+};
+
+}  // namespace hl
