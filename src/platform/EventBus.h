@@ -28,6 +28,8 @@ struct FixedString {
     char chars[N]{};
     constexpr FixedString(const char (&s)[N]) { std::copy_n(s, N, chars); }
     constexpr std::string_view view() const { return {chars, N - 1}; }
+    constexpr operator std::string_view() const { return view(); }
+    friend constexpr bool operator==(const FixedString& a, std::string_view b) { return a.view() == b; }
 };
 
 namespace detail {
