@@ -101,6 +101,9 @@ protected:
     std::optional<std::vector<std::string>> m_keys;
     std::vector<CsvRowPtr> m_dataList;
     RowIndex m_datadic;
+
+private:
+    std::optional<std::string> cellAt(int dataIdx, std::string_view typeName) const;
 };
 
 }  // namespace hl::data
