@@ -179,6 +179,7 @@ struct Query;
 template <FixedString Name, class R, class... Args>
 struct Query<Name, R(Args...)> {
     static_assert(!std::is_void_v<R>, "a query needs an answer type; use Event for void");
+    static_assert(!std::is_reference_v<R>, "a query answers by value or pointer");
     static_assert((!std::is_rvalue_reference_v<Args> && ...),
                   "a query's arguments are handed to several listeners and cannot be moved");
     static constexpr std::string_view name = Name.view();
@@ -341,7 +342,7 @@ private:
             return std::function<typename Q::Stored>(std::forward<Fn>(fn));
         } else {
             return [f = std::forward<Fn>(fn)](P... args) mutable -> std::optional<typename Q::Result> {
-                return std::invoke(f, static_cast<P>(args)...);
+                return std::invoke(f, std::forward<P>(args)...);
             };
         }
     }
