@@ -1,0 +1,19 @@
+#include "platform/Component.h"
+
+#include "platform/GameObject.h"
+
+namespace hl {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (owner_) owner_->syncComponent(*this);  // unattached: read at AddComponent
+}
+
+bool Component::IsDestroying() const { return destroyQueued_ || dying_ || (owner_ && owner_->IsDestroying()); }
+
+void Component::Deserialize(const nlohmann::json&) {}
+
+}  // namespace hl

@@ -1,0 +1,260 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace hl {
+
+Scene::Scene() = default;
+Scene::~Scene() { freeAll(); }
+
+Scene& Scene::Current() { return Engine::Instance().scene(); }
+
+GameObject* Scene::adopt(std::unique_ptr<GameObject> obj) {
+    GameObject* raw = obj.get();
+    raw->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(obj));
+    roots_.push_back(raw);
+    return raw;
+}
+
+void Scene::addRoot(GameObject* obj) { roots_.push_back(obj); }
+
+void Scene::removeRoot(GameObject* obj) {
+    auto it = std::find(roots_.begin(), roots_.end(), obj);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::registerTick(Component* c) {
+    c->tickIndex_ = ticks_.size();
+    ticks_.push_back(c);
+}
+
+void Scene::unregisterTick(Component* c) {
+    if (c->tickIndex_ < ticks_.size() && ticks_[c->tickIndex_] == c) {
+        ticks_[c->tickIndex_] = nullptr;
+        ++tickHoles_;
+    }
+}
+
+void Scene::compactTicks() {
+    if (tickHoles_ == 0 || iterating_ > 0) return;
+    std::erase(ticks_, nullptr);
+    for (size_t i = 0; i < ticks_.size(); ++i) ticks_[i]->tickIndex_ = i;
+    tickHoles_ = 0;
+}
+
+void Scene::queueStart(Component* c) {
+    c->startQueued_ = true;
+    pendingStarts_.emplace_back(c);
+}
+
+void Scene::flushStarts() {
+    // Starts may add components whose Start is then run here too.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i].get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->notifiedEnabled_ || c->dying_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStarts_.clear();
+}
+
+// Components that joined during the walk wait for the next one.
+void Scene::forEachTicking(void (Component::*hook)()) {
+    ++iterating_;
+    const size_t n = ticks_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = ticks_[i]; c && c->started_ && c->notifiedEnabled_) (c->*hook)();
+    --iterating_;
+}
+
+void Scene::runFixedUpdate() { forEachTicking(&Component::FixedUpdate); }
+void Scene::runUpdate() { forEachTicking(&Component::Update); }
+void Scene::runLateUpdate() { forEachTicking(&Component::LateUpdate); }
+
+void Scene::broadcastApplicationPause(bool paused) {
+    ++iterating_;
+    ++hookDepth_;
+    const size_t n = ticks_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = ticks_[i]; c && c->notifiedEnabled_) c->OnApplicationPause(paused);
+    --hookDepth_;
+    --iterating_;
+}
+
+namespace {
+bool matchesActive(const GameObject& go, bool includeInactive) { return includeInactive || go.activeInHierarchy(); }
+
+GameObject* findByName(GameObject& go, std::string_view name, bool includeInactive) {
+    if (!matchesActive(go, includeInactive)) return nullptr;  // an inactive parent hides its subtree
+    if (go.name() == name) return &go;
+    for (Transform* c : go.transform().children())
+        if (GameObject* hit = findByName(c->gameObject(), name, includeInactive)) return hit;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const {
+    while (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
+    if (nameOrPath.empty()) return nullptr;
+    const size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (GameObject* r : roots_)
+            if (GameObject* hit = findByName(*r, nameOrPath, includeInactive)) return hit;
+        return nullptr;
+    }
+    const std::string_view first = nameOrPath.substr(0, slash), rest = nameOrPath.substr(slash + 1);
+    for (GameObject* r : roots_) {
+        if (r->name() != first) continue;
+        Transform* t = r->transform().Find(rest);
+        if (!t) continue;
+        if (includeInactive || t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void Scene::queueDestroy(GameObject* obj, Component* c, float delay) {
+    double due = -std::numeric_limits<double>::infinity();
+    if (std::isfinite(delay) && delay > 0.0f) due = Engine::Instance().frameTime() + delay;
+    if (obj) obj->destroyQueued_ = true;
+    if (c) c->destroyQueued_ = true;
+    destroys_.push_back({Ref<GameObject>(obj), Ref<Component>(c), due});
+}
+
+void Scene::UnloadNonPersistent() {
+    const std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots)
+        if (!r->persistent_) queueDestroy(r, nullptr, 0.0f);
+    if (!Engine::Instance().inFrame() && hookDepth_ == 0) runDestroys();
+}
+
+void Scene::runDestroys() {
+    if (runningDestroys_) return;  // the running step picks up what its hooks queue
+    runningDestroys_ = true;
+    const double now = Engine::Instance().frameTime();
+    // Hooks may destroy more; bounded so a hook that always does cannot hang the frame.
+    for (int pass = 0; pass < 64; ++pass) {
+        std::vector<PendingDestroy> due;
+        auto keep = std::stable_partition(destroys_.begin(), destroys_.end(),
+                                          [now](const PendingDestroy& d) { return d.due > now; });
+        due.assign(std::make_move_iterator(keep), std::make_move_iterator(destroys_.end()));
+        destroys_.erase(keep, destroys_.end());
+        if (due.empty()) break;
+        for (const PendingDestroy& d : due) {
+            if (GameObject* go = d.object.get())
+                destroyObject(go);
+            else if (Component* c = d.component.get())
+                destroyComponent(c);
+        }
+    }
+    // Entries whose object went away (destroyed with a parent, or recycled) are dropped.
+    std::erase_if(destroys_, [](const PendingDestroy& d) { return !d.object.alive() && !d.component.alive(); });
+    runningDestroys_ = false;
+}
+
+void Scene::destroyObject(GameObject* root) {
+    // Nothing is freed while hooks run, so raw pointers stay valid until the free below.
+    std::vector<GameObject*> order;
+    auto gather = [&order](auto& self, GameObject* go) -> void {
+        if (!go->dying_) {
+            go->dying_ = true;
+            go->destroyQueued_ = true;
+            for (auto& c : go->components_) c->dying_ = true;
+            order.push_back(go);
+        }
+        for (Transform* c : go->transform().children()) self(self, &c->gameObject());
+    };
+    gather(gather, root);
+
+    ++hookDepth_;
+    size_t notified = 0;
+    while (notified < order.size()) {
+        const size_t end = order.size();
+        for (size_t i = notified; i < end; ++i) order[i]->syncComponents();
+        for (size_t i = notified; i < end; ++i) {
+            auto& comps = order[i]->components_;
+            for (size_t k = 0; k < comps.size(); ++k) {
+                Component* c = comps[k].get();
+                if (c->awake_ && c->ticks_ && !c->destroyNotified_) {
+                    c->destroyNotified_ = true;
+                    c->OnDestroy();
+                }
+            }
+        }
+        notified = end;
+        // Anything attached below a dying object meanwhile goes with it.
+        for (size_t i = 0; i < end; ++i) gather(gather, order[i]);
+    }
+    --hookDepth_;
+
+    // Every handle goes empty at once, then the memory goes, children before parents.
+    for (GameObject* go : order) {
+        for (auto& c : go->components_) c->ReleaseRefSlot();
+        go->ReleaseRefSlot();
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) freeObject(*it);
+}
+
+void Scene::freeObject(GameObject* go) {
+    Transform& t = go->transform();
+    if (Transform* p = t.parent_) {
+        if (!p->gameObject().dying_) {
+            auto& sib = p->children_;
+            sib.erase(std::find(sib.begin(), sib.end(), &t));
+        }
+    } else {
+        removeRoot(go);
+    }
+    t.parent_ = nullptr;
+    t.children_.clear();
+    for (auto& c : go->components_)
+        if (c->ticks_) unregisterTick(c.get());
+    const size_t idx = go->sceneIndex_;
+    std::unique_ptr<GameObject> doomed = std::move(objects_[idx]);
+    if (idx + 1 != objects_.size()) {
+        objects_[idx] = std::move(objects_.back());
+        objects_[idx]->sceneIndex_ = idx;
+    }
+    objects_.pop_back();
+    doomed.reset();
+}
+
+void Scene::destroyComponent(Component* c) {
+    GameObject& go = c->gameObject();
+    if (go.dying_ || c->dying_) return;
+    c->dying_ = true;
+    ++hookDepth_;
+    go.syncComponent(*c);
+    if (c->awake_ && !c->destroyNotified_) {
+        c->destroyNotified_ = true;
+        c->OnDestroy();
+    }
+    --hookDepth_;
+    c->ReleaseRefSlot();
+    unregisterTick(c);
+    auto& comps = go.components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != comps.end()) comps.erase(it);
+}
+
+void Scene::freeAll() {
+    for (auto& go : objects_) {
+        for (auto& c : go->components_) c->ReleaseRefSlot();
+        go->ReleaseRefSlot();
+    }
+    roots_.clear();
+    ticks_.clear();
+    tickHoles_ = 0;
+    pendingStarts_.clear();
+    destroys_.clear();
+    objects_.clear();
+}
+
+}  // namespace hl

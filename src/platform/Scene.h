@@ -1,0 +1,91 @@
+#pragma once
+// The objects of the running game: every GameObject, the roots in creation order, the per-frame
+// call lists and the deferred destroys. One scene at a time; objects marked persistent
+// (DontDestroyOnLoad) outlive UnloadNonPersistent, which a scene change calls.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Ref.h"
+
+namespace hl {
+
+class Component;
+class GameObject;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The engine's scene.
+    static Scene& Current();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    std::size_t objectCount() const { return objects_.size(); }
+    GameObject* Find(std::string_view nameOrPath, bool includeInactive = false) const;
+
+    // Destroys every root not marked persistent, with its tree. Inside a frame this happens in
+    // the frame's destroy step; outside a frame, at once.
+    void UnloadNonPersistent();
+
+    std::size_t pendingDestroyCount() const { return destroys_.size(); }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend void Destroy(GameObject*, float);
+    friend void Destroy(Component*, float);
+
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due;
+    };
+
+    GameObject* adopt(std::unique_ptr<GameObject> obj);
+    void addRoot(GameObject* obj);
+    void removeRoot(GameObject* obj);
+    void registerTick(Component* c);
+    void unregisterTick(Component* c);
+    void queueStart(Component* c);
+    void queueDestroy(GameObject* obj, Component* c, float delay);
+
+    // Runs the destroys that are due now (the frame's destroy step).
+    void runDestroys();
+    void flushStarts();
+    void runFixedUpdate();
+    void runUpdate();
+    void runLateUpdate();
+    void forEachTicking(void (Component::*hook)());
+    void broadcastApplicationPause(bool paused);
+    void compactTicks();
+
+    void destroyObject(GameObject* obj);
+    void destroyComponent(Component* c);
+    void freeObject(GameObject* obj);
+    // Teardown: frees everything without calling any hook.
+    void freeAll();
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> ticks_;  // creation order; null where a component was removed
+    std::size_t tickHoles_ = 0;
+    int iterating_ = 0;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<PendingDestroy> destroys_;
+    bool runningDestroys_ = false;
+    int hookDepth_ = 0;  // lifecycle hooks on the stack outside a frame
+};
+
+}  // namespace hl

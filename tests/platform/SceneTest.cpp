@@ -1,0 +1,64 @@
+#include "EngineFixture.h"
+
+#include "platform/Scene.h"
+
+using namespace hl;
+using hl::test::AddRecorder;
+using hl::test::EngineTest;
+using Journal = std::vector<std::string>;
+
+using SceneTest = EngineTest;
+
+TEST_F(SceneTest, UnloadKeepsPersistentTreesOnly) {
+    Journal j;
+    GameObject* audio = GameObject::Create("AudioMgr");
+    DontDestroyOnLoad(audio);
+    GameObject* source = GameObject::Create("source", audio);
+    GameObject* level = GameObject::Create("level");
+    GameObject* spawner = GameObject::Create("spawner", level);
+    AddRecorder(spawner, j, "spawner");
+    GameObject* keepViaChild = GameObject::Create("rig");
+    DontDestroyOnLoad(GameObject::Create("camera", keepViaChild));  // keeps the whole tree
+    Ref<GameObject> levelRef(level);
+
+    Scene::Current().UnloadNonPersistent();  // outside a frame: at once
+    EXPECT_FALSE(levelRef);
+    EXPECT_EQ(j, (Journal{"spawner.Awake", "spawner.OnEnable", "spawner.OnDisable", "spawner.OnDestroy"}));
+    EXPECT_EQ(Scene::Current().roots(), (std::vector<GameObject*>{audio, keepViaChild}));
+    EXPECT_EQ(audio->transform().Find("source"), &source->transform());
+    EXPECT_EQ(Scene::Current().objectCount(), 4u);
+}
+
+namespace {
+// A button that changes the scene from its Update, as a menu does.
+class LeaveButton : public Component {
+public:
+    bool clicked = false;
+    bool* stillFound = nullptr;
+    void Update() override {
+        if (!clicked) return;
+        clicked = false;
+        Scene::Current().UnloadNonPersistent();
+        *stillFound = GameObject::Find("menu") == &gameObject();
+    }
+};
+}  // namespace
+
+TEST_F(SceneTest, UnloadFromInsideAFrameWaitsForTheDestroyStep) {
+    GameObject* menu = GameObject::Create("menu");
+    auto* button = menu->AddComponent<LeaveButton>();
+    Journal j;
+    AddRecorder(GameObject::Create("later"), j, "later");
+    Step(1, 0.001f);
+    j.clear();
+    bool stillFound = false;
+    button->stillFound = &stillFound;
+    button->clicked = true;
+    Ref<GameObject> menuRef(menu);
+    Step(1, 0.001f);
+    EXPECT_TRUE(stillFound);  // the caller is not pulled from under its own Update
+    EXPECT_FALSE(menuRef);
+    // Objects after the caller still ran their frame before going.
+    EXPECT_EQ(j, (Journal{"later.Update", "later.LateUpdate", "later.OnDisable", "later.OnDestroy"}));
+    EXPECT_EQ(Scene::Current().objectCount(), 0u);
+}
