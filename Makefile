@@ -35,7 +35,7 @@ tables: build
 test: bootstrap
 	@cmake -S . -B $(TEST_BUILD) $(GEN) $(TEST_FLAGS) >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
-	@if [ -x $(TEST_BUILD)/holdline-tables ]; then ./$(TEST_BUILD)/holdline-tables; fi
+	@./$(TEST_BUILD)/holdline-tables
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: bootstrap

@@ -1,0 +1,138 @@
+#include "data/catalogue/TablesTool.h"
+
+#include <charconv>
+#include <optional>
+#include <ostream>
+
+#include "data/CSVReader.h"
+#include "data/catalogue/TableLint.h"
+
+namespace hl::data {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: holdline-tables [--assets DIR]                        check every table file\n"
+    "       holdline-tables [--assets DIR] get TABLE ID COLUMN    print a cell as the game reads it\n"
+    "       holdline-tables headers TABLE                         print a fresh file's first two lines\n"
+    "       holdline-tables list                                  print the table names\n";
+
+int usage(std::ostream& err, const std::string& why) {
+    if (!why.empty()) err << "holdline-tables: " << why << "\n";
+    err << kUsage;
+    return 2;
+}
+
+int lint(const std::filesystem::path& assets, std::ostream& out, std::ostream& err) {
+    const LintResult r = LintAssets(assets);
+    for (const auto& p : r.problems) err << FormatProblem(p) << "\n";
+    if (!r.ok()) {
+        err << "holdline-tables: " << r.problems.size() << " problem" << (r.problems.size() == 1 ? "" : "s")
+            << " in " << (assets / "tables").string() << "\n";
+        return 1;
+    }
+    out << "holdline-tables: " << r.tables << " tables, " << r.rows << " rows, " << r.columns
+        << " columns checked, no problems\n";
+    return 0;
+}
+
+}  // namespace
+
+std::string FormatDecimal(float value) {
+    char buf[32];
+    const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) return "?";
+    return std::string(buf, p);
+}
+
+std::optional<std::string> ReadCellAsGame(const std::filesystem::path& assetsDir, const TableSpec& table,
+                                          const std::string& id, const std::string& column) {
+    CSVReader reader;
+    // A missing file is an empty table to the game: every read gives "-1".
+    if (auto text = ReadWholeFile(assetsDir / "tables" / (table.name + ".csv"))) {
+        reader.ReadText(*text);
+        reader.RefreshDataDic();
+    }
+    const auto cell = reader.getViewById(id, column);
+    if (!cell) return std::string("(absent)");
+    if (*cell == "-1") return std::string("-1");
+    const ColumnSpec* spec = table.column(column);
+    const ColumnKind kind = spec ? spec->kind : ColumnKind::Text;
+    switch (kind) {
+        case ColumnKind::Integer:
+        case ColumnKind::WholeDecimal: {
+            // The integer accessor reads anything unconvertible as -1.
+            return std::to_string(ParseInt(*cell).value_or(-1));
+        }
+        case ColumnKind::Decimal: return FormatDecimal(ParseFloat(*cell).value_or(-1.0f));
+        case ColumnKind::Text:
+        case ColumnKind::List: return std::string(*cell);
+        case ColumnKind::Vector: {
+            const auto pieces = reader.getArrayById(id, column).value_or(std::vector<std::string>{});
+            if (pieces.size() != 3) return std::string("0|0|0");
+            std::string out;
+            for (const auto& piece : pieces) {
+                const auto v = ParseFloat(piece);
+                if (!v) return std::nullopt;
+                if (!out.empty()) out += '|';
+                out += FormatDecimal(*v);
+            }
+            return out;
+        }
+    }
+    return std::string(*cell);
+}
+
+int RunTablesTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::filesystem::path assets =
+#ifdef HOLDLINE_ASSETS_DIR
+        HOLDLINE_ASSETS_DIR;
+#else
+        "assets";
+#endif
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--assets") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return usage(err, "--assets needs a folder");
+            assets = args[++i];
+        } else if (a == "-h" || a == "--help") {
+            out << kUsage;
+            return 0;
+        } else if (a.starts_with("-")) {
+            return usage(err, "unknown option " + a);
+        } else {
+            rest.push_back(a);
+        }
+    }
+    const Catalogue& cat = Catalogue::Game();
+    if (rest.empty()) return lint(assets, out, err);
+
+    const std::string& cmd = rest[0];
+    if (cmd == "list" && rest.size() == 1) {
+        for (const auto& t : cat.tables()) out << t.name << "\n";
+        return 0;
+    }
+    if (cmd == "headers" && rest.size() == 2) {
+        const TableSpec* t = cat.find(rest[1]);
+        if (!t) return usage(err, "no table named " + rest[1]);
+        out << t->description << "\n" << HeaderLine(*t) << "\n";
+        return 0;
+    }
+    if (cmd == "get" && rest.size() == 4) {
+        const TableSpec* t = cat.find(rest[1]);
+        if (!t) return usage(err, "no table named " + rest[1]);
+        const auto cell = ReadCellAsGame(assets, *t, rest[2], rest[3]);
+        if (!cell) {
+            err << "holdline-tables: " << t->name << " " << rest[2] << " " << rest[3]
+                << ": not three decimals; the game fails to read this cell\n";
+            return 1;
+        }
+        out << *cell << "\n";
+        return 0;
+    }
+    if (cmd == "list" || cmd == "headers" || cmd == "get") return usage(err, "wrong arguments for " + cmd);
+    return usage(err, "unknown command " + cmd);
+}
+
+}  // namespace hl::data
