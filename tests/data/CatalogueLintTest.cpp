@@ -62,27 +62,27 @@ TEST_F(CatalogueLintFaults, EachFaultIsReportedAtItsFileAndLine) {
          "missing column drop_weight3 (decimal)"},
         {"bad integer", "level_12",
          [](CatalogueLintFaults& f) {
-             return f.AppendLine("level_12", f.Row("level_12", {{"ID", "1"}, {"wave", "one"}, {"enemy_ID", "101"}}));
+             return f.AppendLine("level_12", f.Row("level_12", {{"ID", "t1"}, {"wave", "one"}, {"enemy_ID", "101"}}));
          },
          "column wave: \"one\" is not an integer"},
         {"bad vector", "effectConfig",
          [](CatalogueLintFaults& f) {
-             return f.AppendLine("effectConfig", f.Row("effectConfig", {{"ID", "7"}, {"position", "1|2"}}));
+             return f.AppendLine("effectConfig", f.Row("effectConfig", {{"ID", "t7"}, {"position", "1|2"}}));
          },
          "column position: \"1|2\" is not three decimals"},
         {"vector piece not a number", "effectConfig",
          [](CatalogueLintFaults& f) {
-             return f.AppendLine("effectConfig", f.Row("effectConfig", {{"ID", "7"}, {"direction", "0|up|1"}}));
+             return f.AppendLine("effectConfig", f.Row("effectConfig", {{"ID", "t7"}, {"direction", "0|up|1"}}));
          },
          "column direction: \"0|up|1\" is not three decimals"},
         {"whole number with a fraction", "wpnConfig",
          [](CatalogueLintFaults& f) {
-             return f.AppendLine("wpnConfig", f.Row("wpnConfig", {{"wpn_ID", "1101"}, {"wpn_type", "1.5"}}));
+             return f.AppendLine("wpnConfig", f.Row("wpnConfig", {{"wpn_ID", "99901"}, {"wpn_type", "1.5"}}));
          },
          "column wpn_type: \"1.5\" is not a whole number"},
         {"bad decimal", "enemy",
          [](CatalogueLintFaults& f) {
-             return f.AppendLine("enemy", f.Row("enemy", {{"enemy_ID", "e1"}, {"enemy_HP", "12.5.1"}}));
+             return f.AppendLine("enemy", f.Row("enemy", {{"enemy_ID", "t_e1"}, {"enemy_HP", "12.5.1"}}));
          },
          "column enemy_HP: \"12.5.1\" is not a decimal"},
         {"duplicate id", "BUILD_CONFIG",
@@ -92,8 +92,8 @@ TEST_F(CatalogueLintFaults, EachFaultIsReportedAtItsFileAndLine) {
          [](CatalogueLintFaults& f) { return f.AppendLine("GAME_CONFIG", ",1.0.0,1,0"); },
          "row without an id"},
         {"id with blanks", "items",
-         [](CatalogueLintFaults& f) { return f.AppendLine("items", f.Row("items", {{"items_ID", "401 "}})); },
-         "id \"401 \" has blanks around it"},
+         [](CatalogueLintFaults& f) { return f.AppendLine("items", f.Row("items", {{"items_ID", "99401 "}})); },
+         "id \"99401 \" has blanks around it"},
         {"line numbers count CR LF, blank lines and CR alone", "level_3",
          [](CatalogueLintFaults& f) {
              const std::string text = f.Read("level_3");
@@ -106,7 +106,7 @@ TEST_F(CatalogueLintFaults, EachFaultIsReportedAtItsFileAndLine) {
          "column wave: \"x\" is not an integer"},
         {"count beyond the header", "cost",
          [](CatalogueLintFaults& f) {
-             return f.AppendLine("cost", f.Row("cost", {{"cost_ID", "c1"}, {"cost_type", "4"}}));
+             return f.AppendLine("cost", f.Row("cost", {{"cost_ID", "t_c1"}, {"cost_type", "4"}}));
          },
          "cost_type 4 needs column obj_ID_4"},
         {"ids out of sequence", "mission",
@@ -137,10 +137,10 @@ TEST_F(CatalogueLintFaults, EachFaultIsReportedAtItsFileAndLine) {
          },
          "column tips_word appears twice"},
         {"unquoted comma in text", "tips",
-         [](CatalogueLintFaults& f) { return f.AppendLine("tips", "1,Stay low,then move"); },
+         [](CatalogueLintFaults& f) { return f.AppendLine("tips", "901,Stay low,then move"); },
          "row has 3 fields, the header 2"},
         {"row ends early", "level_5",
-         [](CatalogueLintFaults& f) { return f.AppendLine("level_5", "1,1"); },
+         [](CatalogueLintFaults& f) { return f.AppendLine("level_5", "t1,1"); },
          "row ends before column enemy_number"},
         {"no header line", "Sample",
          [](CatalogueLintFaults& f) {
@@ -177,8 +177,8 @@ TEST_F(CatalogueLintFaults, EachFaultIsReportedAtItsFileAndLine) {
 }
 
 TEST_F(CatalogueLintFaults, EmptyCellsAndTrailingCommasAreFine) {
-    AppendLine("enemy", Row("enemy", {{"enemy_ID", "e1"}}));
-    AppendLine("tips", "1,Reload behind cover,,");
+    AppendLine("enemy", Row("enemy", {{"enemy_ID", "t_e1"}}));
+    AppendLine("tips", "903,Reload behind cover,,");
     AppendLine("tips", "");
     AppendLine("tips", ",,");
     const LintResult r = LintAssets(root_);
@@ -186,16 +186,16 @@ TEST_F(CatalogueLintFaults, EmptyCellsAndTrailingCommasAreFine) {
 }
 
 TEST_F(CatalogueLintFaults, CountsRowsAsTheReaderDoes) {
-    AppendLine("tips", "1,Reload behind cover");
+    AppendLine("tips", "901,Reload behind cover");
     AppendLine("tips", "");
-    AppendLine("tips", "2,Aim for the head");
+    AppendLine("tips", "902,Aim for the head");
     const LintResult r = LintAssets(root_);
     ASSERT_TRUE(r.ok()) << describe(r);
     const LintResult clean = LintAssets(HOLDLINE_ASSETS_DIR);
     EXPECT_EQ(r.rows, clean.rows + 2);
-    for (const auto& c : r.counts) {
-        if (c.table->name == "tips") {
-            EXPECT_EQ(c.rows, 2);
+    for (size_t i = 0; i < r.counts.size(); ++i) {
+        if (r.counts[i].table->name == "tips") {
+            EXPECT_EQ(r.counts[i].rows, clean.counts.at(i).rows + 2);
         }
     }
 }

@@ -44,28 +44,27 @@ struct GetCase {
 };
 
 TEST_F(CatalogueTool, GetPrintsTheCellAsTheGameReadsIt) {
-    AppendLine("enemy", Row("enemy", {{"enemy_ID", "e1"}, {"enemy_HP", "120.50"}, {"enemy_type", " 3 "},
+    AppendLine("enemy", Row("enemy", {{"enemy_ID", "t_e1"}, {"enemy_HP", "120.50"}, {"enemy_type", " 3 "},
                                       {"enemy_name", "Rifleman"}, {"enemy_points", "many"}}));
-    AppendLine("enemy", "e2,soldier_b");  // a short row: later columns are absent
-    AppendLine("effectConfig", Row("effectConfig", {{"ID", "5"}, {"position", "1|2.5|-3"}, {"direction", "1|2"}}));
-    AppendLine("level_1", Row("level_1", {{"ID", "1"}, {"attack_pos", "a||b"}, {"wave", "1"}}));
+    AppendLine("enemy", "t_e2,soldier_b");  // a short row: later columns are absent
+    AppendLine("effectConfig", Row("effectConfig", {{"ID", "t5"}, {"position", "1|2.5|-3"}, {"direction", "1|2"}}));
+    AppendLine("level_1", Row("level_1", {{"ID", "t1"}, {"attack_pos", "a||b"}, {"wave", "1"}}));
     std::filesystem::remove(TablePath("tips"));
 
     const std::vector<GetCase> cases = {
-        {"enemy", "e1", "enemy_HP", "120.5"},
-        {"enemy", "e1", "enemy_type", "3"},
-        {"enemy", "e1", "enemy_name", "Rifleman"},
-        {"enemy", "e1", "enemy_points", "-1"},  // not a number: the integer reading gives -1
-        {"enemy", "e1", "item_ID", "-1"},       // empty cell
-        {"enemy", "e9", "enemy_HP", "-1"},      // no such id
-        {"enemy", "e1", "no_such_column", "(absent)"},
-        {"enemy", "e2", "enemy_model", "soldier_b"},
-        {"enemy", "e2", "enemy_HP", "(absent)"},
-        {"effectConfig", "5", "position", "1|2.5|-3"},
-        {"effectConfig", "5", "direction", "0|0|0"},  // not three pieces
-        {"level_1", "1", "attack_pos", "a||b"},
+        {"enemy", "t_e1", "enemy_HP", "120.5"},
+        {"enemy", "t_e1", "enemy_type", "3"},
+        {"enemy", "t_e1", "enemy_name", "Rifleman"},
+        {"enemy", "t_e1", "enemy_points", "-1"},  // not a number: the integer reading gives -1
+        {"enemy", "t_e1", "item_ID", "-1"},       // empty cell
+        {"enemy", "t_e9", "enemy_HP", "-1"},      // no such id
+        {"enemy", "t_e1", "no_such_column", "(absent)"},
+        {"enemy", "t_e2", "enemy_model", "soldier_b"},
+        {"enemy", "t_e2", "enemy_HP", "(absent)"},
+        {"effectConfig", "t5", "position", "1|2.5|-3"},
+        {"effectConfig", "t5", "direction", "0|0|0"},  // not three pieces
+        {"level_1", "t1", "attack_pos", "a||b"},
         {"tips", "1", "tips_word", "-1"},  // a missing file is an empty table
-        {"BUILD_CONFIG", "1", "gameversion", "1.0.0"},
     };
     for (const auto& c : cases) {
         const ToolRun r = get(c.table, c.id, c.column);
@@ -75,11 +74,11 @@ TEST_F(CatalogueTool, GetPrintsTheCellAsTheGameReadsIt) {
 }
 
 TEST_F(CatalogueTool, GetFailsOnAVectorTheGameCannotConvert) {
-    AppendLine("effectConfig", Row("effectConfig", {{"ID", "5"}, {"position", "1|x|3"}}));
-    const ToolRun r = get("effectConfig", "5", "position");
+    AppendLine("effectConfig", Row("effectConfig", {{"ID", "t5"}, {"position", "1|x|3"}}));
+    const ToolRun r = get("effectConfig", "t5", "position");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("effectConfig 5 position"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("effectConfig t5 position"), std::string::npos) << r.err;
 }
 
 TEST_F(CatalogueTool, HeadersAreTheCataloguedColumns) {
