@@ -153,12 +153,13 @@ EventBus& GameObject::Events() {
     return *events_;
 }
 
+// Without an engine no object exists (a destructor running at teardown must not start a new one).
 void Destroy(GameObject* obj, float delay) {
-    if (obj) Scene::Current().queueDestroy(obj, nullptr, delay);
+    if (obj && Engine::Exists()) Scene::Current().queueDestroy(obj, nullptr, delay);
 }
 
 void Destroy(Component* component, float delay) {
-    if (!component) return;
+    if (!component || !Engine::Exists()) return;
     if (dynamic_cast<Transform*>(component)) {
         LogSystem::Logger::Error("Destroy: a Transform goes only with its GameObject (" +
                                  component->gameObject().name() + ")");

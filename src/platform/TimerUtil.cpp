@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ProcessState.h"
@@ -30,6 +31,8 @@ TimerUtil::~TimerUtil() {
 }
 
 TimerUtil& TimerUtil::Instance() { return ProcessSingleton<TimerUtil>::Instance(); }
+
+GameObject* TimerUtil::host() const { return host_.get(); }
 
 void TimerUtil::ensureHost() {
     if (host_.alive()) return;

@@ -3,18 +3,21 @@
 // frame's timer phase. Process-wide; its host object "Timers" is created on first use and
 // survives scene changes. A timer may name a target: when the target is gone (destroyed or
 // recycled) at fire time, the call is dropped and an error is logged.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "platform/Engine.h"
 #include "platform/Ref.h"
 
 namespace hl {
+
+class GameObject;
 
 // What a timer calls: the code, the method name CancelAll(name) matches, and an optional target
 // whose death cancels the call.
@@ -41,6 +44,11 @@ TimerCall Method(T* obj, std::string name, void (T::*fn)(P...), A&&... args) {
     return TimerCall(obj, std::move(name),
                      [obj, fn, ... bound = std::forward<A>(args)]() mutable { (obj->*fn)(bound...); });
 }
+template <class T, class... P, class... A>
+TimerCall Method(T* obj, std::string name, void (T::*fn)(P...) const, A&&... args) {
+    return TimerCall(obj, std::move(name),
+                     [obj, fn, ... bound = std::forward<A>(args)]() mutable { (obj->*fn)(bound...); });
+}
 
 class TimerUtil {
 public:
@@ -55,6 +63,12 @@ public:
 
     // Once, after `delay` seconds of game time (at the earliest in the next timer phase).
     static TimerId In(float delay, TimerCall call);
+    // Once, handing `arg` to the callback.
+    template <class F, class A>
+        requires std::is_invocable_v<F&, A&>
+    static TimerId In(float delay, F&& fn, A&& arg) {
+        return In(delay, TimerCall([f = std::forward<F>(fn), a = std::forward<A>(arg)]() mutable { f(a); }));
+    }
     // `times` calls: the first after `delay`, the others `interval` apart. Below 1: nothing.
     static TimerId In(float delay, TimerCall call, int times, float interval);
     // Forever: the first call after `delay`, then every `interval`.
@@ -68,7 +82,7 @@ public:
     static void DestroyAll();
 
     std::size_t pendingCount() const;
-    GameObject* host() const { return host_.get(); }
+    GameObject* host() const;
 
     // Runs what is due; the engine calls this in its timer phase.
     void Tick();
@@ -92,7 +106,7 @@ private:
     std::map<Key, Timer> queue_;
     std::vector<std::pair<Key, Timer>> addedDuringTick_;
     Ref<GameObject> host_;
-    Engine::HookId hook_ = 0;
+    std::uint64_t hook_ = 0;  // the engine's timer-phase hook
     TimerId nextId_ = 1;
     bool ticking_ = false;
     TimerId firingId_ = 0;

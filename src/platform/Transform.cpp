@@ -205,4 +205,12 @@ Transform* Transform::Find(std::string_view path) const {
     return cur == this ? nullptr : const_cast<Transform*>(cur);
 }
 
+Transform* Transform::FindDeep(std::string_view name) const {
+    for (Transform* c : children_) {
+        if (c->gameObject().name() == name) return c;
+        if (Transform* hit = c->FindDeep(name)) return hit;
+    }
+    return nullptr;
+}
+
 }  // namespace hl

@@ -72,6 +72,8 @@ public:
     // A descendant by "a/b/c" path of child names, inactive objects included; the first match
     // in sibling order at each level. Empty segments are skipped.
     Transform* Find(std::string_view path) const;
+    // The first descendant with this name, depth-first, inactive objects included.
+    Transform* FindDeep(std::string_view name) const;
 
 private:
     friend class GameObject;

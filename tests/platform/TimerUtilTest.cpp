@@ -24,6 +24,8 @@ std::vector<double> FireTimes(int frames, const std::function<void(std::vector<d
 TEST_F(TimerUtilTest, DelaysRunInGameTime) {
     std::vector<double> fired;
     TimerUtil::In(1.0f, [&] { fired.push_back(Time::time()); });
+    int handed = 0;
+    TimerUtil::In(1.0f, [&](int n) { handed = n; }, 42);
     Step(3);
     Time::SetTimeScale(0);  // paused: the delay waits
     Step(20);
@@ -31,6 +33,7 @@ TEST_F(TimerUtilTest, DelaysRunInGameTime) {
     Time::SetTimeScale(1);
     Step(2);
     EXPECT_EQ(fired, (std::vector<double>{1.0}));
+    EXPECT_EQ(handed, 42);
 }
 
 TEST_F(TimerUtilTest, RepeatCountsAndSchedules) {

@@ -93,6 +93,8 @@ TEST_F(TransformTest, FindWalksPathsThroughInactiveObjects) {
         Transform* t = ui->transform().Find(c.path);
         EXPECT_EQ(t ? &t->gameObject() : nullptr, c.expect) << c.path;
     }
+    EXPECT_EQ(ui->transform().FindDeep("resultSucessImage"), &image->transform());
+    EXPECT_EQ(ui->transform().FindDeep("ui"), nullptr);  // below, not itself
 }
 
 TEST_F(TransformTest, SceneFindSkipsInactiveUnlessAsked) {
