@@ -1,5 +1,6 @@
 #include "data/CSVReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -160,6 +161,148 @@ std::string idPlace(const std::string& fileName, std::string_view id, std::strin
 
 }  // namespace
 
+namespace detail {
+
+struct CellSpan {
+    uint32_t offset;
+    uint32_t length;
+};
+
+// The parsed text of one table, shared by its rows.
+struct CsvSheet {
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    std::string text;
+    std::vector<std::string> columns;
+    // nextSame chains the later positions of a repeated column name.
+    std::vector<uint32_t> nextSame;
+    std::vector<CellSpan> cells;
+
+    std::string_view cell(uint32_t index) const { return {text.data() + cells[index].offset, cells[index].length}; }
+
+    // Column name -> its first position, or kNone. Open addressing over a power-of-two table:
+    // every by-id read asks this, so it stays small and hot.
+    uint32_t firstPosition(std::string_view column) const {
+        const uint64_t h = HashText(column);
+        for (size_t i = h & slotMask;; i = (i + 1) & slotMask) {
+            const Slot& slot = slots[i];
+            if (slot.position == kNone) return kNone;
+            if (slot.hash == h && columns[slot.position] == column) return slot.position;
+        }
+    }
+
+    void indexColumns() {
+        size_t size = 4;
+        while (size < columns.size() * 2) size *= 2;
+        slots.assign(size, Slot{0, kNone});
+        slotMask = size - 1;
+        nextSame.assign(columns.size(), kNone);
+        std::vector<uint32_t> lastPosition(columns.size(), kNone);
+        for (uint32_t p = 0; p < columns.size(); ++p) {
+            const uint32_t first = firstPosition(columns[p]);
+            if (first == kNone) {
+                const uint64_t h = HashText(columns[p]);
+                size_t i = h & slotMask;
+                while (slots[i].position != kNone) i = (i + 1) & slotMask;
+                slots[i] = Slot{h, p};
+                lastPosition[p] = p;
+            } else {
+                nextSame[lastPosition[first]] = p;
+                lastPosition[first] = p;
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        uint64_t hash;
+        uint32_t position;
+    };
+    std::vector<Slot> slots;
+    size_t slotMask = 0;
+};
+
+}  // namespace detail
+
+using detail::CsvSheet;
+
+CsvRow::CsvRow(std::shared_ptr<const CsvSheet> sheet, uint32_t firstCell, uint32_t cellCount)
+    : sheet_(std::move(sheet)), firstCell_(firstCell), cellCount_(cellCount) {}
+
+CsvRow::CsvRow(std::initializer_list<std::pair<std::string_view, std::string_view>> cells) {
+    for (const auto& [column, text] : cells) Set(column, text);
+}
+
+CsvRow::CsvRow(const CsvRow& other)
+    : sheet_(other.sheet_),
+      firstCell_(other.firstCell_),
+      cellCount_(other.cellCount_),
+      edits_(other.edits_ ? std::make_unique<Edits>(*other.edits_) : nullptr) {}
+
+CsvRow& CsvRow::operator=(const CsvRow& other) {
+    if (this != &other) *this = CsvRow(other);
+    return *this;
+}
+
+CsvRow::~CsvRow() = default;
+
+std::optional<std::string_view> CsvRow::loaded(std::string_view column) const {
+    if (!sheet_) return std::nullopt;
+    // A repeated column name holds the cell of its last position this row reaches.
+    uint32_t found = CsvSheet::kNone;
+    for (uint32_t p = sheet_->firstPosition(column); p != CsvSheet::kNone && p < cellCount_; p = sheet_->nextSame[p])
+        found = p;
+    if (found == CsvSheet::kNone) return std::nullopt;
+    return sheet_->cell(firstCell_ + found);
+}
+
+std::optional<std::string_view> CsvRow::Find(std::string_view column) const {
+    if (edits_)
+        for (const auto& [name, text] : *edits_)
+            if (name == column) return text ? std::optional<std::string_view>(*text) : std::nullopt;
+    return loaded(column);
+}
+
+void CsvRow::Set(std::string_view column, std::string_view text) {
+    if (!edits_) edits_ = std::make_unique<Edits>();
+    for (auto& [name, value] : *edits_)
+        if (name == column) {
+            value = std::string(text);
+            return;
+        }
+    edits_->emplace_back(std::string(column), std::string(text));
+}
+
+void CsvRow::Erase(std::string_view column) {
+    if (!edits_) edits_ = std::make_unique<Edits>();
+    for (auto& [name, value] : *edits_)
+        if (name == column) {
+            value.reset();
+            return;
+        }
+    edits_->emplace_back(std::string(column), std::nullopt);
+}
+
+std::vector<std::pair<std::string, std::string>> CsvRow::Cells() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    const auto edited = [&](std::string_view column) {
+        if (edits_)
+            for (const auto& e : *edits_)
+                if (e.first == column) return true;
+        return false;
+    };
+    if (sheet_)
+        for (uint32_t p = 0; p < cellCount_; ++p) {
+            const std::string& column = sheet_->columns[p];
+            if (sheet_->firstPosition(column) != p || edited(column)) continue;
+            out.emplace_back(column, std::string(*loaded(column)));
+        }
+    if (edits_)
+        for (const auto& [name, text] : *edits_)
+            if (text) out.emplace_back(name, *text);
+    return out;
+}
+
 CSVReader::CSVReader(const std::string& fileName) { Load(fileName); }
 
 void CSVReader::Load(const std::string& fileName) {
@@ -169,44 +312,68 @@ void CSVReader::Load(const std::string& fileName) {
 }
 
 void CSVReader::Read(const std::string& fileName) {
-    const std::optional<std::string> text = Resources::LoadTableText(fileName);
+    std::optional<std::string> text = Resources::LoadTableText(fileName);
     if (!text) return;
-    ReadText(*text);
+    parse(std::move(*text));
 }
 
-void CSVReader::ReadText(std::string_view text) {
-    int lineNo = 0;
-    std::vector<std::string> keys;
-    forEachLine(text, [&](std::string_view line) {
-        const int index = lineNo++;
-        if (index == 0) return;  // the authors' description line
-        if (index == 1) {
-            forEachField(line, [&](std::string_view f) {
-                keys.emplace_back(f);
-                return true;
-            });
-            m_keys = std::move(keys);
-            return;
-        }
+void CSVReader::ReadText(std::string_view text) { parse(std::string(text)); }
+
+void CSVReader::parse(std::string&& source) {
+    if (source.size() >= CsvSheet::kNone) {
+        logError(m_fileName + ": table text too large to read");
+        return;
+    }
+    auto sheet = std::make_shared<CsvSheet>();
+    sheet->text = std::move(source);
+    const std::string_view text = sheet->text;
+    const char* const base = text.data();
+    const auto span = [base](std::string_view piece) {
+        return detail::CellSpan{static_cast<uint32_t>(piece.data() - base), static_cast<uint32_t>(piece.size())};
+    };
+
+    const std::vector<std::string_view> lines = SplitLines(text);
+    if (lines.size() < 2) return;  // no header: the table stays as it was
+    std::vector<std::string> header;
+    forEachField(lines[1], [&](std::string_view f) {
+        header.emplace_back(f);
+        return true;
+    });
+
+    struct RowCells {
+        uint32_t first;
+        uint32_t count;
+    };
+    std::vector<RowCells> rows;
+    rows.reserve(lines.size() - 2);
+    // Full rows need exactly this many cells; a table can never hold more cells than bytes.
+    sheet->cells.reserve(std::min((lines.size() - 2) * header.size(), text.size()));
+    for (size_t i = 2; i < lines.size(); ++i) {
         // Blank lines, lines opening with a splitting comma and the tail after a final break.
-        if (line.empty()) return;
-        const std::vector<std::string>& header = *m_keys;
-        CsvRowPtr row;
+        if (lines[i].empty()) continue;
+        const size_t first = sheet->cells.size();
         size_t column = 0;
-        forEachField(line, [&](std::string_view f) {
-            if (column == 0) {
-                if (f.empty()) return false;
-                row = std::make_shared<CsvRow>();
-                row->reserve(header.size());
-            }
+        forEachField(lines[i], [&](std::string_view f) {
+            if (column == 0 && f.empty()) return false;
             if (column >= header.size()) return false;  // pieces beyond the header are dropped
-            auto [it, inserted] = row->try_emplace(header[column], f);
-            if (!inserted) it->second.assign(f);  // a repeated column name: the later cell wins
+            sheet->cells.push_back(span(f));
             ++column;
             return true;
         });
-        if (row) m_dataList.push_back(std::move(row));
-    });
+        if (column > 0) rows.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(column)});
+    }
+
+    sheet->columns = header;
+    sheet->indexColumns();
+    m_keys = std::move(header);
+
+    // All rows of one read live in one block; each row pointer shares the block's ownership.
+    std::shared_ptr<const CsvSheet> shared = std::move(sheet);
+    auto block = std::make_shared<std::vector<CsvRow>>();
+    block->reserve(rows.size());
+    for (const RowCells& r : rows) block->push_back(CsvRow(shared, r.first, r.count));
+    m_dataList.reserve(m_dataList.size() + rows.size());
+    for (CsvRow& row : *block) m_dataList.emplace_back(block, &row);
 }
 
 void CSVReader::RefreshDataDic() {
@@ -216,10 +383,10 @@ void CSVReader::RefreshDataDic() {
     m_datadic.reserve(m_dataList.size());
     for (const CsvRowPtr& row : m_dataList) {
         if (!row) continue;
-        const auto cell = row->find(idColumn);
-        if (cell == row->end()) continue;  // a caller took the id out of the row
-        const auto [it, inserted] = m_datadic.try_emplace(cell->second, row);
-        if (!inserted) logError(m_fileName + " " + idColumn + "   " + cell->second + "  have added");
+        const std::optional<std::string_view> id = row->Find(idColumn);
+        if (!id) continue;  // a caller took the id out of the row
+        const auto [it, inserted] = m_datadic.try_emplace(std::string(*id), row);
+        if (!inserted) logError(m_fileName + " " + idColumn + "   " + std::string(*id) + "  have added");
     }
 }
 
@@ -227,10 +394,10 @@ const std::vector<std::string>& CSVReader::keys() const { return m_keys ? *m_key
 
 std::optional<std::string> CSVReader::get(int dataIdx, std::string_view typeName) const {
     if (dataIdx < 0 || dataIdx >= num()) return std::string();
-    const CsvRow& row = *m_dataList[static_cast<size_t>(dataIdx)];
-    const auto it = row.find(typeName);
-    if (it == row.end()) return std::nullopt;
-    return it->second;
+    const CsvRowPtr& row = m_dataList[static_cast<size_t>(dataIdx)];
+    const std::optional<std::string_view> cell = row ? row->Find(typeName) : std::nullopt;
+    if (!cell) return std::nullopt;
+    return std::string(*cell);
 }
 
 // get() for the typed reads: a missing row or column is logged as the data error it is.
@@ -263,11 +430,11 @@ std::optional<float> CSVReader::getFloat(int dataIdx, std::string_view typeName)
 std::optional<std::string_view> CSVReader::getViewById(std::string_view id, std::string_view typeName) const {
     if (!m_keys) return kMissing;
     const auto row = m_datadic.find(id);
-    if (row == m_datadic.end()) return kMissing;
-    const auto cell = row->second->find(typeName);
-    if (cell == row->second->end()) return std::nullopt;
-    if (cell->second.empty()) return kMissing;
-    return std::string_view(cell->second);
+    if (row == m_datadic.end() || !row->second) return kMissing;
+    const std::optional<std::string_view> cell = row->second->Find(typeName);
+    if (!cell) return std::nullopt;
+    if (cell->empty()) return kMissing;
+    return cell;
 }
 
 std::optional<std::string> CSVReader::getById(std::string_view id, std::string_view typeName) const {

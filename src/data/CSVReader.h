@@ -1,25 +1,90 @@
 #pragma once
 // The one reader for every data table: a description line, a header line, then rows.
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Vector3.h"
 
 namespace hl::data {
 
-// Transparent hashing so lookups by string_view allocate nothing.
+// A quick hash for the short texts of the tables (ids, column names).
+inline uint64_t HashText(std::string_view s) {
+    const auto mix = [](uint64_t a, uint64_t b) {
+        const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+        return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
+    };
+    const auto load = [](const char* p, size_t n) {
+        uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        return w;
+    };
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    for (; n > 8; p += 8, n -= 8) h = mix(h ^ load(p, 8), 0xBF58476D1CE4E5B9ull);
+    // The last 1 to 8 bytes: two overlapping 4-byte reads, or three single bytes.
+    uint64_t tail = 0;
+    if (n >= 4)
+        tail = (load(p, 4) << 32) | load(p + n - 4, 4);
+    else if (n > 0)
+        tail = (uint64_t(uint8_t(p[0])) << 16) | (uint64_t(uint8_t(p[n / 2])) << 8) | uint8_t(p[n - 1]);
+    return mix(h ^ tail, 0x94D049BB133111EBull);
+}
+
+// Transparent hashing so lookups by string_view allocate nothing. Not noexcept on purpose:
+// the standard library then keeps each key's hash in its node and compares hashes first.
 struct StringHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    size_t operator()(std::string_view s) const { return static_cast<size_t>(HashText(s)); }
 };
 using StringMap = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
 
-// One data row: column name -> raw cell text (no trimming, quotes kept).
-using CsvRow = StringMap;
+namespace detail {
+struct CsvSheet;
+}
+
+// One data row: column name -> raw cell text (no trimming, quotes kept). Loaded cells point
+// into their table's text, which the row keeps alive, so a row may move to another table.
+class CsvRow {
+public:
+    CsvRow() = default;
+    // A row built by hand, e.g. to append to a table before RefreshDataDic.
+    CsvRow(std::initializer_list<std::pair<std::string_view, std::string_view>> cells);
+    CsvRow(const CsvRow& other);
+    CsvRow& operator=(const CsvRow& other);
+    CsvRow(CsvRow&&) noexcept = default;
+    CsvRow& operator=(CsvRow&&) noexcept = default;
+    ~CsvRow();
+
+    // The cell of that column; nullopt when the row has none. Valid until the row changes.
+    std::optional<std::string_view> Find(std::string_view column) const;
+    bool Contains(std::string_view column) const { return Find(column).has_value(); }
+    // Writes a cell, adding the column to this row when it lacks it.
+    void Set(std::string_view column, std::string_view text);
+    void Erase(std::string_view column);
+    // Every cell as (column, text): loaded columns in header order, then added ones.
+    std::vector<std::pair<std::string, std::string>> Cells() const;
+    size_t Size() const { return Cells().size(); }
+
+private:
+    friend class CSVReader;
+    using Edits = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    CsvRow(std::shared_ptr<const detail::CsvSheet> sheet, uint32_t firstCell, uint32_t cellCount);
+    std::optional<std::string_view> loaded(std::string_view column) const;
+
+    std::shared_ptr<const detail::CsvSheet> sheet_;
+    uint32_t firstCell_ = 0;
+    uint32_t cellCount_ = 0;
+    std::unique_ptr<Edits> edits_;  // cells written or erased after loading; rare
+};
 using CsvRowPtr = std::shared_ptr<CsvRow>;
 
 // Splits text into lines at CR LF, LF CR, LF or CR (each pair counts as one break).
@@ -104,6 +169,7 @@ protected:
 
 private:
     std::optional<std::string> cellAt(int dataIdx, std::string_view typeName) const;
+    void parse(std::string&& text);
 };
 
 }  // namespace hl::data

@@ -219,13 +219,59 @@ TEST(CsvReader, RowsAreSharedAndReindexedAfterChanges) {
     EXPECT_EQ(table.DataList()[0].get(), table.Datadic().at("1").get());
 
     // Callers may rewrite rows in place and then reindex.
-    (*table.DataList()[1])["ID"] = "20";
+    table.DataList()[1]->Set("ID", "20");
     table.DataList().push_back(std::make_shared<CsvRow>(CsvRow{{"ID", "3"}, {"x", "c"}}));
     table.RefreshDataDic();
     EXPECT_EQ(table.getById("2", "x"), "-1");
     EXPECT_EQ(table.getById("20", "x"), "b");
     EXPECT_EQ(table.getById("3", "x"), "c");
     EXPECT_EQ(table.num(), 3);
+}
+
+TEST(CsvReader, RowsOutliveTheTableTheyCameFrom) {
+    // The endless mode fills one table with rows taken from another.
+    CSVReader target;
+    target.ReadText("d\nID,wave\n");
+    {
+        CSVReader source;
+        source.ReadText("d\nID,wave\n1_1,1\n1_2,2\n2_1,3\n");
+        source.RefreshDataDic();
+        target.DataList().clear();
+        for (const char* key : {"1_2", "1_1"}) target.DataList().push_back(source.Datadic().at(key));
+    }
+    target.RefreshDataDic();
+    EXPECT_EQ(target.num(), 2);
+    EXPECT_EQ(target.get(0, "wave"), "2");
+    EXPECT_EQ(target.getIntById("1_1", "wave"), 1);
+    EXPECT_FALSE(target.hasId("2_1"));
+}
+
+TEST(CsvReader, RowCellsCanBeWrittenErasedAndListed) {
+    CSVReader table;
+    table.ReadText("d\nID,x,x,y\n1,a,b,c\n2,a\n");
+    table.RefreshDataDic();
+    CsvRow& one = *table.DataList()[0];
+    EXPECT_EQ(one.Find("x"), "b");
+    EXPECT_EQ(table.DataList()[1]->Find("x"), "a");  // the second x is beyond that row's cells
+    using Cells = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(one.Cells(), (Cells{{"ID", "1"}, {"x", "b"}, {"y", "c"}}));
+
+    one.Set("y", "changed");
+    one.Set("z", "new");
+    one.Erase("x");
+    EXPECT_EQ(one.Find("x"), std::nullopt);
+    EXPECT_EQ(table.getById("1", "y"), "changed");
+    EXPECT_EQ(table.getById("1", "z"), "new");
+    EXPECT_EQ(table.getById("1", "x"), std::nullopt);
+    EXPECT_EQ(one.Cells(), (Cells{{"ID", "1"}, {"y", "changed"}, {"z", "new"}}));
+    EXPECT_EQ(one.Size(), 3u);
+
+    // A copy is independent of its original.
+    CsvRow copy = one;
+    copy.Set("y", "copy");
+    EXPECT_EQ(one.Find("y"), "changed");
+    EXPECT_EQ(copy.Find("y"), "copy");
+    EXPECT_EQ(copy.Find("ID"), "1");
 }
 
 TEST(CsvReader, ViewsPointIntoTheTable) {
@@ -235,7 +281,7 @@ TEST(CsvReader, ViewsPointIntoTheTable) {
     const auto view = table.getViewById("1", "x");
     ASSERT_TRUE(view.has_value());
     EXPECT_EQ(*view, "abc");
-    EXPECT_EQ(view->data(), table.Datadic().at("1")->at("x").data());
+    EXPECT_EQ(view->data(), table.Datadic().at("1")->Find("x")->data());
 }
 
 TEST(CsvReader, VeryLongLineSplitsWithoutRecursion) {
