@@ -160,7 +160,7 @@ std::vector<OwnedDefinition> gameDefinitions() {
         {"wpn_parts", "ID", "id", "gear", "Weapon parts by config id (weapon x 1000 + part x 100 + level).",
          "wpn_parts_type:i wpn_parts_lv:i wpn_combat_add:i fire_power_add:i penetrate_add:f crit_add:f "
          "fire_rate_add:f magazine_size_add:f reload_speed_add:f accuracy_add:f recoil_add:f wpn_up_gold:i "
-         "wpn_up_diamond:i wpn_success:i cost_ID:t"},
+         "wpn_up_diamond:i wpn_success:f cost_ID:t"},
         {"wpn_up", "wpn_all_ID", "id rows", "gear", "Weapon levels (weapon x 1000 + level): price and bonuses.",
          "wpn_all_ID:f wpn_ID:i wpn_lv:i wpn_money:w wpn_combat_add:w fire_power_add:f penetrate_add:f crit_add:f "
          "fire_rate_add:f magazine_size_add:f reload_speed_add:f accuracy_add:f recoil_add:f"},
