@@ -1,0 +1,18 @@
+# libFuzzer target for the table reader (clang only): `make fuzz`.
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "HOLDLINE_FUZZ=ON needs clang; configure with CXX=clang++-14 CC=clang-14")
+endif()
+
+# Built from the reader's own sources so the target does not depend on the rest of the game.
+set(FUZZ_SANITIZERS -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+add_executable(fuzz_csv_reader
+  fuzz/csv_reader_fuzz.cpp
+  src/data/CSVReader.cpp
+  src/platform/Log.cpp
+  src/platform/Clock.cpp
+  src/platform/ProcessState.cpp
+  src/platform/Resources.cpp)
+target_include_directories(fuzz_csv_reader PRIVATE src)
+target_compile_options(fuzz_csv_reader PRIVATE ${FUZZ_SANITIZERS} -fno-omit-frame-pointer)
+target_link_options(fuzz_csv_reader PRIVATE ${FUZZ_SANITIZERS})
+target_link_libraries(fuzz_csv_reader PRIVATE Threads::Threads)
