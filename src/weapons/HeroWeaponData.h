@@ -1,0 +1,139 @@
+#pragma once
+// The player's weapon: base stats from wpnConfig, the bonuses of its seven parts from wpn_parts,
+// and the crit and reload bonuses of the hero's equipment.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Math.h"
+
+namespace hl {
+
+class Random;
+class SpecialBulletItem;
+
+class HeroWeaponData {
+public:
+    // "1101" or "1101001" load the weapon with its stored parts; "1101005" (level 2 or more)
+    // previews it with every part at that level. "-1" (an empty slot), or anything that is not
+    // a number, clears the record.
+    void LoadDataById(std::string_view weaponID);
+    void LoadDataByIdAndLevel(std::string_view weaponID, int level);
+
+    // Derived stats: base column plus part bonus (plus the equipment for crit and reload),
+    // computed on first read and cached; a sum of 0 or less is recomputed on every read.
+    float Weapon_all_combat();
+    float Weapon_fire_power();
+    float Weapon_penetrate();
+    float Weapon_crit();
+    float Weapon_fire_rate();
+    float Weapon_magazine_size();
+    float Weapon_reload_speed();
+    float Weapon_accuracy();
+    float Weapon_recoil();
+    void SetWeapon_all_combat(float v) { m_combat_Total = v; }
+    void SetWeapon_fire_power(float v) { m_fire_power_Total = v; }
+    void SetWeapon_penetrate(float v) { m_penetrate_Total = v; }
+    void SetWeapon_crit(float v) { m_crit_Total = v; }
+    void SetWeapon_fire_rate(float v) { m_fire_rate_Total = v; }
+    void SetWeapon_magazine_size(float v) { m_magazine_size_Total = v; }
+    void SetWeapon_reload_speed(float v) { m_reload_speed_Total = v; }
+    void SetWeapon_accuracy(float v) { m_accuracy_Total = v; }
+    void SetWeapon_recoil(float v) { m_recoil_Total = v; }
+
+    float Crit_damage() const { return crit_damage; }
+    SpecialBulletItem* BulletItem() const { return m_bulletItem.get(); }
+
+    // Sets the equipment's crit and reload bonuses. They replace the previous ones rather than
+    // adding to them, so calling it again (or with a changed hero) never counts a bonus twice.
+    void PlayerAdd(float heroTotalCrit, float heroTotalReloadSpeed);
+    template <class Hero>
+    void PlayerAdd(const Hero& hero) {
+        PlayerAdd(static_cast<float>(hero.hero_total_crit), static_cast<float>(hero.hero_total_reload_speed));
+    }
+    float HeroCritBonus() const { return m_heroCrit; }
+    float HeroReloadSpeedBonus() const { return m_heroReloadSpeed; }
+
+    // The shot direction: aim turned by a random spread that widens with the crosshair.
+    Quaternion GetRandomRotation(const Quaternion& aim, Random& random) const;
+    Quaternion GetRandomRotation(const Quaternion& aim) const;
+
+    int wpn_all_ID = -1;
+    int wpn_ID = -1;
+
+    // Part bonuses.
+    float combat_add = 0.0f;
+    float fire_power_add = 0.0f;
+    float penetrate_add = 0.0f;
+    float crit_add = 0.0f;
+    float fire_rate_add = 0.0f;
+    float magazine_size_add = 0.0f;
+    float reload_speed_add = 0.0f;
+    float accuracy_add = 0.0f;
+    float recoil_add = 0.0f;
+
+    // From wpnConfig.
+    int wpn_type = 0;
+    std::string type_name;
+    std::string wpn_name;
+    std::string wpn_model;
+    std::string wpn_texture;
+    float combat = 0.0f;
+    float fire_power = 0.0f;
+    float penetrate = 0.0f;
+    float crit = 0.0f;
+    float fire_rate = 0.0f;
+    float magazine_size = 0.0f;
+    float reload_speed = 0.0f;
+    float accuracy = 0.0f;
+    float recoil = 0.0f;
+    float crit_damage = 0.0f;
+    float headshot_damage = 0.0f;
+    float wpn_penetrate = 0.0f;
+    float bullet_nub = 0.0f;
+    float accuracy_angle = 0.0f;
+    float stability_angle = 0.0f;
+    float max_value = 0.0f;
+    float up_value = 0.0f;
+    float down_value = 0.0f;
+    float shake_value = 0.0f;
+    float back_speed = 0.0f;
+    std::string sound_reload;
+    std::string sound_fire;
+    float aim_fov = 0.0f;
+    float aim_angle = 0.0f;
+    float para_1 = 0.0f;
+    float para_2 = 0.0f;
+    int is_ballistic = 0;
+    float spark_type = 0.0f;
+    float spark_rate = 0.0f;
+    float increase_spped = 0.0f;
+    float decrease_speed = 0.0f;
+
+    // Totals behind the derived getters; every load resets them.
+    float m_combat_Total = 0.0f;
+    float m_fire_power_Total = 0.0f;
+    float m_penetrate_Total = 0.0f;
+    float m_crit_Total = 0.0f;
+    float m_fire_rate_Total = 0.0f;
+    float m_magazine_size_Total = 0.0f;
+    float m_reload_speed_Total = 0.0f;
+    float m_accuracy_Total = 0.0f;
+    float m_recoil_Total = 0.0f;
+
+    bool m_IsLoadSpecialBullet = false;
+    // Shared by copies of the record: it is the weapon's clip row, not per-copy state.
+    std::shared_ptr<SpecialBulletItem> m_bulletItem;
+
+private:
+    void load(std::optional<int> n, std::optional<int> previewLevel);
+    void readConfig();
+    void loadBulletItem();
+    void resetTotals();
+
+    float m_heroCrit = 0.0f;
+    float m_heroReloadSpeed = 0.0f;
+};
+
+}  // namespace hl
