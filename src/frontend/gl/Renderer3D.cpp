@@ -1,0 +1,126 @@
+#include "frontend/gl/Renderer3D.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace hl::gfx {
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModelViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uModelViewProjection * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+out vec4 fragColor;
+void main() {
+    // A flattened axis leaves no normal; light such faces from above rather than with NaN.
+    float len = length(vNormal);
+    vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0, 1.0, 0.0);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 lit = uColor.rgb * uLightColor * (uAmbient + (1.0 - uAmbient) * diffuse);
+    fragColor = vec4(lit, uColor.a);
+}
+)";
+
+struct LineVertex {
+    float x, y, z;
+    float r, g, b, a;
+};
+
+}  // namespace
+
+bool Renderer3D::Init(std::string* error) {
+    if (!meshProgram_.Build(kMeshVertex, kMeshFragment, error)) return false;
+    if (!BuildVertexColorProgram(lineProgram_, error)) return false;
+
+    meshes_ = BuildPrimitiveMeshes();
+    meshBuffers_.Create(true);
+    glBindVertexArray(meshBuffers_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, meshBuffers_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshes_.vertices.size() * sizeof(MeshVertex)),
+                 meshes_.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshBuffers_.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshes_.indices.size() * sizeof(uint32_t)),
+                 meshes_.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, px)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+
+    lineBuffers_.Create(false);
+    glBindVertexArray(lineBuffers_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffers_.vbo);
+    SetVertexColorLayout(3, sizeof(LineVertex), offsetof(LineVertex, x), offsetof(LineVertex, r));
+    glBindVertexArray(0);
+    return true;
+}
+
+void Renderer3D::Draw(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list,
+                      const CanvasMapping& pixels) {
+    const Viewport vp = pixels.CanvasViewport();
+    if (vp.Empty() || !meshProgram_.Valid() || (list.meshes.empty() && list.lines.empty())) return;
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    const Matrix4x4 viewProjection = camera.ViewProjection();
+
+    if (!list.meshes.empty()) {
+        const Vector3 dir = light.direction.SqrMagnitude() > 1e-12f ? light.direction.Normalized() : Vector3{0, -1, 0};
+        meshProgram_.Use();
+        meshProgram_.SetVec3("uLightDirection", dir.x, dir.y, dir.z);
+        meshProgram_.SetVec3("uLightColor", light.color.r, light.color.g, light.color.b);
+        meshProgram_.SetFloat("uAmbient", light.ambient);
+        glBindVertexArray(meshBuffers_.vao);
+        for (const MeshItem& item : list.meshes) {
+            if (static_cast<unsigned>(item.shape) >= static_cast<unsigned>(kShapeCount)) continue;
+            const MeshRange& range = meshes_.Range(item.shape);
+            const Matrix4x4 mvp = viewProjection * item.transform;
+            const auto normal = NormalMatrix(item.transform);
+            meshProgram_.SetMat4("uModelViewProjection", mvp.m);
+            meshProgram_.SetMat3("uNormalMatrix", normal.data());
+            meshProgram_.SetVec4("uColor", item.color.r, item.color.g, item.color.b, item.color.a);
+            glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(range.firstIndex) * sizeof(uint32_t)));
+        }
+    }
+
+    if (!list.lines.empty()) {
+        std::vector<LineVertex> vertices;
+        vertices.reserve(list.lines.size() * 2);
+        for (const LineItem3D& l : list.lines) {
+            const Color& c = l.color;
+            vertices.push_back({l.from.x, l.from.y, l.from.z, c.r, c.g, c.b, c.a});
+            vertices.push_back({l.to.x, l.to.y, l.to.z, c.r, c.g, c.b, c.a});
+        }
+        lineProgram_.Use();
+        lineProgram_.SetMat4("uMatrix", viewProjection.m);
+        glBindVertexArray(lineBuffers_.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, lineBuffers_.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LineVertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace hl::gfx
