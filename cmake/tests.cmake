@@ -22,11 +22,5 @@ foreach(dir ${test_dirs})
   endif()
   target_compile_definitions(tests_${name} PRIVATE
     HOLDLINE_TEST_BIN_DIR="${CMAKE_BINARY_DIR}")
-  set(test_env "")
-  if(name STREQUAL "frontend")
-    # Mesa's software driver keeps allocations past exit that LeakSanitizer cannot attribute
-    # (the driver is unloaded by then); address and UB checks stay on.
-    set(test_env "ASAN_OPTIONS=detect_leaks=0")
-  endif()
-  gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${test_env}")
+  gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endforeach()
