@@ -37,11 +37,12 @@ void forEachField(std::string_view line, Fn&& fn) {
     const char* const firstQuote = static_cast<const char*>(std::memchr(p, '"', line.size()));
     if (!firstQuote) {
         // The common case: no quotes, every comma splits.
+        // Cells are short, so a plain loop beats a library search per comma.
         const char* start = p;
-        while (const void* hit = std::memchr(start, ',', static_cast<size_t>(end - start))) {
-            const char* comma = static_cast<const char*>(hit);
-            if (!fn(std::string_view(start, static_cast<size_t>(comma - start)))) return;
-            start = comma + 1;
+        for (const char* q = p; q < end; ++q) {
+            if (*q != ',') continue;
+            if (!fn(std::string_view(start, static_cast<size_t>(q - start)))) return;
+            start = q + 1;
         }
         fn(std::string_view(start, static_cast<size_t>(end - start)));
         return;
@@ -98,6 +99,13 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
 }
 
 std::optional<int> ParseInt(std::string_view text) {
+    // Nearly every cell is a short run of digits: convert it without the general path.
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        size_t i = 0;
+        for (; i < text.size() && isDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
+        if (i == text.size()) return value;
+    }
     std::string_view s = dropPlus(trimBlanks(text));
     // from_chars takes a '-' itself but must not see a second sign.
     const size_t firstDigit = (!s.empty() && s.front() == '-') ? 1 : 0;
@@ -163,11 +171,6 @@ std::string idPlace(const std::string& fileName, std::string_view id, std::strin
 
 namespace detail {
 
-struct CellSpan {
-    uint32_t offset;
-    uint32_t length;
-};
-
 // The parsed text of one table, shared by its rows.
 struct CsvSheet {
     static constexpr uint32_t kNone = UINT32_MAX;
@@ -176,9 +179,14 @@ struct CsvSheet {
     std::vector<std::string> columns;
     // nextSame chains the later positions of a repeated column name.
     std::vector<uint32_t> nextSame;
-    std::vector<CellSpan> cells;
+    // Where each cell ends, row after row. A row's cells sit side by side, one comma apart,
+    // so a cell starts one past its neighbour's end (the first at the row's start).
+    std::vector<uint32_t> cellEnds;
 
-    std::string_view cell(uint32_t index) const { return {text.data() + cells[index].offset, cells[index].length}; }
+    std::string_view cell(uint32_t rowStart, uint32_t firstCell, uint32_t k) const {
+        const uint32_t begin = k == 0 ? rowStart : cellEnds[firstCell + k - 1] + 1;
+        return {text.data() + begin, cellEnds[firstCell + k] - begin};
+    }
 
     // Column name -> its first position, or kNone. Open addressing over a power-of-two table:
     // every by-id read asks this, so it stays small and hot.
@@ -226,8 +234,8 @@ private:
 
 using detail::CsvSheet;
 
-CsvRow::CsvRow(std::shared_ptr<const CsvSheet> sheet, uint32_t firstCell, uint32_t cellCount)
-    : sheet_(std::move(sheet)), firstCell_(firstCell), cellCount_(cellCount) {}
+CsvRow::CsvRow(std::shared_ptr<const CsvSheet> sheet, uint32_t rowStart, uint32_t firstCell, uint32_t cellCount)
+    : sheet_(std::move(sheet)), rowStart_(rowStart), firstCell_(firstCell), cellCount_(cellCount) {}
 
 CsvRow::CsvRow(std::initializer_list<std::pair<std::string_view, std::string_view>> cells) {
     for (const auto& [column, text] : cells) Set(column, text);
@@ -235,6 +243,7 @@ CsvRow::CsvRow(std::initializer_list<std::pair<std::string_view, std::string_vie
 
 CsvRow::CsvRow(const CsvRow& other)
     : sheet_(other.sheet_),
+      rowStart_(other.rowStart_),
       firstCell_(other.firstCell_),
       cellCount_(other.cellCount_),
       edits_(other.edits_ ? std::make_unique<Edits>(*other.edits_) : nullptr) {}
@@ -253,7 +262,7 @@ std::optional<std::string_view> CsvRow::loaded(std::string_view column) const {
     for (uint32_t p = sheet_->firstPosition(column); p != CsvSheet::kNone && p < cellCount_; p = sheet_->nextSame[p])
         found = p;
     if (found == CsvSheet::kNone) return std::nullopt;
-    return sheet_->cell(firstCell_ + found);
+    return sheet_->cell(rowStart_, firstCell_, found);
 }
 
 std::optional<std::string_view> CsvRow::Find(std::string_view column) const {
@@ -328,52 +337,61 @@ void CSVReader::parse(std::string&& source) {
     sheet->text = std::move(source);
     const std::string_view text = sheet->text;
     const char* const base = text.data();
-    const auto span = [base](std::string_view piece) {
-        return detail::CellSpan{static_cast<uint32_t>(piece.data() - base), static_cast<uint32_t>(piece.size())};
-    };
+    const auto offset = [base](const char* p) { return static_cast<uint32_t>(p - base); };
 
-    const std::vector<std::string_view> lines = SplitLines(text);
-    if (lines.size() < 2) return;  // no header: the table stays as it was
+    // Line breaks bound the row count; counted up front so nothing is copied while growing.
+    size_t breaks = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    if (breaks == 0) breaks = static_cast<size_t>(std::count(text.begin(), text.end(), '\r'));
+
     std::vector<std::string> header;
-    forEachField(lines[1], [&](std::string_view f) {
-        header.emplace_back(f);
-        return true;
-    });
-
-    struct RowCells {
-        uint32_t first;
-        uint32_t count;
-    };
-    std::vector<RowCells> rows;
-    rows.reserve(lines.size() - 2);
-    // Full rows need exactly this many cells; a table can never hold more cells than bytes.
-    sheet->cells.reserve(std::min((lines.size() - 2) * header.size(), text.size()));
-    for (size_t i = 2; i < lines.size(); ++i) {
+    bool haveHeader = false;
+    auto block = std::make_shared<std::vector<CsvRow>>();
+    int lineNo = 0;
+    forEachLine(text, [&](std::string_view line) {
+        const int index = lineNo++;
+        if (index == 0) return;  // the authors' description line
+        if (index == 1) {
+            forEachField(line, [&](std::string_view f) {
+                header.emplace_back(f);
+                return true;
+            });
+            haveHeader = true;
+            block->reserve(breaks);
+            // Full rows need exactly this many cells; a table never holds more cells than bytes.
+            sheet->cellEnds.reserve(std::min(breaks * header.size(), text.size()));
+            return;
+        }
         // Blank lines, lines opening with a splitting comma and the tail after a final break.
-        if (lines[i].empty()) continue;
-        const size_t first = sheet->cells.size();
+        if (line.empty()) return;
+        const size_t first = sheet->cellEnds.size();
         size_t column = 0;
-        forEachField(lines[i], [&](std::string_view f) {
+        forEachField(line, [&](std::string_view f) {
             if (column == 0 && f.empty()) return false;
             if (column >= header.size()) return false;  // pieces beyond the header are dropped
-            sheet->cells.push_back(span(f));
+            sheet->cellEnds.push_back(offset(f.data() + f.size()));
             ++column;
             return true;
         });
-        if (column > 0) rows.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(column)});
-    }
+        if (column > 0)
+            block->push_back(CsvRow(nullptr, offset(line.data()), static_cast<uint32_t>(first),
+                                    static_cast<uint32_t>(column)));
+    });
+    if (!haveHeader) return;  // no header: the table stays as it was
+    // Blank lines took their share of the estimate; give a large unused part back.
+    if (block->capacity() > 2 * block->size() + 64) block->shrink_to_fit();
+    if (sheet->cellEnds.capacity() > 2 * sheet->cellEnds.size() + 64) sheet->cellEnds.shrink_to_fit();
 
     sheet->columns = header;
     sheet->indexColumns();
     m_keys = std::move(header);
 
     // All rows of one read live in one block; each row pointer shares the block's ownership.
-    std::shared_ptr<const CsvSheet> shared = std::move(sheet);
-    auto block = std::make_shared<std::vector<CsvRow>>();
-    block->reserve(rows.size());
-    for (const RowCells& r : rows) block->push_back(CsvRow(shared, r.first, r.count));
-    m_dataList.reserve(m_dataList.size() + rows.size());
-    for (CsvRow& row : *block) m_dataList.emplace_back(block, &row);
+    const std::shared_ptr<const CsvSheet> shared = std::move(sheet);
+    m_dataList.reserve(m_dataList.size() + block->size());
+    for (CsvRow& row : *block) {
+        row.sheet_ = shared;
+        m_dataList.emplace_back(block, &row);
+    }
 }
 
 void CSVReader::RefreshDataDic() {
@@ -411,20 +429,26 @@ std::optional<std::string> CSVReader::cellAt(int dataIdx, std::string_view typeN
     return text;
 }
 
-std::optional<int> CSVReader::getInt(int dataIdx, std::string_view typeName) const {
-    const std::optional<std::string> text = cellAt(dataIdx, typeName);
+namespace {
+
+// A cell converted for the typed reads by index; a failure is logged where it happened.
+template <class T>
+std::optional<T> convertCell(const std::optional<std::string>& text, std::optional<T> (*parse)(std::string_view),
+                             const std::string& fileName, int dataIdx, std::string_view typeName, const char* kind) {
     if (!text) return std::nullopt;
-    const std::optional<int> value = ParseInt(*text);
-    if (!value) logError(rowPlace(m_fileName, dataIdx, typeName) + ": \"" + *text + "\" is not an integer");
+    const std::optional<T> value = parse(*text);
+    if (!value) logError(rowPlace(fileName, dataIdx, typeName) + ": \"" + *text + "\" is not " + kind);
     return value;
 }
 
+}  // namespace
+
+std::optional<int> CSVReader::getInt(int dataIdx, std::string_view typeName) const {
+    return convertCell(cellAt(dataIdx, typeName), ParseInt, m_fileName, dataIdx, typeName, "an integer");
+}
+
 std::optional<float> CSVReader::getFloat(int dataIdx, std::string_view typeName) const {
-    const std::optional<std::string> text = cellAt(dataIdx, typeName);
-    if (!text) return std::nullopt;
-    const std::optional<float> value = ParseFloat(*text);
-    if (!value) logError(rowPlace(m_fileName, dataIdx, typeName) + ": \"" + *text + "\" is not a number");
-    return value;
+    return convertCell(cellAt(dataIdx, typeName), ParseFloat, m_fileName, dataIdx, typeName, "a number");
 }
 
 std::optional<std::string_view> CSVReader::getViewById(std::string_view id, std::string_view typeName) const {

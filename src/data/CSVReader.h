@@ -77,10 +77,11 @@ public:
 private:
     friend class CSVReader;
     using Edits = std::vector<std::pair<std::string, std::optional<std::string>>>;
-    CsvRow(std::shared_ptr<const detail::CsvSheet> sheet, uint32_t firstCell, uint32_t cellCount);
+    CsvRow(std::shared_ptr<const detail::CsvSheet> sheet, uint32_t rowStart, uint32_t firstCell, uint32_t cellCount);
     std::optional<std::string_view> loaded(std::string_view column) const;
 
     std::shared_ptr<const detail::CsvSheet> sheet_;
+    uint32_t rowStart_ = 0;
     uint32_t firstCell_ = 0;
     uint32_t cellCount_ = 0;
     std::unique_ptr<Edits> edits_;  // cells written or erased after loading; rare

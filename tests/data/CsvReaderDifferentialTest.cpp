@@ -46,26 +46,31 @@ void everyText(std::string_view alphabet, size_t maxLength, Fn&& fn) {
     }
 }
 
-TEST(CsvReaderDifferential, FieldsMatchTheCommaPattern) {
-    const std::regex re(CSVReader::SPLIT_RE, std::regex::ECMAScript);
-    int mismatches = 0;
-    everyText("a,\"", 9, [&](const std::string& line) {
-        const auto want = regexSplit(line, re);
-        const auto got = strings(SplitFields(line));
-        if (got != want && ++mismatches <= 5) ADD_FAILURE() << "line [" << line << "]";
-    });
-    EXPECT_EQ(mismatches, 0);
-}
+struct SplitterCase {
+    const char* what;
+    const std::string& pattern;
+    std::string_view alphabet;
+    std::vector<std::string_view> (*split)(std::string_view);
+};
 
-TEST(CsvReaderDifferential, LinesMatchTheLineBreakPattern) {
-    const std::regex re(CSVReader::LINE_SPLIT_RE, std::regex::ECMAScript);
-    int mismatches = 0;
-    everyText("a\r\n", 9, [&](const std::string& text) {
-        const auto want = regexSplit(text, re);
-        const auto got = strings(SplitLines(text));
-        if (got != want && ++mismatches <= 5) ADD_FAILURE() << "text of " << text.size() << " characters";
-    });
-    EXPECT_EQ(mismatches, 0);
+TEST(CsvReaderDifferential, SplittersMatchTheirPatternsOnEveryShortText) {
+    const SplitterCase cases[] = {
+        {"fields", CSVReader::SPLIT_RE, "a,\"", SplitFields},
+        {"lines", CSVReader::LINE_SPLIT_RE, "a\r\n", SplitLines},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::regex re(c.pattern, std::regex::ECMAScript);
+        int mismatches = 0;
+        everyText(c.alphabet, 9, [&](const std::string& text) {
+            if (strings(c.split(text)) != regexSplit(text, re) && ++mismatches <= 5) {
+                std::string shown;
+                for (char ch : text) shown += ch == '\r' ? "\\r" : ch == '\n' ? "\\n" : std::string(1, ch);
+                ADD_FAILURE() << "text [" << shown << "]";
+            }
+        });
+        EXPECT_EQ(mismatches, 0);
+    }
 }
 
 }  // namespace
