@@ -2,6 +2,7 @@
 
 #include "data/CSVReader.h"
 #include "platform/Random.h"
+#include "weapons/HeroData.h"
 #include "weapons/WeaponConfigRow.h"
 #include "weapons/WeaponDataManager.h"
 #include "weapons/WeaponShot.h"
@@ -95,6 +96,8 @@ void HeroWeaponData::PlayerAdd(float heroTotalCrit, float heroTotalReloadSpeed) 
     m_crit_Total = crit + crit_add + m_heroCrit;
     m_reload_speed_Total = reload_speed + reload_speed_add + m_heroReloadSpeed;
 }
+
+void HeroWeaponData::PlayerAdd(const HeroData& hero) { PlayerAdd(hero.hero_total_crit, hero.hero_total_reload_speed); }
 
 Quaternion HeroWeaponData::GetRandomRotation(const Quaternion& aim, Random& random) const {
     // The base accuracy only: parts and equipment do not narrow the player's spread.

@@ -10,6 +10,7 @@
 
 namespace hl {
 
+class HeroData;
 class Random;
 class SpecialBulletItem;
 
@@ -48,10 +49,7 @@ public:
     // Sets the equipment's crit and reload bonuses. They replace the previous ones rather than
     // adding to them, so calling it again (or with a changed hero) never counts a bonus twice.
     void PlayerAdd(float heroTotalCrit, float heroTotalReloadSpeed);
-    template <class Hero>
-    void PlayerAdd(const Hero& hero) {
-        PlayerAdd(static_cast<float>(hero.hero_total_crit), static_cast<float>(hero.hero_total_reload_speed));
-    }
+    void PlayerAdd(const HeroData& hero);
     float HeroCritBonus() const { return m_heroCrit; }
     float HeroReloadSpeedBonus() const { return m_heroReloadSpeed; }
 

@@ -8,6 +8,7 @@
 #include "platform/EventBus.h"
 #include "platform/Prefs.h"
 #include "platform/ProcessState.h"
+#include "profile/PlayerDataManager.h"
 #include "profile/SaveKeys.h"
 #include "profile/SaveManager.h"
 #include "weapons/parts/WeaponPartTable.h"
@@ -192,6 +193,36 @@ void WeaponDataManager::weaponChangeCompareMode(int model) {
     if (model == m_compareModel) return;
     m_compareModel = model;
     EventBus::Global().send<ev::WEAPONUIREFRESH>();
+}
+
+bool WeaponDataManager::weponEquip() {
+    if (!m_curUiWeapon || m_curUiWeapon->m_isLock) return false;
+    auto& profile = PlayerDataManager::GetInstance();
+    const int uniqueId = getCurrentWeaponWithLevelId();
+    if (profile.IsEquipedWeapon(uniqueId)) return false;
+    if (!profile.ChangeWeaponInPackage(m_currentWeaponType, uniqueId)) return false;
+    EventBus::Global().send<ev::WEAPONUIREFRESH>();
+    EventBus::Global().send<ev::WEAPONEQUIPCHANGE>();
+    return true;
+}
+
+void WeaponDataManager::weaponUnLock(int id) {
+    CL_WEAPONINFO* w = FindWeapon(id);
+    if (!w) return;
+    auto& profile = PlayerDataManager::GetInstance();
+    const int slot = categoryOf(id);
+    // A first sniper rifle or machine gun goes straight into its empty package slot.
+    if (slot == 1 && profile.GetSecondWeaponIDs() < 0) {
+        profile.ChangeWeaponInPackage(1, id * 1000 + 1);
+        EventBus::Global().send<ev::GUIDE_START>(19);
+        EventBus::Global().send<ev::WEAPONEQUIPCHANGE>();
+    } else if (slot == 2 && profile.GetThirdWeaponIDs() < 0) {
+        profile.ChangeWeaponInPackage(2, id * 1000 + 1);
+        EventBus::Global().send<ev::WEAPONEQUIPCHANGE>();
+    }
+    w->m_isLock = false;
+    w->m_obtainState = 1;
+    saveWeaponData();
 }
 
 bool WeaponDataManager::weaponIsLocked() const { return !m_curUiWeapon || m_curUiWeapon->m_isLock; }
