@@ -26,8 +26,7 @@ void guideFinish(int step) { EventBus::Global().send<ev::GUIDE_FINISH>(step); }
 
 EquipManager::EquipManager(EquipScreenView* view, Services services)
     : m_view(view), m_services(std::move(services)), m_views(makeViews()) {
-    const PlayerDataManager& profile = PlayerDataManager::GetInstance();
-    for (int slot = 0; slot < EquipIds::kSlotCount; ++slot) m_views[slot].SetLevel(profile.EquipLevel(slot));
+    syncViews();
     EventBus& bus = EventBus::Global();
     m_onDataChange = bus.listen<ev::PLAYERDATACHANGE>([this] { refresh(); });
     m_onPay = bus.listen<ev::SDKPAYHANDLE>([this](EN_KindType kind, EN_PAYSTATE state) {
@@ -49,7 +48,17 @@ void EquipManager::playSound(std::string_view name, float delay) {
     if (m_view) m_view->PlaySound(name, delay);
 }
 
+void EquipManager::syncViews() {
+    // The profile's gear may change behind the screen (a reward, another screen): follow it.
+    const PlayerDataManager& profile = PlayerDataManager::GetInstance();
+    for (int slot = 0; slot < EquipIds::kSlotCount; ++slot) {
+        const int level = wearsPiece(slot) ? profile.EquipLevel(slot) : 0;
+        if (m_views[slot].m_mainData.m_level != level || !m_views[slot].m_nowData.m_valid) m_views[slot].SetLevel(level);
+    }
+}
+
 void EquipManager::refresh() {
+    syncViews();
     if (m_view) m_view->Refresh();
     SetCanLevelUpTag();
 }
@@ -67,6 +76,7 @@ bool EquipManager::CanRaiseToTop(int slot) const {
 }
 
 EN_EquipUpgradeResult EquipManager::LevelUp() {
+    syncViews();
     playSound(GameDefine::UI_button);
     guideFinish(kGuideUpgrade);
     EquipUIData& view = m_views[m_selectIndex];
@@ -97,6 +107,7 @@ EN_EquipUpgradeResult EquipManager::LevelUp() {
 }
 
 EN_EquipUpgradeResult EquipManager::QuickUpgrade() {
+    syncViews();
     playSound(GameDefine::UI_button);
     EquipUIData& view = m_views[m_selectIndex];
     if (view.m_isMax) return EN_EquipUpgradeResult::e_AtTop;
@@ -137,6 +148,7 @@ EN_EquipUpgradeResult EquipManager::startPurchase(int kind) {
 }
 
 EN_EquipUpgradeResult EquipManager::ClickOnceButton() {
+    syncViews();
     playSound(GameDefine::UI_button);
     // Never sell a level that cannot be had.
     if (!CanRaiseToTop(m_selectIndex)) return EN_EquipUpgradeResult::e_AtTop;
@@ -145,6 +157,7 @@ EN_EquipUpgradeResult EquipManager::ClickOnceButton() {
 }
 
 EN_EquipUpgradeResult EquipManager::ClickAllButton() {
+    syncViews();
     playSound(GameDefine::UI_button);
     bool any = false;
     for (int slot = 0; slot < EquipIds::kSlotCount; ++slot) any = any || CanRaiseToTop(slot);
@@ -180,12 +193,14 @@ EN_EquipUpgradeResult EquipManager::raiseToTop(int slot) {
 }
 
 EN_EquipUpgradeResult EquipManager::OnceUpgradeMax() {
+    syncViews();
     const EN_EquipUpgradeResult r = raiseToTop(m_selectIndex);
     refresh();
     return r;
 }
 
 EN_EquipUpgradeResult EquipManager::OnceUpgradeAllMax() {
+    syncViews();
     GameReports::SetGuideModeStatus(GameReports::kGuideEquipUpgrade);
     EN_EquipUpgradeResult result = EN_EquipUpgradeResult::e_AtTop;
     for (int slot = 0; slot < EquipIds::kSlotCount; ++slot) {

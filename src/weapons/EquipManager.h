@@ -119,6 +119,7 @@ private:
     void countUpgrade();
     void playSound(std::string_view name, float delay = 0);
     void refresh();
+    void syncViews();
     Random& random();
 
     EquipScreenView* m_view;
