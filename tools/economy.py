@@ -74,7 +74,7 @@ def write_table(name, rows, tables_dir=TABLES_DIR):
 # numbers. Until it takes decimals there, those cells stay whole: every part step succeeds, the
 # medical kit heals fully and the buff shares are drawn from 0..1. Turn this on with that change to
 # ship the designed chances and shares.
-DECIMAL_CELLS = False
+DECIMAL_CELLS = True
 
 # ---------------------------------------------------------------------------------------------
 # Price units (EN_UnitType) and the design rate between them (check_economy.py uses the same)

@@ -114,8 +114,8 @@ std::vector<OwnedDefinition> gameDefinitions() {
          "item_ID:i item_type:i wpn_ID:i item_name:t item_word:t items_pic:t fixed_damage:i Percent_damage:f "
          "item_number:i item_price:f"},
         {"item_use", "item_ID", "id", "shop", "How battle items and buffs work: damage, range, cooldown, price.",
-         "item_type:i item_name:t item_describe:t item_nub:i item_price:i item_range:w item_damage_lower:w "
-         "item_damage_upper:w atk_angle:f item_cool:f item_HP:f shot_gap:w shot_time:f shot_wpn:t"},
+         "item_type:i item_name:t item_describe:t item_nub:i item_price:i item_range:w item_damage_lower:f "
+         "item_damage_upper:f atk_angle:f item_cool:f item_HP:f shot_gap:w shot_time:f shot_wpn:t"},
         {"items", "items_ID", "id", "shop", "Items: category, name, picture, value and prices.",
          "items_type:i items_name:t items_describe:t items_pic:t items_value:i items_use:i items_buy:i "
          "items_sell:i items_get:t items_get_word:t"},
