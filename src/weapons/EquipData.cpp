@@ -14,6 +14,27 @@ float bonus(const data::CSVReader& table, int id, std::string_view column) {
     return v == -1.0f ? 0.0f : v;
 }
 
+// The seven bonuses a piece has both as a base (equip) and per level (equip_up), under the same
+// column names in both tables, and the effective value that adds them.
+struct BonusColumn {
+    std::string_view column;
+    float EquipData::*base;
+    float EquipData::*level;
+    float EquipData::*effective;
+};
+constexpr BonusColumn kBonuses[] = {
+    {"hero_HP_add", &EquipData::hero_Base_HP_add, &EquipData::equipUp_hero_HP_add, &EquipData::hero_HP_add},
+    {"hero_def_add", &EquipData::hero_Base_def_add, &EquipData::equipUp_hero_def_add, &EquipData::hero_def_add},
+    {"hero_crit_add", &EquipData::hero_Base_crit_add, &EquipData::equipUp_hero_crit_add, &EquipData::hero_crit_add},
+    {"hero_reload_speed_add", &EquipData::hero_Base_reload_speed_add, &EquipData::equipUp_hero_reload_speed_add,
+     &EquipData::hero_reload_speed_add},
+    {"hero_item_cool_add", &EquipData::hero_Base_item_cool_add, &EquipData::equipUp_hero_item_cool_add,
+     &EquipData::hero_item_cool_add},
+    {"hero_speed_add", &EquipData::hero_Base_speed_add, &EquipData::equipUp_hero_speed_add, &EquipData::hero_speed_add},
+    {"hero_item_power_add", &EquipData::hero_Base_item_power_add, &EquipData::equipUp_hero_item_power_add,
+     &EquipData::hero_item_power_add},
+};
+
 }  // namespace
 
 bool EquipData::HasUpRow(int allId) { return data::equip_up::Instance().hasId(std::to_string(allId)); }
@@ -31,13 +52,7 @@ void EquipData::LoadUpData(int allId) {
         if (level != -1.0f) m_equip_curlevel = static_cast<int>(level);
     }
     equipUp_equip_combat_add = bonus(up, allId, "equip_combat_add");
-    equipUp_hero_HP_add = bonus(up, allId, "hero_HP_add");
-    equipUp_hero_def_add = bonus(up, allId, "hero_def_add");
-    equipUp_hero_crit_add = bonus(up, allId, "hero_crit_add");
-    equipUp_hero_reload_speed_add = bonus(up, allId, "hero_reload_speed_add");
-    equipUp_hero_item_cool_add = bonus(up, allId, "hero_item_cool_add");
-    equipUp_hero_speed_add = bonus(up, allId, "hero_speed_add");
-    equipUp_hero_item_power_add = bonus(up, allId, "hero_item_power_add");
+    for (const BonusColumn& b : kBonuses) this->*b.level = bonus(up, allId, b.column);
     LoadDataByID(equip_ID);
     InitAllData();
 }
@@ -49,24 +64,12 @@ void EquipData::LoadDataByID(int pieceId) {
     equip_name = eq.getById(pieceId, "equip_name").value_or("-1");
     equip_pic = eq.getById(pieceId, "equip_pic").value_or("-1");
     m_baseCombat = std::max(0.0f, eq.getFloatById(pieceId, "equip_combat"));
-    hero_Base_HP_add = bonus(eq, pieceId, "hero_HP_add");
-    hero_Base_def_add = bonus(eq, pieceId, "hero_def_add");
-    hero_Base_crit_add = bonus(eq, pieceId, "hero_crit_add");
-    hero_Base_reload_speed_add = bonus(eq, pieceId, "hero_reload_speed_add");
-    hero_Base_item_cool_add = bonus(eq, pieceId, "hero_item_cool_add");
-    hero_Base_speed_add = bonus(eq, pieceId, "hero_speed_add");
-    hero_Base_item_power_add = bonus(eq, pieceId, "hero_item_power_add");
+    for (const BonusColumn& b : kBonuses) this->*b.base = bonus(eq, pieceId, b.column);
     hero_Base_wpn_add = bonus(eq, pieceId, "hero_wpn_add");
 }
 
 void EquipData::InitAllData() {
-    hero_HP_add = hero_Base_HP_add + equipUp_hero_HP_add;
-    hero_def_add = hero_Base_def_add + equipUp_hero_def_add;
-    hero_crit_add = hero_Base_crit_add + equipUp_hero_crit_add;
-    hero_reload_speed_add = hero_Base_reload_speed_add + equipUp_hero_reload_speed_add;
-    hero_item_cool_add = hero_Base_item_cool_add + equipUp_hero_item_cool_add;
-    hero_speed_add = hero_Base_speed_add + equipUp_hero_speed_add;
-    hero_item_power_add = hero_Base_item_power_add + equipUp_hero_item_power_add;
+    for (const BonusColumn& b : kBonuses) this->*b.effective = this->*b.base + this->*b.level;
     hero_wpn_add = hero_Base_wpn_add;  // no level bonus for the weapon damage
     equip_combat = m_baseCombat + equipUp_equip_combat_add;
 }

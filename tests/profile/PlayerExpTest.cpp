@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "data/EventName.h"
@@ -18,6 +19,15 @@ protected:
     // The first-run hero: level 5 with 30 experience.
     PlayerDataManager& Start() {
         WriteAllTables();
+        return StartGame();
+    }
+    // The same start over a hero_up table of its own.
+    PlayerDataManager& StartWithLevels(const std::vector<std::string>& heroUpRows) {
+        WriteHeroTables();
+        WriteRows("hero_up", "hero_all_ID,hero_ID,hero_LV,hero_MaxEXP", heroUpRows);
+        WriteEquipTables();
+        WriteInitialInfo();
+        WriteWeaponTables();
         return StartGame();
     }
 };
@@ -80,13 +90,7 @@ TEST_F(PlayerExpTest, AmountsThatAreNotPositiveAreRefused) {
 
 TEST_F(PlayerExpTest, LevelsStopWhereTheTableEnds) {
     // Level 7 has no row, and level 6 needs nothing: neither may loop or jump into the void.
-    WriteHeroTables();
-    WriteRows("hero_up", "hero_all_ID,hero_ID,hero_LV,hero_MaxEXP",
-              {"1005,1,5,100", "1006,1,6,150"});
-    WriteEquipTables();
-    WriteInitialInfo();
-    WriteWeaponTables();
-    PlayerDataManager& p = StartGame();
+    PlayerDataManager& p = StartWithLevels({"1005,1,5,100", "1006,1,6,150"});
 
     EXPECT_TRUE(p.AddExp(10000));
     EXPECT_EQ(p.m_playerData.hero_cur_level, 6);
@@ -94,12 +98,7 @@ TEST_F(PlayerExpTest, LevelsStopWhereTheTableEnds) {
 }
 
 TEST_F(PlayerExpTest, ALevelThatNeedsNoExperienceIsTheLast) {
-    WriteHeroTables();
-    WriteRows("hero_up", "hero_all_ID,hero_ID,hero_LV,hero_MaxEXP", {"1005,1,5,0", "1006,1,6,10"});
-    WriteEquipTables();
-    WriteInitialInfo();
-    WriteWeaponTables();
-    PlayerDataManager& p = StartGame();
+    PlayerDataManager& p = StartWithLevels({"1005,1,5,0", "1006,1,6,10"});
 
     EXPECT_FALSE(p.AddExp(50));
     EXPECT_EQ(p.m_playerData.hero_cur_level, 5);
