@@ -104,6 +104,16 @@ TEST_F(PlayerExpTest, ALevelThatNeedsNoExperienceIsTheLast) {
     EXPECT_EQ(p.m_playerData.hero_cur_level, 5);
 }
 
+TEST_F(PlayerExpTest, AnotherLevelsStatisticsLeaveTheHeroAlone) {
+    PlayerDataManager& p = Start();
+    const HeroData& preview = p.GetHeroDataByLevel(7);
+    EXPECT_FLOAT_EQ(preview.hero_MaxEXP, 200);
+    EXPECT_EQ(preview.hero_cur_HP, 570);
+    EXPECT_EQ(preview.hero_Equip_HP, p.m_playerData.hero_Equip_HP);  // with the gear worn
+    EXPECT_EQ(p.m_playerData.hero_cur_level, 5);
+    EXPECT_EQ(p.m_playerData.hero_cur_HP, 550);
+}
+
 TEST_F(PlayerExpTest, LevelUpRaisesTheCarriedWeaponsCrit) {
     PlayerDataManager& p = Start();
     const float before = p.m_weaponData[0].Weapon_crit();
