@@ -33,7 +33,6 @@ TEST_F(EnergyBuyBoardTest, CompletedVideoGrantsByTypeThenCloses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        Restart();
         prefs().DeleteAll();
         EnergyMgr& e = RestartGame();
         UIBuyEnergy* board = e.ShowBuyBoard(c.title, c.type, c.amount);

@@ -9,7 +9,20 @@
 namespace hl::test {
 namespace {
 
-using EnergyCatchUpTest = EnergyFixture;
+class EnergyCatchUpTest : public EnergyFixture {
+protected:
+    void SetUp() override {
+        EnergyFixture::SetUp();
+        WriteEnergyTables();
+    }
+    // A started game that had the network time `t`, with `energy` points.
+    EnergyMgr& StartOnline(const DateTime& t, int energy) {
+        EnergyMgr& e = StartEnergy();
+        NetworkAnswers(t);
+        SetEnergy(energy);
+        return e;
+    }
+};
 
 struct AwayCase {
     const char* name;
@@ -19,15 +32,12 @@ struct AwayCase {
     float countdown;  // seconds left to the next point afterwards
 };
 
-class EnergyAwayTest : public EnergyFixture, public ::testing::WithParamInterface<AwayCase> {};
+class EnergyAwayTest : public EnergyCatchUpTest, public ::testing::WithParamInterface<AwayCase> {};
 
 TEST_P(EnergyAwayTest, NextStartCreditsTheTimeAway) {
     const AwayCase c = GetParam();
-    WriteEnergyTables();
     const DateTime left = At(9, 0);
-    StartEnergy();
-    NetworkAnswers(left);
-    SetEnergy(kRenewMax - c.below);
+    StartOnline(left, kRenewMax - c.below);
 
     EnergyMgr& e = RestartGame();
     Counter<ev::PLAYERDATACHANGE> changes;
@@ -54,11 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnergyCatchUpTest, CountdownRunOutOnTheWayKeepsTheRest) {
-    WriteEnergyTables();
     const DateTime left = At(9, 0);
-    EnergyMgr& e = StartEnergy();
-    NetworkAnswers(left);
-    SetEnergy(20);
+    EnergyMgr& e = StartOnline(left, 20);
     RunSeconds(50);  // 10 s to the next point
     NetworkAnswers(Plus(left, 50 + 25));
     // 25 s away: the point due after 10 s, and 15 s of the next period.
@@ -67,11 +74,8 @@ TEST_F(EnergyCatchUpTest, CountdownRunOutOnTheWayKeepsTheRest) {
 }
 
 TEST_F(EnergyCatchUpTest, TimeRegeneratedInGameIsNotPaidAgain) {
-    WriteEnergyTables();
     const DateTime start = At(9, 0);
-    EnergyMgr& e = StartEnergy();
-    NetworkAnswers(start);
-    SetEnergy(20);
+    EnergyMgr& e = StartOnline(start, 20);
 
     RunSeconds(2 * kPeriod + 20);
     ASSERT_EQ(e.CurEnergy(), 22);
@@ -95,11 +99,8 @@ TEST_F(EnergyCatchUpTest, TimeRegeneratedInGameIsNotPaidAgain) {
 }
 
 TEST_F(EnergyCatchUpTest, WithoutNetworkTimeNothingIsCreditedButTheScreensHear) {
-    WriteEnergyTables();
     const DateTime left = At(9, 0);
-    StartEnergy();
-    NetworkAnswers(left);
-    SetEnergy(10);
+    StartOnline(left, 10);
     EnergyMgr& e = RestartGame();
     clock().Set(Plus(left, 3600));  // the device clock would pay an hour
     Counter<ev::PLAYERDATACHANGE> changes;
@@ -112,7 +113,6 @@ TEST_F(EnergyCatchUpTest, WithoutNetworkTimeNothingIsCreditedButTheScreensHear) 
 }
 
 TEST_F(EnergyCatchUpTest, FirstNetworkTimeOnlyStartsTheClock) {
-    WriteEnergyTables();
     EnergyMgr& e = StartEnergy();
     SetEnergy(10);
     EXPECT_TRUE(EnergyMgr::IsNever(e.LastConnetTime()));
@@ -123,11 +123,8 @@ TEST_F(EnergyCatchUpTest, FirstNetworkTimeOnlyStartsTheClock) {
 }
 
 TEST_F(EnergyCatchUpTest, LateAnswerToAnOlderRequestIsIgnored) {
-    WriteEnergyTables();
     const DateTime start = At(9, 0);
-    EnergyMgr& e = StartEnergy();
-    NetworkAnswers(start);
-    SetEnergy(10);
+    EnergyMgr& e = StartOnline(start, 10);
 
     net->SetSkipPumps(1);
     EventBus::Global().send<ev::ENERGYNETTIME>(true);

@@ -176,7 +176,9 @@ TEST_F(EnergyMgrTest, CountdownDisplay) {
 
 TEST_F(EnergyMgrTest, PeriodThatIsNotPositiveRegeneratesNothing) {
     WriteEnergyTables(0.0f);
+    LogSystem::ScopedLogCapture log;
     EnergyMgr& e = StartEnergy();
+    EXPECT_TRUE(log.contains("EnergyData: renew_time is not a positive number, energy does not regenerate"));
     SetEnergy(10);
     RunSeconds(30);
     EXPECT_EQ(e.CurEnergy(), 10);

@@ -1,6 +1,7 @@
 #pragma once
 // The energy tests' world: small energy tables, a scripted network clock and advertising
 // service, frames driven by hand and the events the energy sends counted.
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ protected:
     void WriteEnergyTables(float period = kPeriod, int renewMax = kRenewMax, int storeMax = kStoreMax,
                            int priceRows = 10) {
         WriteTable("physical_strength_renew", "ID,renew_time,renew_max,store_max",
-                   {"1," + Num(period) + "," + std::to_string(renewMax) + "," + std::to_string(storeMax)});
+                   {"1," + std::to_string(period) + "," + std::to_string(renewMax) + "," + std::to_string(storeMax)});
         std::vector<std::string> rows;
         for (int k = 1; k <= priceRows; ++k)
             rows.push_back(std::to_string(k) + "," + std::to_string(RowEnergy(k)) + "," + std::to_string(RowCost(k)));
@@ -102,10 +103,6 @@ private:
         std::ofstream out(AssetsRoot() / "tables" / (std::string(name) + ".csv"), std::ios::binary);
         out << "test table " << name << "\n" << header << "\n";
         for (const std::string& row : rows) out << row << "\n";
-    }
-    static std::string Num(float v) {
-        std::string s = std::to_string(v);
-        return s;
     }
 };
 
