@@ -21,7 +21,7 @@ class GameObject;
 enum class EN_TASKENERGY : std::int32_t { Morning = 0, Noon = 1, Afternoon = 2 };
 
 // A daily energy task's window, minutes of the local day, both ends included (so 14:00 runs to
-// 14:00:59). The one table both for offering a task and for granting it.
+// 14:00:59).
 struct EnergyTaskWindow {
     int fromMinute;
     int toMinute;
@@ -38,7 +38,8 @@ public:
     static constexpr int kTaskClosed = 0;
     static constexpr int kTaskOpen = 1;
     static constexpr int kTaskTaken = 2;
-    // 12:00-14:00, 18:00-20:00 and 21:00-23:00: the hours the mission screen offers them in.
+    // Tasks 0, 1, 2: 12:00-14:00, 18:00-20:00 and 21:00-23:00. Offering a task and granting it
+    // both read this table, so no task pays outside the hours it is shown in.
     static constexpr std::array<EnergyTaskWindow, kTaskCount> kTaskWindows{{
         {12 * 60, 14 * 60},
         {18 * 60, 20 * 60},
@@ -70,7 +71,7 @@ public:
     // A diamond purchase at the current price; false when the diamonds were not taken.
     bool BuyEnergy();
     // Opens the video-reward board unless one is open; type 0 diamonds, 1 gold, 2 energy.
-    // Returns the open board.
+    // Returns the open board; null (and a warning) for another type or an amount below 1.
     UIBuyEnergy* ShowBuyBoard(const std::string& title, int type, int amount);
     // The open board, or null.
     UIBuyEnergy* BuyBoard() { return m_buyBoard.get(); }
