@@ -18,7 +18,7 @@ int weaponIdOf(int n) { return n >= 10000 ? n / 1000 : n; }
 void HeroWeaponData::readConfig() {
     const WeaponConfigRow row(wpn_ID);
     wpn_type = row.Int("wpn_type");
-    ReadSharedWeaponColumns(*this, row);
+    ReadBaseStats(row);
     wpn_penetrate = row.Float("wpn_penetrate");
     bullet_nub = row.Float("bullet_nub");
 }
@@ -56,22 +56,15 @@ void HeroWeaponData::load(std::optional<int> n, std::optional<int> previewLevel)
     readConfig();
 
     const auto& mgr = WeaponDataManager::Instance();
-    const auto part = [&](EN_WEAPONPART p) {
-        const int number = static_cast<int>(p);
-        return previewLevel ? mgr.GetPartAttachByLevel(wpn_ID, number, *previewLevel)
-                            : mgr.GetPartCurAttachAttr(wpn_ID, 0, number);
-    };
     // Combat power always follows the stored parts, also in a preview.
     combat_add = static_cast<float>(mgr.GetWeaponCurCombat(wpn_ID));
     fire_power_add = static_cast<float>(previewLevel ? mgr.GetWeaponAttackByLevel(wpn_ID, *previewLevel)
                                                      : mgr.GetWeaponCurAttack(wpn_ID));
-    penetrate_add = part(EN_WEAPONPART::Barrel);
-    crit_add = part(EN_WEAPONPART::GunBody);
-    fire_rate_add = part(EN_WEAPONPART::GunTrigger);
-    magazine_size_add = part(EN_WEAPONPART::Magazine);
-    reload_speed_add = part(EN_WEAPONPART::Grip);
-    accuracy_add = part(EN_WEAPONPART::GunSight);
-    recoil_add = part(EN_WEAPONPART::GunStock);
+    // Each part raises the one stat named by its column.
+    for (int part = 1; part <= WeaponDataManager::WEAPONPARTALLNUM; ++part) {
+        this->*WeaponBonusField(FindWeaponPartInfo(part)->column) =
+            previewLevel ? mgr.GetPartAttachByLevel(wpn_ID, part, *previewLevel) : mgr.GetPartCurAttachAttr(wpn_ID, 0, part);
+    }
     resetTotals();
     loadBulletItem();
 }

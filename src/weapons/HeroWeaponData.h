@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Math.h"
+#include "weapons/WeaponConfigRow.h"
 
 namespace hl {
 
@@ -14,7 +15,7 @@ class HeroData;
 class Random;
 class SpecialBulletItem;
 
-class HeroWeaponData {
+class HeroWeaponData : public WeaponBonuses, public WeaponBaseStats {
 public:
     // "1101" or "1101001" load the weapon with its stored parts; "1101005" (level 2 or more)
     // previews it with every part at that level. "-1" (an empty slot), or anything that is not
@@ -60,54 +61,10 @@ public:
     int wpn_all_ID = -1;
     int wpn_ID = -1;
 
-    // Part bonuses.
-    float combat_add = 0.0f;
-    float fire_power_add = 0.0f;
-    float penetrate_add = 0.0f;
-    float crit_add = 0.0f;
-    float fire_rate_add = 0.0f;
-    float magazine_size_add = 0.0f;
-    float reload_speed_add = 0.0f;
-    float accuracy_add = 0.0f;
-    float recoil_add = 0.0f;
-
-    // From wpnConfig.
+    // From wpnConfig, besides the base stats.
     int wpn_type = 0;
-    std::string type_name;
-    std::string wpn_name;
-    std::string wpn_model;
-    std::string wpn_texture;
-    float combat = 0.0f;
-    float fire_power = 0.0f;
-    float penetrate = 0.0f;
-    float crit = 0.0f;
-    float fire_rate = 0.0f;
-    float magazine_size = 0.0f;
-    float reload_speed = 0.0f;
-    float accuracy = 0.0f;
-    float recoil = 0.0f;
-    float crit_damage = 0.0f;
-    float headshot_damage = 0.0f;
     float wpn_penetrate = 0.0f;
     float bullet_nub = 0.0f;
-    float accuracy_angle = 0.0f;
-    float stability_angle = 0.0f;
-    float max_value = 0.0f;
-    float up_value = 0.0f;
-    float down_value = 0.0f;
-    float shake_value = 0.0f;
-    float back_speed = 0.0f;
-    std::string sound_reload;
-    std::string sound_fire;
-    float aim_fov = 0.0f;
-    float aim_angle = 0.0f;
-    float para_1 = 0.0f;
-    float para_2 = 0.0f;
-    int is_ballistic = 0;
-    float spark_type = 0.0f;
-    float spark_rate = 0.0f;
-    float increase_spped = 0.0f;
-    float decrease_speed = 0.0f;
 
     // Totals behind the derived getters; every load resets them.
     float m_combat_Total = 0.0f;

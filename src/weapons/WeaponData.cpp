@@ -26,21 +26,13 @@ void WeaponData::LoadDataById(std::string_view allId) {
     wpn_ID = up.getIntById(allId, "wpn_ID");
     wpn_lv = up.getIntById(allId, "wpn_lv");
     wpn_money = up.getFloatById(allId, "wpn_money");
-    combat_add = up.getFloatById(allId, "wpn_combat_add");
-    fire_power_add = up.getFloatById(allId, "fire_power_add");
-    penetrate_add = up.getFloatById(allId, "penetrate_add");
-    crit_add = up.getFloatById(allId, "crit_add");
-    fire_rate_add = up.getFloatById(allId, "fire_rate_add");
-    magazine_size_add = up.getFloatById(allId, "magazine_size_add");
-    reload_speed_add = up.getFloatById(allId, "reload_speed_add");
-    accuracy_add = up.getFloatById(allId, "accuracy_add");
-    recoil_add = up.getFloatById(allId, "recoil_add");
+    for (const auto& c : kWeaponBonusColumns) this->*c.field = up.getFloatById(allId, c.column);
 
     const WeaponConfigRow row(wpn_ID);
     wpn_type = row.Float("wpn_type");
     highest_star = row.Float("highest_star");
     highest_level = row.Float("highest_level");
-    ReadSharedWeaponColumns(*this, row);
+    ReadBaseStats(row);
     m_fireEffect = row.Text("fire_effect");
 
     weapon_fire_power = weapon_crit = weapon_magazine_size = weapon_penetrate = 0.0f;

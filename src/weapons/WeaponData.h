@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "platform/Math.h"
+#include "weapons/WeaponConfigRow.h"
 
 namespace hl {
 
 class Random;
 class SpecialBulletItem;
 
-class WeaponData {
+class WeaponData : public WeaponBonuses, public WeaponBaseStats {
 public:
     // Fills the record from the weapon-level id (weapon id × 1000 + level). "-1" clears it.
     void LoadDataById(std::string_view allId);
@@ -53,55 +54,11 @@ public:
     int wpn_lv = 0;
     float wpn_money = 0.0f;
 
-    // Level bonuses.
-    float combat_add = 0.0f;
-    float fire_power_add = 0.0f;
-    float penetrate_add = 0.0f;
-    float crit_add = 0.0f;
-    float fire_rate_add = 0.0f;
-    float magazine_size_add = 0.0f;
-    float reload_speed_add = 0.0f;
-    float accuracy_add = 0.0f;
-    float recoil_add = 0.0f;
-
-    // From wpnConfig.
+    // From wpnConfig, besides the base stats.
     float wpn_type = 0.0f;
-    std::string type_name;
-    std::string wpn_name;
     float highest_star = 0.0f;
     float highest_level = 0.0f;
-    std::string wpn_model;
-    std::string wpn_texture;
-    float combat = 0.0f;
-    float fire_power = 0.0f;
-    float crit = 0.0f;
-    float fire_rate = 0.0f;
-    float reload_speed = 0.0f;
-    float crit_damage = 0.0f;
-    float headshot_damage = 0.0f;
-    float penetrate = 0.0f;
-    float magazine_size = 0.0f;
-    float recoil = 0.0f;
-    float accuracy = 0.0f;
-    float accuracy_angle = 0.0f;
-    float stability_angle = 0.0f;
-    float max_value = 0.0f;
-    float up_value = 0.0f;
-    float down_value = 0.0f;
-    float shake_value = 0.0f;
-    float back_speed = 0.0f;
-    std::string sound_reload;
-    std::string sound_fire;
     std::string m_fireEffect;
-    float aim_fov = 0.0f;
-    float aim_angle = 0.0f;
-    float para_1 = 0.0f;
-    float para_2 = 0.0f;
-    int is_ballistic = 0;
-    float spark_type = 0.0f;
-    float spark_rate = 0.0f;
-    float increase_spped = 0.0f;
-    float decrease_speed = 0.0f;
 
     // Caches behind the derived getters; every load resets them.
     float weapon_fire_power = 0.0f;

@@ -7,14 +7,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/EventBus.h"
 #include "profile/SaveRecords.h"
 #include "weapons/parts/WeaponPartRecords.h"
 
 namespace hl {
 
 class Random;
+enum class EN_KindType : std::int32_t;
+enum class EN_PAYSTATE : std::int32_t;
 
 class CL_WEAPONINFO {
 public:
@@ -135,10 +139,25 @@ public:
 
     EN_PartUpgradeResult WeaponPartUpgrade(int part);
     EN_PartUpgradeResult QuickPartUpgrade(int part);
-    // Raises a part of the shown weapon to the top after a purchase; the levels added.
+    // Raises a part to the top after its purchase: the weapon and part the purchase was asked
+    // for (BuyOncePartMax), else that part of the shown weapon. The levels added.
     int OnceUpgradeMax(int part);
-    // All seven parts of the shown weapon; the levels added.
+    // All seven parts of the shown weapon (or of weaponID); the levels added.
     int OnceUpgradeAllMax();
+    int OnceUpgradeAllMaxOf(int weaponID);
+
+    // Purchases to the top. The target is fixed when the purchase starts, so its answer raises
+    // what was bought even if the screen has moved on; false when refused before asking (at the
+    // top, another purchase of the kind waiting, or the shop said no).
+    bool BuyOncePartMax(int part);
+    bool BuyAllPartsMax();
+    bool IsOncePartMaxWaiting() const { return m_oncePurchase.has_value(); }
+    bool IsAllPartsMaxWaiting() const { return m_allMaxPurchase.has_value(); }
+    // Sent with the weapon id when a purchase has raised its parts.
+    using PartsRaised = Event<"WeaponPartsRaised", void(int)>;
+    // The activity statistic of part upgrades and what each way of upgrading reports.
+    static constexpr int kUpgradeWeaponPart = 1;
+    static constexpr int kGuideWeaponUpgrade = 1;
 
     int GetPartCanUpCount(int weaponID, int part) const;
     int GetWeaponCanUpCount(int weaponID) const;
@@ -185,7 +204,15 @@ private:
     bool hasMaterials(const ST_WEAPONPART& part) const;
     void refreshSelectedPart(int part);
 
+    int raiseToTop(int weaponID, int part);
+    EN_PartUpgradeResult raiseOneLevel(int part);
+    void onPayAnswer(EN_KindType kind, EN_PAYSTATE state);
+    void followPayments();
+
     Random* m_random = nullptr;
+    std::optional<std::pair<int, int>> m_oncePurchase;  // weapon, part
+    std::optional<int> m_allMaxPurchase;                 // weapon
+    Subscription m_onPay;
 };
 
 }  // namespace hl
