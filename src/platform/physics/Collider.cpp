@@ -1,0 +1,199 @@
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/Fields.h"
+#include "platform/physics/detail/PhysicsWorld.h"
+
+namespace hl {
+namespace {
+using physics_detail::PhysicsWorld;
+
+float axisOf(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
+Vector3 absVector(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+float nonNegative(float v) { return std::isfinite(v) ? std::fabs(v) : 0.0f; }
+}  // namespace
+
+Collider::Collider() : body_(std::make_unique<physics_detail::Body>()) { body_->owner = this; }
+
+Collider::~Collider() {
+    // At teardown the world may be gone already; it let go of this collider then.
+    if (body_->registered && PhysicsWorld::Exists()) PhysicsWorld::Instance().remove(*this, false);
+}
+
+void Collider::SetCenter(const Vector3& c) {
+    center_ = c;
+    shapeChanged();
+}
+
+void Collider::SetIsTrigger(bool on) { isTrigger_ = on; }
+
+void Collider::shapeChanged() { body_->shapeDirty = true; }
+
+Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(true); }
+
+Vector3 Collider::worldCenter() const { return transform().TransformPoint(center_); }
+
+Quaternion Collider::worldRotation() const { return transform().rotation(); }
+
+ColliderShape Collider::worldShape() const { return shapeFor(absVector(transform().lossyScale())); }
+
+OrientedBox Collider::worldBox() const {
+    const ColliderShape s = worldShape();
+    OrientedBox box{worldCenter(), {}, worldRotation()};
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: box.halfExtents = s.halfExtents; break;
+        case ColliderShape::Kind::Sphere: box.halfExtents = {s.radius, s.radius, s.radius}; break;
+        case ColliderShape::Kind::Capsule: {
+            Vector3 he{s.radius, s.radius, s.radius};
+            (s.axis == 0 ? he.x : (s.axis == 1 ? he.y : he.z)) += s.halfHeight;
+            box.halfExtents = he;
+            break;
+        }
+    }
+    return box;
+}
+
+Vector3 Collider::ClosestPoint(const Vector3& p) const {
+    const ColliderShape s = worldShape();
+    const Vector3 c = worldCenter();
+    const Quaternion rot = worldRotation();
+    const Vector3 local = Quaternion::Inverse(rot) * (p - c);
+    Vector3 q;
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            q = {std::clamp(local.x, -s.halfExtents.x, s.halfExtents.x),
+                 std::clamp(local.y, -s.halfExtents.y, s.halfExtents.y),
+                 std::clamp(local.z, -s.halfExtents.z, s.halfExtents.z)};
+            break;
+        case ColliderShape::Kind::Sphere: {
+            const float d = local.Magnitude();
+            q = d <= s.radius ? local : local * (s.radius / d);
+            break;
+        }
+        case ColliderShape::Kind::Capsule: {
+            Vector3 seg;
+            const float t = std::clamp(axisOf(local, s.axis), -s.halfHeight, s.halfHeight);
+            (s.axis == 0 ? seg.x : (s.axis == 1 ? seg.y : seg.z)) = t;
+            const Vector3 off = local - seg;
+            const float d = off.Magnitude();
+            q = d <= s.radius ? local : seg + off * (s.radius / d);
+            break;
+        }
+    }
+    return c + rot * q;
+}
+
+void Collider::Deserialize(const nlohmann::json& fields) {
+    using namespace physics_detail;
+    const std::string_view type = typeName();
+    requireObject(type, fields);
+    for (const auto& [key, value] : fields.items()) {
+        if (key == "center")
+            SetCenter(readVector3(type, key, value));
+        else if (key == "isTrigger")
+            SetIsTrigger(readBool(type, key, value));
+        else if (!readField(key, value))
+            badField(type, key, "is not a field of this component");
+    }
+}
+
+void Collider::OnEnable() { PhysicsWorld::Instance().add(*this); }
+
+void Collider::OnDisable() {
+    if (body_->registered) PhysicsWorld::Instance().remove(*this, true);
+}
+
+// ---------------------------------------------------------------- shapes
+
+void BoxCollider::SetSize(const Vector3& s) {
+    size_ = {nonNegative(s.x), nonNegative(s.y), nonNegative(s.z)};
+    shapeChanged();
+}
+
+ColliderShape BoxCollider::shapeFor(const Vector3& absScale) const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Box;
+    s.halfExtents = Vector3::Scale(size_, absScale) * 0.5f;
+    return s;
+}
+
+std::string_view BoxCollider::typeName() const { return "BoxCollider"; }
+
+bool BoxCollider::readField(std::string_view name, const nlohmann::json& value) {
+    if (name != "size") return false;
+    SetSize(physics_detail::readVector3("BoxCollider", name, value));
+    return true;
+}
+
+void SphereCollider::SetRadius(float r) {
+    radius_ = nonNegative(r);
+    shapeChanged();
+}
+
+ColliderShape SphereCollider::shapeFor(const Vector3& absScale) const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.radius = radius_ * std::max({absScale.x, absScale.y, absScale.z});
+    return s;
+}
+
+std::string_view SphereCollider::typeName() const { return "SphereCollider"; }
+
+bool SphereCollider::readField(std::string_view name, const nlohmann::json& value) {
+    if (name != "radius") return false;
+    SetRadius(physics_detail::readFloat("SphereCollider", name, value));
+    return true;
+}
+
+void CapsuleCollider::SetRadius(float r) {
+    radius_ = nonNegative(r);
+    shapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float h) {
+    height_ = nonNegative(h);
+    shapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int axis) {
+    if (axis < 0 || axis > 2) return;
+    direction_ = axis;
+    shapeChanged();
+}
+
+ColliderShape CapsuleCollider::shapeFor(const Vector3& absScale) const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.axis = direction_;
+    // The radius takes the larger of the two scales across the axis, the length the one along it.
+    const float across = direction_ == 0   ? std::max(absScale.y, absScale.z)
+                         : direction_ == 1 ? std::max(absScale.x, absScale.z)
+                                           : std::max(absScale.x, absScale.y);
+    s.radius = radius_ * across;
+    s.halfHeight = std::max(0.0f, height_ * axisOf(absScale, direction_) * 0.5f - s.radius);
+    return s;
+}
+
+std::string_view CapsuleCollider::typeName() const { return "CapsuleCollider"; }
+
+bool CapsuleCollider::readField(std::string_view name, const nlohmann::json& value) {
+    if (name == "radius")
+        SetRadius(physics_detail::readFloat("CapsuleCollider", name, value));
+    else if (name == "height")
+        SetHeight(physics_detail::readFloat("CapsuleCollider", name, value));
+    else if (name == "direction") {
+        const int axis = physics_detail::readInt("CapsuleCollider", name, value);
+        if (axis < 0 || axis > 2) physics_detail::badField("CapsuleCollider", name, "must be 0, 1 or 2");
+        SetDirection(axis);
+    } else
+        return false;
+    return true;
+}
+
+}  // namespace hl

@@ -1,0 +1,107 @@
+#include "platform/physics/Rigidbody.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/detail/Fields.h"
+#include "platform/physics/detail/PhysicsWorld.h"
+
+namespace hl {
+namespace {
+using physics_detail::PhysicsWorld;
+
+bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+Rigidbody::~Rigidbody() {
+    if (registered_ && PhysicsWorld::Exists()) PhysicsWorld::Instance().removeBody(*this);
+}
+
+void Rigidbody::SetMass(float m) {
+    if (std::isfinite(m) && m > 0.0f) mass_ = m;
+}
+
+void Rigidbody::SetDrag(float d) {
+    if (std::isfinite(d) && d >= 0.0f) drag_ = d;
+}
+
+void Rigidbody::SetIsKinematic(bool on) {
+    isKinematic_ = on;
+    if (on) {
+        velocity_ = {};
+        pendingAcceleration_ = {};
+    }
+}
+
+void Rigidbody::SetVelocity(const Vector3& v) {
+    if (finite(v) && !isKinematic_) velocity_ = v;
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    if (isKinematic_ || !finite(force)) return;
+    switch (mode) {
+        case ForceMode::Force: pendingAcceleration_ += force / mass_; break;
+        case ForceMode::Acceleration: pendingAcceleration_ += force; break;
+        case ForceMode::Impulse: velocity_ += force / mass_; break;
+        case ForceMode::VelocityChange: velocity_ += force; break;
+    }
+}
+
+void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
+    if (isKinematic_ || !std::isfinite(force) || !std::isfinite(radius) || !finite(position)) return;
+    // The body's centre and its nearest point: its colliders if it has any, else its origin.
+    Vector3 center = transform().position();
+    Vector3 nearest = center;
+    float best = std::numeric_limits<float>::infinity();
+    for (Collider* c : gameObject().GetComponentsInChildren<Collider>()) {
+        if (c->attachedRigidbody() != this) continue;
+        const Vector3 p = c->ClosestPoint(position);
+        const float d = Vector3::Distance(p, position);
+        if (d < best) {
+            best = d;
+            nearest = p;
+            center = c->worldCenter();
+        }
+    }
+    const float distance = Vector3::Distance(nearest, position);
+    if (radius > 0.0f && distance > radius) return;
+    const float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;
+    const Vector3 from = position - Vector3::up() * (std::isfinite(upwardsModifier) ? upwardsModifier : 0.0f);
+    Vector3 dir = (center - from).Normalized();
+    if (dir == Vector3::zero()) dir = Vector3::up();
+    AddForce(dir * (force * falloff), mode);
+}
+
+void Rigidbody::Deserialize(const nlohmann::json& fields) {
+    using namespace physics_detail;
+    requireObject("Rigidbody", fields);
+    for (const auto& [key, value] : fields.items()) {
+        if (key == "mass") {
+            const float m = readFloat("Rigidbody", key, value);
+            if (!(m > 0.0f)) badField("Rigidbody", key, "must be above 0");
+            SetMass(m);
+        } else if (key == "drag") {
+            const float d = readFloat("Rigidbody", key, value);
+            if (!(d >= 0.0f)) badField("Rigidbody", key, "must not be negative");
+            SetDrag(d);
+        } else if (key == "useGravity") {
+            SetUseGravity(readBool("Rigidbody", key, value));
+        } else if (key == "isKinematic") {
+            SetIsKinematic(readBool("Rigidbody", key, value));
+        } else {
+            badField("Rigidbody", key, "is not a field of this component");
+        }
+    }
+}
+
+void Rigidbody::OnEnable() { PhysicsWorld::Instance().addBody(*this); }
+
+void Rigidbody::OnDisable() {
+    if (registered_) PhysicsWorld::Instance().removeBody(*this);
+}
+
+}  // namespace hl

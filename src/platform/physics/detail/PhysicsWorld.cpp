@@ -1,0 +1,582 @@
+#include "platform/physics/detail/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/GameObject.h"
+#include "platform/ProcessState.h"
+#include "platform/Time.h"
+
+namespace hl::physics_detail {
+namespace {
+
+btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+Vector3 toHl(const btVector3& v) { return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())}; }
+btQuaternion toBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+
+Body* bodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
+
+constexpr float kMinDimension = 1e-4f;
+constexpr float kSkin = 1e-3f;       // gap a moved body keeps from what stopped it
+constexpr float kFriction = 0.5f;    // ground friction of moved bodies
+constexpr int kMoveIterations = 3;
+
+bool sameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+
+bool sameShape(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+           a.halfHeight == b.halfHeight && a.axis == b.axis;
+}
+
+// A query's length: unbounded and over-long become kMaxDistance; NaN and negative nothing.
+std::optional<float> queryLength(float maxDistance) {
+    if (std::isnan(maxDistance) || maxDistance < 0.0f) return std::nullopt;
+    return std::min(maxDistance, Physics::kMaxDistance);
+}
+
+bool acceptQuery(const Body& b, std::uint32_t mask, bool triggers) {
+    if (!b.registered) return false;
+    if ((mask & (1u << b.syncedLayer)) == 0) return false;
+    if (!triggers && b.owner->isTrigger()) return false;
+    return PhysicsWorld::usable(*b.owner);
+}
+
+bool before(const RaycastHit& a, std::uint64_t orderA, const RaycastHit& b, std::uint64_t orderB) {
+    return a.distance != b.distance ? a.distance < b.distance : orderA < orderB;
+}
+
+RaycastHit makeHit(Body& b, const Vector3& point, const Vector3& normal, float distance) {
+    RaycastHit h;
+    h.collider = Ref<Collider>(b.owner);
+    h.gameObject = Ref<GameObject>(&b.owner->gameObject());
+    h.point = point;
+    h.normal = normal.Normalized();
+    h.distance = distance;
+    return h;
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    std::uint32_t mask;
+    bool triggers;
+    bool all;
+    struct Found {
+        Body* body;
+        float fraction;
+        Vector3 normal;
+    };
+    std::vector<Found> found;
+
+    RayCallback(std::uint32_t m, bool t, bool a) : mask(m), triggers(t), all(a) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return acceptQuery(*bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Body* b = bodyOf(r.m_collisionObject);
+        const float f = static_cast<float>(r.m_hitFraction);
+        btVector3 n = r.m_hitNormalLocal;
+        if (!normalInWorldSpace) n = r.m_collisionObject->getWorldTransform().getBasis() * n;
+        if (all) {
+            found.push_back({b, f, toHl(n)});
+            return m_closestHitFraction;
+        }
+        // Equal fractions go to the collider registered first, whatever the tree's order.
+        if (found.empty() || f < found[0].fraction || (f == found[0].fraction && b->order < found[0].body->order)) {
+            found.assign(1, {b, f, toHl(n)});
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+        }
+        return m_closestHitFraction;
+    }
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    // A query, or a body move when `mover` is set.
+    std::uint32_t mask = 0;
+    bool triggers = false;
+    const Rigidbody* mover = nullptr;
+    int moverLayer = 0;
+    Vector3 motion;
+    const PhysicsWorld* world = nullptr;
+
+    Body* body = nullptr;
+    float fraction = 1.0f;
+    Vector3 point, normal;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Body& b = *bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (!mover) return acceptQuery(b, mask, triggers);
+        if (!b.registered || b.owner->isTrigger() || !PhysicsWorld::usable(*b.owner)) return false;
+        if (world->ignored(moverLayer, b.syncedLayer)) return false;
+        return b.owner->attachedRigidbody() != mover;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        Body* b = bodyOf(r.m_hitCollisionObject);
+        const float f = static_cast<float>(r.m_hitFraction);
+        btVector3 n = r.m_hitNormalLocal;
+        if (!normalInWorldSpace) n = r.m_hitCollisionObject->getWorldTransform().getBasis() * n;
+        const Vector3 nn = toHl(n).Normalized();
+        if (f <= 1e-6f) {
+            // Overlapping at the start: a query passes it over; a body is held only when it is
+            // moving further in.
+            if (!mover || Vector3::Dot(nn, motion) >= 0.0f) return m_closestHitFraction;
+        }
+        if (body && (f > fraction || (f == fraction && b->order > body->order))) return m_closestHitFraction;
+        body = b;
+        fraction = f;
+        point = toHl(r.m_hitPointLocal);
+        normal = nn;
+        m_closestHitFraction = r.m_hitFraction;
+        return m_closestHitFraction;
+    }
+};
+
+struct AabbCollector : btBroadphaseAabbCallback {
+    std::vector<Body*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+        return true;
+    }
+};
+
+struct TriggerCallback : btCollisionWorld::ContactResultCallback {
+    const Body* self = nullptr;
+    const PhysicsWorld* world = nullptr;
+    std::vector<Body*> touching;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Body& b = *bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (&b == self || !b.registered || !PhysicsWorld::usable(*b.owner)) return false;
+        if (&b.owner->gameObject() == &self->owner->gameObject()) return false;
+        if (world->ignored(self->syncedLayer, b.syncedLayer)) return false;
+        // Two colliders of one body never meet.
+        const Rigidbody* ra = self->owner->attachedRigidbody();
+        return ra == nullptr || ra != b.owner->attachedRigidbody();
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObject* other =
+            w0->getCollisionObject() == &self->object ? w1->getCollisionObject() : w0->getCollisionObject();
+        Body* b = bodyOf(other);
+        if (std::find(touching.begin(), touching.end(), b) == touching.end()) touching.push_back(b);
+        return 0;
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifetime
+
+PhysicsWorld& PhysicsWorld::Instance() { return ProcessSingleton<PhysicsWorld>::Instance(); }
+bool PhysicsWorld::Exists() { return ProcessSingleton<PhysicsWorld>::Exists(); }
+
+PhysicsWorld::PhysicsWorld() {
+    layerMasks_.fill(Physics::kAllLayers);
+    hook_ = Engine::Instance().AddHook(Engine::Phase::FixedUpdate, [this] { step(Time::deltaTime()); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (Engine::Exists()) Engine::Instance().RemoveHook(hook_);
+    for (Collider* c : colliders_) {
+        world_.removeCollisionObject(&c->body_->object);
+        c->body_->registered = false;
+    }
+    for (const auto& r : bodies_)
+        if (Rigidbody* rb = r.get()) rb->registered_ = false;
+}
+
+// ---------------------------------------------------------------- membership
+
+bool PhysicsWorld::usable(const Collider& c) { return c.isActiveAndEnabled() && !c.IsDestroying(); }
+
+int PhysicsWorld::layerOf(const Collider& c) {
+    const int l = c.gameObject().layer();
+    return l >= 0 && l < 32 ? l : 0;
+}
+
+void PhysicsWorld::add(Collider& c) {
+    Body& b = *c.body_;
+    if (b.registered) return;
+    b.registered = true;
+    b.order = nextOrder_++;
+    b.slot = colliders_.size();
+    b.shapeDirty = true;
+    b.syncedLayer = -1;
+    b.object.setUserPointer(&b);
+    colliders_.push_back(&c);
+    syncOne(b);
+}
+
+void PhysicsWorld::remove(Collider& c, bool notify) {
+    Body& b = *c.body_;
+    if (!b.registered) return;
+    if (b.object.getBroadphaseHandle()) world_.removeCollisionObject(&b.object);
+    Collider* last = colliders_.back();
+    colliders_[b.slot] = last;
+    last->body_->slot = b.slot;
+    colliders_.pop_back();
+    b.registered = false;
+
+    std::vector<Ref<Collider>> partners;
+    for (auto* pairs : {&triggerPairs_, &contacts_}) {
+        for (auto it = pairs->begin(); it != pairs->end();) {
+            if (it->first.first == b.order || it->first.second == b.order) {
+                if (pairs == &triggerPairs_) partners.push_back(it->first.first == b.order ? it->second.b : it->second.a);
+                it = pairs->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (!notify) return;
+    const Ref<Collider> self(&c);
+    for (const auto& p : partners) {
+        Collider* other = p.get();
+        Collider* me = self.get();
+        if (other && me && other->body_->registered && usable(*other)) deliver(*other, *me, &Component::OnTriggerExit);
+    }
+}
+
+void PhysicsWorld::addBody(Rigidbody& rb) {
+    if (rb.registered_) return;
+    rb.registered_ = true;
+    bodies_.emplace_back(&rb);
+}
+
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+    if (!rb.registered_) return;
+    rb.registered_ = false;
+    std::erase_if(bodies_, [&rb](const Ref<Rigidbody>& r) { return r.get() == &rb || !r.alive(); });
+}
+
+// ---------------------------------------------------------------- transforms
+
+void PhysicsWorld::rebuildShape(Body& b) {
+    const ColliderShape s = b.owner->worldShape();
+    b.syncedShape = s;
+    std::unique_ptr<btConvexShape> shape;
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            const Vector3 he = Vector3::Max(s.halfExtents, {kMinDimension, kMinDimension, kMinDimension});
+            auto box = std::make_unique<btBoxShape>(toBt(he));
+            // Sharp edges: with the default margin, sweeps past an edge come out centimetres late.
+            box->setMargin(0.0f);
+            shape = std::move(box);
+            break;
+        }
+        case ColliderShape::Kind::Sphere:
+            shape = std::make_unique<btSphereShape>(std::max(s.radius, kMinDimension));
+            break;
+        case ColliderShape::Kind::Capsule: {
+            const float r = std::max(s.radius, kMinDimension);
+            const float h = 2.0f * s.halfHeight;
+            if (s.axis == 0)
+                shape = std::make_unique<btCapsuleShapeX>(r, h);
+            else if (s.axis == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(r, h);
+            else
+                shape = std::make_unique<btCapsuleShape>(r, h);
+            break;
+        }
+    }
+    // Bullet wants an object out of the world while its shape changes.
+    const bool inWorld = b.object.getBroadphaseHandle() != nullptr;
+    if (inWorld) world_.removeCollisionObject(&b.object);
+    b.object.setCollisionShape(shape.get());
+    b.shape = std::move(shape);
+    b.shapeDirty = false;
+    b.syncedLayer = -1;  // re-added below with its filter
+}
+
+void PhysicsWorld::syncOne(Body& b) {
+    Collider& c = *b.owner;
+    const Matrix4x4& m = c.transform().localToWorldMatrix();
+    const int layer = layerOf(c);
+    const bool moved = !sameMatrix(m, b.syncedMatrix);
+    if (!moved && !b.shapeDirty && layer == b.syncedLayer) return;
+    if (moved || b.shapeDirty) {
+        // A scale change shows up as a move: rebuild only when the dimensions really changed.
+        if (!b.shapeDirty && !sameShape(c.worldShape(), b.syncedShape)) b.shapeDirty = true;
+        if (b.shapeDirty) rebuildShape(b);
+        b.object.setWorldTransform(btTransform(toBt(c.worldRotation()), toBt(c.worldCenter())));
+        b.syncedMatrix = m;
+    }
+    if (!b.object.getBroadphaseHandle()) {
+        world_.addCollisionObject(&b.object, static_cast<int>(1u << layer), static_cast<int>(layerMasks_[layer]));
+    } else if (layer != b.syncedLayer) {
+        b.object.getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(1u << layer);
+        b.object.getBroadphaseHandle()->m_collisionFilterMask = static_cast<int>(layerMasks_[layer]);
+    }
+    b.syncedLayer = layer;
+    world_.updateSingleAabb(&b.object);
+}
+
+void PhysicsWorld::syncAll() {
+    for (Collider* c : colliders_) syncOne(*c->body_);
+}
+
+// ---------------------------------------------------------------- layers
+
+void PhysicsWorld::setIgnore(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    auto set = [&](int x, int y) {
+        if (ignore)
+            layerMasks_[x] &= ~(1u << y);
+        else
+            layerMasks_[x] |= 1u << y;
+    };
+    set(a, b);
+    set(b, a);
+    for (Collider* c : colliders_) c->body_->syncedLayer = -1;  // filters are rewritten at the next sync
+}
+
+bool PhysicsWorld::ignored(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return (layerMasks_[a] & (1u << b)) == 0;
+}
+
+// ---------------------------------------------------------------- queries
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vector3& origin, const Vector3& dir, float maxDistance,
+                                                std::uint32_t mask, bool triggers) {
+    const Vector3 d = dir.Normalized();
+    const auto len = queryLength(maxDistance);
+    if (!len || *len == 0.0f || d == Vector3::zero()) return std::nullopt;
+    syncAll();
+    const btVector3 from = toBt(origin), to = toBt(origin + d * *len);
+    RayCallback cb(mask, triggers, false);
+    world_.rayTest(from, to, cb);
+    if (cb.found.empty()) return std::nullopt;
+    const auto& f = cb.found[0];
+    return makeHit(*f.body, origin + d * (*len * f.fraction), f.normal, *len * f.fraction);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
+                                                 std::uint32_t mask, bool triggers) {
+    const Vector3 d = dir.Normalized();
+    const auto len = queryLength(maxDistance);
+    if (!len || *len == 0.0f || d == Vector3::zero()) return {};
+    syncAll();
+    RayCallback cb(mask, triggers, true);
+    world_.rayTest(toBt(origin), toBt(origin + d * *len), cb);
+    std::sort(cb.found.begin(), cb.found.end(), [](const auto& a, const auto& b) {
+        return a.fraction != b.fraction ? a.fraction < b.fraction : a.body->order < b.body->order;
+    });
+    std::vector<RaycastHit> out;
+    out.reserve(cb.found.size());
+    for (const auto& f : cb.found) out.push_back(makeHit(*f.body, origin + d * (*len * f.fraction), f.normal, *len * f.fraction));
+    return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vector3& origin, float radius, const Vector3& dir,
+                                                   float maxDistance, std::uint32_t mask, bool triggers) {
+    const Vector3 d = dir.Normalized();
+    const auto len = queryLength(maxDistance);
+    if (!len || *len == 0.0f || d == Vector3::zero() || !(radius > 0.0f) || !std::isfinite(radius))
+        return std::nullopt;
+    syncAll();
+    btSphereShape sphere(radius);
+    const btTransform from(btQuaternion::getIdentity(), toBt(origin));
+    const btTransform to(btQuaternion::getIdentity(), toBt(origin + d * *len));
+    SweepCallback cb;
+    cb.mask = mask;
+    cb.triggers = triggers;
+    world_.convexSweepTest(&sphere, from, to, cb);
+    if (!cb.body) return std::nullopt;
+    return makeHit(*cb.body, cb.point, cb.normal, *len * cb.fraction);
+}
+
+std::vector<RaycastHit> PhysicsWorld::overlapSphere(const Vector3& center, float radius, std::uint32_t mask,
+                                                    bool triggers) {
+    if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
+    syncAll();
+    AabbCollector cb;
+    broadphase_.aabbTest(toBt(center - Vector3::one() * radius), toBt(center + Vector3::one() * radius), cb);
+    std::vector<std::pair<RaycastHit, std::uint64_t>> hits;
+    for (Body* b : cb.found) {
+        if (!acceptQuery(*b, mask, triggers)) continue;
+        const Vector3 p = b->owner->ClosestPoint(center);
+        const float dist = Vector3::Distance(p, center);
+        if (dist > radius) continue;
+        hits.emplace_back(makeHit(*b, p, center - p, dist), b->order);
+    }
+    std::sort(hits.begin(), hits.end(),
+              [](const auto& a, const auto& b) { return before(a.first, a.second, b.first, b.second); });
+    std::vector<RaycastHit> out;
+    out.reserve(hits.size());
+    for (auto& h : hits) out.push_back(std::move(h.first));
+    return out;
+}
+
+// ---------------------------------------------------------------- the fixed step
+
+void PhysicsWorld::step(float dt) {
+    syncAll();
+    std::map<PairKey, Pair> touching;
+    if (dt > 0.0f) {
+        const auto bodies = bodies_;  // a callback may add or drop bodies
+        for (const auto& r : bodies)
+            if (Rigidbody* rb = r.get(); rb && rb->registered_ && rb->isActiveAndEnabled() && !rb->isKinematic())
+                moveBody(*rb, dt, touching);
+        syncAll();
+    }
+    updateTriggers();
+
+    // Contacts from body moves: OnCollisionEnter once per pair until they part.
+    std::vector<Pair> entered;
+    for (const auto& [key, pair] : touching)
+        if (!contacts_.count(key)) entered.push_back(pair);
+    contacts_ = std::move(touching);
+    for (const auto& p : entered) {
+        Collider* a = p.a.get();
+        Collider* b = p.b.get();
+        if (a && b) deliver(*a, *b, &Component::OnCollisionEnter);
+        a = p.a.get();
+        b = p.b.get();
+        if (a && b) deliver(*b, *a, &Component::OnCollisionEnter);
+    }
+}
+
+void PhysicsWorld::moveBody(Rigidbody& rb, float dt, std::map<PairKey, Pair>& touching) {
+    Vector3 v = rb.velocity_;
+    v += (rb.pendingAcceleration_ + (rb.useGravity_ ? gravity : Vector3{})) * dt;
+    rb.pendingAcceleration_ = {};
+    if (rb.drag_ > 0.0f) v *= 1.0f / (1.0f + rb.drag_ * dt);
+
+    // The body's first solid collider stands for the whole body in the sweep.
+    Collider* hull = nullptr;
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+        if (c->body_->registered && !c->isTrigger() && c->attachedRigidbody() == &rb) {
+            hull = c;
+            break;
+        }
+
+    Vector3 motion = v * dt;
+    Transform& t = rb.transform();
+    if (hull && hull->body_->shape) {
+        Body& hb = *hull->body_;
+        btTransform from = hb.object.getWorldTransform();
+        for (int i = 0; i < kMoveIterations && motion.SqrMagnitude() > 1e-14f; ++i) {
+            btTransform to = from;
+            to.setOrigin(from.getOrigin() + toBt(motion));
+            SweepCallback cb;
+            cb.mover = &rb;
+            cb.moverLayer = hb.syncedLayer;
+            cb.motion = motion;
+            cb.world = this;
+            world_.convexSweepTest(hb.shape.get(), from, to, cb);
+            if (!cb.body) {
+                t.SetPosition(t.position() + motion);
+                break;
+            }
+            const float len = motion.Magnitude();
+            const float travel = std::max(0.0f, cb.fraction * len - kSkin);
+            const Vector3 moved = motion * (travel / len);
+            t.SetPosition(t.position() + moved);
+            from.setOrigin(from.getOrigin() + toBt(moved));
+
+            const Vector3 n = cb.normal;
+            const PairKey key = std::minmax(hb.order, cb.body->order);
+            touching[key] = hb.order < cb.body->order ? Pair{hull, cb.body->owner} : Pair{cb.body->owner, hull};
+            // Lose the speed into the surface, and to friction in proportion to it.
+            const float into = Vector3::Dot(v, n);
+            if (into < 0.0f) {
+                v -= n * into;
+                const float slide = v.Magnitude();
+                if (slide > 0.0f) v *= std::max(0.0f, slide + kFriction * into) / slide;
+            }
+            Vector3 rest = motion - moved;
+            const float restInto = Vector3::Dot(rest, n);
+            if (restInto < 0.0f) rest -= n * restInto;
+            motion = rest;
+        }
+    } else {
+        t.SetPosition(t.position() + motion);
+    }
+    rb.velocity_ = v;
+}
+
+void PhysicsWorld::updateTriggers() {
+    std::map<PairKey, Pair> now;
+    for (Collider* c : colliders_) {
+        Body& b = *c->body_;
+        if (!c->isTrigger() || !usable(*c) || !b.object.getBroadphaseHandle()) continue;
+        TriggerCallback cb;
+        cb.self = &b;
+        cb.world = this;
+        world_.contactTest(&b.object, cb);
+        for (Body* o : cb.touching) {
+            const PairKey key = std::minmax(b.order, o->order);
+            now[key] = b.order < o->order ? Pair{c, o->owner} : Pair{o->owner, c};
+        }
+    }
+
+    enum class Kind { Enter, Stay, Exit };
+    struct Event {
+        Kind kind;
+        PairKey key;
+        Pair pair;
+    };
+    std::vector<Event> events;
+    auto oi = triggerPairs_.begin();
+    auto ni = now.begin();
+    while (oi != triggerPairs_.end() || ni != now.end()) {
+        if (ni == now.end() || (oi != triggerPairs_.end() && oi->first < ni->first)) {
+            events.push_back({Kind::Exit, oi->first, oi->second});
+            ++oi;
+        } else if (oi == triggerPairs_.end() || ni->first < oi->first) {
+            events.push_back({Kind::Enter, ni->first, ni->second});
+            ++ni;
+        } else {
+            events.push_back({Kind::Stay, ni->first, ni->second});
+            ++oi;
+            ++ni;
+        }
+    }
+    triggerPairs_ = std::move(now);
+
+    for (const auto& e : events) {
+        auto hook = e.kind == Kind::Enter  ? &Component::OnTriggerEnter
+                    : e.kind == Kind::Stay ? &Component::OnTriggerStay
+                                           : &Component::OnTriggerExit;
+        // A handler may have switched off either side since: a pair that ended hears nothing more.
+        auto live = [&] {
+            Collider* a = e.pair.a.get();
+            Collider* b = e.pair.b.get();
+            if (!a || !b) return false;
+            if (e.kind != Kind::Exit) return triggerPairs_.count(e.key) > 0;
+            return true;
+        };
+        for (int side = 0; side < 2; ++side) {
+            if (!live()) break;
+            Collider& self = side == 0 ? *e.pair.a : *e.pair.b;
+            Collider& other = side == 0 ? *e.pair.b : *e.pair.a;
+            if (e.kind == Kind::Exit && !usable(self)) continue;
+            deliver(self, other, hook);
+        }
+    }
+}
+
+void PhysicsWorld::deliver(Collider& self, Collider& other, void (Component::*hook)(Component&)) {
+    const Ref<Collider> otherRef(&other);
+    auto call = [&](GameObject& go) {
+        go.ForEachComponent([&](Component& c) {
+            if (Collider* o = otherRef.get(); o && c.isActiveAndEnabled()) (c.*hook)(*o);
+        });
+    };
+    const Ref<Collider> selfRef(&self);
+    GameObject& go = self.gameObject();
+    Rigidbody* rb = self.attachedRigidbody();
+    const Ref<GameObject> rbObject(rb && &rb->gameObject() != &go ? &rb->gameObject() : nullptr);
+    call(go);
+    // The body's object hears about its child colliders too.
+    if (GameObject* r = rbObject.get(); r && selfRef.alive()) call(*r);
+}
+
+}  // namespace hl::physics_detail
