@@ -1,0 +1,326 @@
+#include "profile/shop/BuyManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+#include "data/EventName.h"
+#include "data/tables/Tables.h"
+#include "platform/EventBus.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/ProcessState.h"
+#include "profile/EnergyMgr.h"
+#include "profile/PlayerDataManager.h"
+#include "profile/SaveKeys.h"
+#include "profile/SaveManager.h"
+#include "profile/items/ItemManager.h"
+#include "profile/shop/AddObjectManager.h"
+#include "profile/shop/PopUpRequests.h"
+#include "profile/shop/SdkManager.h"
+#include "profile/shop/VipManage.h"
+#include "weapons/WeaponDataManager.h"
+
+namespace hl {
+
+namespace {
+
+using LogSystem::Logger;
+
+constexpr int kGoodsEntries = 5;
+
+bool isSingleWeaponKind(int k) {
+    return (k >= 7 && k <= 11) || (k >= 21 && k <= 23) || k == 31 || (k >= 35 && k <= 40) || k == 42;
+}
+
+bool isWeaponBundleKind(int k) { return k == 13 || k == 16 || k == 17 || k == 43; }
+
+bool owns(int weaponId) { return !WeaponDataManager::Instance().IsNoHaveGunById(weaponId); }
+
+std::string kindText(EN_KindType kind) { return std::to_string(ToInt(kind)); }
+
+// The kind is a real one with its goods row; logged when not.
+bool hasRow(EN_KindType kind, const KindsInfo& info) {
+    if (kind != EN_KindType::e_Null && info.kindId == kind) return true;
+    Logger::Warning("BuyManager: no goods row for kind " + kindText(kind));
+    return false;
+}
+
+}  // namespace
+
+BuyManager& BuyManager::GetInstance() { return ProcessSingleton<BuyManager>::Instance(); }
+
+BuyManager::~BuyManager() { OnceUpgrade = 0; }
+
+KindsInfo BuyManager::GetKindsById(EN_KindType kind) const {
+    const auto& goods = data::goods::Instance();
+    const std::string id = kindText(kind);
+    KindsInfo info;
+    info.kindId = static_cast<EN_KindType>(goods.getIntById(id, "goods_ID"));
+    info.showType = goods.getIntById(id, "show_type");
+    info.reBuy = goods.getIntById(id, "rebuy") > 0;
+    info.preName = "presentUI/" + goods.getById(id, "pre_name").value_or("-1");
+    info.decribe = goods.getById(id, "describe").value_or("-1");
+    info.goodDes = goods.getById(id, "word_describe").value_or("-1");
+    info.goodUnit = static_cast<EN_UnitType>(goods.getIntById(id, "unit"));
+    info.goodPrice = goods.getFloatById(id, "price");
+    for (int n = 1; n <= kGoodsEntries; ++n) {
+        const std::string suffix = std::to_string(n);
+        const int num = goods.getIntById(id, "object_nub_" + suffix);
+        if (num <= 0) continue;
+        info.objList.push_back({static_cast<EN_ObjectType>(goods.getIntById(id, "object_type_" + suffix)),
+                                goods.getIntById(id, "object_ID_" + suffix), num});
+    }
+    return info;
+}
+
+std::string BuyManager::GetBuyIdBuKindId(EN_KindType kind) { return kindText(kind); }
+
+EN_KindType BuyManager::GetKindIdByBuyId(std::string_view buyId) {
+    const auto n = data::ParseInt(buyId);
+    return n ? static_cast<EN_KindType>(*n) : EN_KindType::e_Null;
+}
+
+bool BuyManager::IsHavedByKindId(EN_KindType kind) const {
+    const KindsInfo info = GetKindsById(kind);
+    if (info.reBuy) return false;
+    const int k = ToInt(kind);
+    if (isSingleWeaponKind(k)) return !info.objList.empty() && owns(info.objList.front().objectId);
+    if (isWeaponBundleKind(k)) {
+        return std::any_of(info.objList.begin(), info.objList.end(), [](const ObjectInfo& o) {
+            return o.objectType == EN_ObjectType::ObjectWeapen && owns(o.objectId);
+        });
+    }
+    switch (kind) {
+        case EN_KindType::e_NewBiePre: return SaveManager::Instance().loadNewBiePresent();
+        case EN_KindType::e_VIPPre: return SaveManager::Instance().loadVIPPresent();
+        case EN_KindType::e_CheapGift: return SaveManager::Instance().LoadSGoodById(k).m_count > 0;
+        default: return false;
+    }
+}
+
+bool BuyManager::IsOutUpLine(EN_KindType kind) const {
+    const PlayerDataManager& profile = PlayerDataManager::GetInstance();
+    for (const ObjectInfo& o : GetKindsById(kind).objList) {
+        if (o.objectType == EN_ObjectType::ObjectGold &&
+            static_cast<long long>(profile.GoldMoney()) + o.objectNum > GameDefine::MONEY_UP_LINE) {
+            PopUpRequests::Current().Show(EN_PopUpRequest::e_CustomDialog, kGoldCapText);
+            return true;
+        }
+        if (o.objectType == EN_ObjectType::ObjectDiamond &&
+            static_cast<long long>(profile.Diamonds()) + o.objectNum > GameDefine::MONEY_UP_LINE) {
+            PopUpRequests::Current().Show(EN_PopUpRequest::e_CustomDialog, kDiamondCapText);
+            return true;
+        }
+    }
+    return false;
+}
+
+int BuyManager::PriceOf(EN_UnitType unit, float price) {
+    if (!(price > 0)) return 0;
+    switch (unit) {
+        case EN_UnitType::UnitGold: return price >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(price);
+        case EN_UnitType::UnitDiamond: return VipManage::Instance().DiamondCost(price);
+        default: return 0;
+    }
+}
+
+void BuyManager::ShowDiamondGift() { EnergyMgr::Instance().ShowBuyBoard("钻石", UIBuyEnergy::kDiamonds, kDiamondGiftAmount); }
+
+bool BuyManager::MoneyCheck(const KindsInfo& info) const {
+    const PlayerDataManager& profile = PlayerDataManager::GetInstance();
+    const int cost = PriceOf(info.goodUnit, info.goodPrice);
+    switch (info.goodUnit) {
+        case EN_UnitType::UnitGold:
+            if (profile.MoneyEnough(cost)) return true;
+            PopUpRequests::Current().Show(EN_PopUpRequest::e_ABigGold);
+            return false;
+        case EN_UnitType::UnitDiamond:
+            if (profile.DiamondsEnough(cost)) return true;
+            ShowDiamondGift();
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool BuyManager::GoodBuy(EN_KindType kind) {
+    const KindsInfo info = GetKindsById(kind);
+    if (!hasRow(kind, info)) return false;
+    if (info.goodUnit == EN_UnitType::UnitRMB) return ShopBuy(kind);
+    if (info.goodUnit != EN_UnitType::UnitDiamond && info.goodUnit != EN_UnitType::UnitGold) return false;
+    if (IsOutUpLine(kind) || !MoneyCheck(info)) return false;
+    // Paid first: a grant that changes the same currency cannot pay for itself.
+    if (!SubMoney(kind, info.goodUnit, info.goodPrice)) return false;
+    AddObject(kind);
+    return true;
+}
+
+bool BuyManager::canAskPayment(EN_KindType kind, KindsInfo& info) {
+    CurBuyKindType = kind;
+    info = GetKindsById(kind);
+    if (!hasRow(kind, info)) return false;
+    if (info.goodUnit != EN_UnitType::UnitRMB) {
+        // A gold or diamond kind asked as a money purchase would be granted without its price.
+        Logger::Error("BuyManager: kind " + kindText(kind) + " is not sold for money");
+        return false;
+    }
+    if (!(info.goodPrice >= 0)) {
+        Logger::Error("BuyManager: kind " + kindText(kind) + " has no price");
+        return false;
+    }
+    return !IsOutUpLine(kind);
+}
+
+bool BuyManager::ShopBuy(EN_KindType kind) {
+    KindsInfo info;
+    return canAskPayment(kind, info) && SdkManager::Instance().Buy(kind, info) != SdkManager::EN_BuyStart::e_Refused;
+}
+
+bool BuyManager::ShopBuy1(EN_KindType kind, GameObject* board) {
+    KindsInfo info;
+    if (!canAskPayment(kind, info)) return false;
+    const SdkManager::EN_BuyStart start = SdkManager::Instance().Buy(kind, info);
+    if (start == SdkManager::EN_BuyStart::e_Refused) return false;
+    if (start == SdkManager::EN_BuyStart::e_Answered && board) Destroy(board);
+    return true;
+}
+
+bool BuyManager::ShopBuy(EN_KindType kind, EN_UnitType unit, float price) {
+    const KindsInfo info = GetKindsById(kind);
+    if (!hasRow(kind, info)) return false;
+    if (!SubMoney(kind, unit, price)) return false;
+    AddObject(kind);
+    return true;
+}
+
+bool BuyManager::SubMoney(EN_KindType /*kind*/, EN_UnitType unit, float price) {
+    if (unit != EN_UnitType::UnitGold && unit != EN_UnitType::UnitDiamond) return false;
+    if (!(price > 0)) return true;
+    PlayerDataManager& profile = PlayerDataManager::GetInstance();
+    const int cost = PriceOf(unit, price);
+    switch (unit) {
+        case EN_UnitType::UnitGold: return cost == 0 || Paid(profile.TrySpendMoney(cost));
+        case EN_UnitType::UnitDiamond: return cost == 0 || Paid(profile.TrySpendDiamonds(cost));
+        default: return false;
+    }
+}
+
+void BuyManager::AddObject(std::string_view buyId) { AddObject(GetKindIdByBuyId(buyId)); }
+
+void BuyManager::AddObject(EN_KindType kind) {
+    if (kind == EN_KindType::e_Null) return;
+    const KindsInfo info = GetKindsById(kind);
+    if (!hasRow(kind, info)) return;
+    SGood good = SaveManager::Instance().LoadSGoodById(ToInt(kind));
+    AddItem(info);
+    SaveManager::Instance().RecodeBuyCount(good, 1);
+    BuyReturn();
+    applyKindEffect(kind, good.m_count);
+    EventBus::Global().send<ev::PLAYERDATACHANGE>();
+    PopUpRequests::Current().Show(EN_PopUpRequest::e_SuccessBuyBoard);
+    OnceUpgrade = 0;
+}
+
+void BuyManager::applyKindEffect(EN_KindType kind, int count) {
+    switch (kind) {
+        case EN_KindType::e_NewBiePre:
+            SaveManager::Instance().saveNewBiePresent();
+            break;
+        case EN_KindType::e_VIPPre:
+            SaveManager::Instance().saveVIPPresent();
+            VipManage::Instance().SetIsBuyVip(true);
+            break;
+        case EN_KindType::e_ReBornPre:
+        case EN_KindType::e_CheapReborn:
+            Prefs::Instance().SetInt(SaveKeys::GameFirstReBorn, count);
+            PopUpRequests::Current().SetReborn(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void BuyManager::AddItem(const KindsInfo& info) { AddObjectManager::Instance().AddObjectByObjectInfoList(info.objList); }
+
+void BuyManager::ReturnSuccessBuy(const KindsInfo& info, SuccessBack callback) {
+    m_successBack = std::move(callback);
+    m_goodList.push_back(info);
+}
+
+void BuyManager::BuyReturn() {
+    // Taken out first: a callback may queue the next purchase, which must survive the clear.
+    std::vector<KindsInfo> queue = std::exchange(m_goodList, {});
+    SuccessBack callback = std::exchange(m_successBack, nullptr);
+    bool allPaid = !queue.empty();
+    for (const KindsInfo& entry : queue) {
+        if (entry.goodUnit != EN_UnitType::UnitDiamond || !(entry.goodPrice > 0)) {
+            allPaid = false;
+            continue;
+        }
+        const int cost = PriceOf(EN_UnitType::UnitDiamond, entry.goodPrice);
+        if (cost > 0 && !Paid(PlayerDataManager::GetInstance().TrySpendDiamonds(cost))) {
+            allPaid = false;
+            continue;
+        }
+        AddItem(entry);
+        SGood good = SaveManager::Instance().LoadSGoodById(ToInt(entry.kindId));
+        SaveManager::Instance().RecodeBuyCount(good, 1);
+    }
+    if (callback) callback(allPaid ? EN_PAYSTATE::e_success : EN_PAYSTATE::e_failed);
+}
+
+void BuyManager::ClearReturnBuy() {
+    m_goodList.clear();
+    m_successBack = nullptr;
+}
+
+bool BuyManager::IsValidCdKeyEntry(EN_ObjectType type, int id, int n) {
+    if (n < 1) return false;
+    switch (type) {
+        case EN_ObjectType::ObjectDiamond:
+        case EN_ObjectType::ObjectGold:
+        case EN_ObjectType::ObjectEnergy:
+        case EN_ObjectType::ObjectVip:
+            return true;
+        case EN_ObjectType::ObjectWeapen: {
+            const auto ids = WeaponDataManager::PlayerWeaponIds();
+            return std::find(ids.begin(), ids.end(), id) != ids.end();
+        }
+        case EN_ObjectType::ObjectItem:
+            return ItemManager::CategoryOf(id) != 0;
+        default:
+            return false;
+    }
+}
+
+bool BuyManager::AddObjByCdkey(EN_ObjectType type, int id, int n) {
+    if (!IsValidCdKeyEntry(type, id, n)) {
+        Logger::Error("BuyManager: refused a code entry of type " + std::to_string(ToInt(type)) + ", id " +
+                      std::to_string(id) + ", amount " + std::to_string(n));
+        return false;
+    }
+    switch (type) {
+        case EN_ObjectType::ObjectDiamond:
+        case EN_ObjectType::ObjectGold:
+        case EN_ObjectType::ObjectItem:
+        case EN_ObjectType::ObjectWeapen:
+            AddObjectManager::Instance().AddObjectByObjectInfo({type, id, n});
+            break;
+        case EN_ObjectType::ObjectEnergy:
+            EnergyMgr::Instance().AddEnergy(n);
+            break;
+        case EN_ObjectType::ObjectVip:
+            SaveManager::Instance().saveVIPPresent();
+            VipManage::Instance().SetIsBuyVip(true);
+            break;
+        default:
+            break;
+    }
+    EventBus::Global().send<ev::PLAYERDATACHANGE>();
+    return true;
+}
+
+}  // namespace hl
