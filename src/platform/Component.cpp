@@ -1,6 +1,7 @@
 #include "platform/Component.h"
 
 #include "platform/GameObject.h"
+#include "platform/scene/FieldReader.h"
 
 namespace hl {
 
@@ -14,6 +15,7 @@ void Component::SetEnabled(bool on) {
 
 bool Component::IsDestroying() const { return destroyQueued_ || dying_ || (owner_ && owner_->IsDestroying()); }
 
-void Component::Deserialize(const nlohmann::json&) {}
+// Takes no fields: a scene file that gives some has them reported as unknown.
+void Component::Deserialize(const nlohmann::json& fields) { FieldUseScope::NoteNoFields(fields); }
 
 }  // namespace hl

@@ -1,0 +1,154 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ProcessState.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Widgets.h"
+
+namespace hl {
+namespace {
+// After Input::BeginFrame (order 0) in the same phase.
+constexpr int kAfterInput = 100;
+
+bool isTopCanvas(const Canvas& c) {
+    const Transform* p = c.transform().parent();
+    return !(p && p->gameObject().GetComponentInParent<Canvas>());
+}
+}  // namespace
+
+UISystem::UISystem() {
+    Input::Instance();  // so its frame start runs before ours
+    hook_ = Engine::Instance().AddHook(Engine::Phase::Input, [this] { ProcessTouches(); }, kAfterInput);
+}
+
+UISystem::~UISystem() {
+    if (Engine::Exists()) Engine::Instance().RemoveHook(hook_);
+}
+
+UISystem& UISystem::Instance() { return ProcessSingleton<UISystem>::Instance(); }
+bool UISystem::Exists() { return ProcessSingleton<UISystem>::Exists(); }
+
+void UISystem::addCanvas(Canvas* c) {
+    const Ref<Canvas> r(c);
+    if (std::find(canvases_.begin(), canvases_.end(), r) == canvases_.end()) canvases_.push_back(r);
+}
+
+void UISystem::removeCanvas(Canvas* c) { std::erase(canvases_, Ref<Canvas>(c)); }
+
+void UISystem::collect(GameObject& go, bool targetsOnly, std::vector<Item>& out) const {
+    if (!go.activeInHierarchy()) return;
+    Selectable* sel = nullptr;
+    for (Selectable* s : go.GetComponents<Selectable>())
+        if (s->enabled()) {
+            sel = s;
+            break;
+        }
+    bool hasGraphic = false;
+    for (Graphic* g : go.GetComponents<Graphic>()) {
+        if (!g->enabled()) continue;
+        hasGraphic = true;
+        if (targetsOnly && !g->raycastTarget) continue;
+        out.push_back({g, sel, &go, g->canvasRect()});
+    }
+    // A bare button still answers over its own rectangle.
+    if (sel && !hasGraphic) out.push_back({nullptr, sel, &go, RectTransform::CanvasRectOf(go)});
+    for (Transform* child : go.transform().children()) collect(child->gameObject(), targetsOnly, out);
+}
+
+std::vector<UISystem::Item> UISystem::items(bool targetsOnly) const {
+    std::vector<Canvas*> tops;
+    for (const Ref<Canvas>& r : canvases_) {
+        Canvas* c = r.get();
+        if (c && c->isActiveAndEnabled() && c->renderMode == Canvas::RenderMode::Screen && isTopCanvas(*c))
+            tops.push_back(c);
+    }
+    std::stable_sort(tops.begin(), tops.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    std::vector<Item> out;
+    for (Canvas* c : tops) collect(c->gameObject(), targetsOnly, out);
+    return out;
+}
+
+std::vector<UISystem::Item> UISystem::DrawList() const {
+    std::vector<Item> all = items(false);
+    std::erase_if(all, [](const Item& i) { return i.graphic == nullptr; });
+    return all;
+}
+
+UISystem::Hit UISystem::Raycast(Vector2 p) const {
+    const std::vector<Item> targets = items(true);
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        if (!it->rect.Contains(p)) continue;
+        Hit hit{it->object, it->selectable};
+        // A target inside a button's tree belongs to that button.
+        for (const Transform* t = it->object->transform().parent(); !hit.handler && t; t = t->parent())
+            for (Selectable* s : t->gameObject().GetComponents<Selectable>())
+                if (s->enabled()) {
+                    hit.handler = s;
+                    break;
+                }
+        return hit;
+    }
+    return {};
+}
+
+bool UISystem::IsPointerOverUI(int fingerId) const {
+    auto it = pointers_.find(fingerId);
+    return it != pointers_.end() && it->second.overUI;
+}
+
+std::vector<Touch> UISystem::GameTouches() const {
+    std::vector<Touch> out;
+    for (const Touch& t : Input::touches())
+        if (!IsPointerOverUI(t.fingerId)) out.push_back(t);
+    return out;
+}
+
+void UISystem::ProcessTouches() {
+    SceneManager::DeferGuard defer;
+    const std::vector<Touch> touches = Input::touches();
+    std::erase_if(pointers_, [&](const auto& kv) {
+        return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == kv.first; });
+    });
+    for (const Touch& t : touches) {
+        switch (t.phase) {
+            case TouchPhase::Began: {
+                const Hit hit = Raycast(t.position);
+                Pointer& ptr = pointers_[t.fingerId] = Pointer{nullptr, hit.object != nullptr};
+                if (Button* b = dynamic_cast<Button*>(hit.handler)) {
+                    if (b->Press()) ptr.target = b;
+                } else if (Slider* s = dynamic_cast<Slider*>(hit.handler); s && s->IsInteractable()) {
+                    ptr.target = s;
+                    s->SetValueFromCanvasPoint(t.position);
+                }
+                break;
+            }
+            case TouchPhase::Moved:
+                if (auto it = pointers_.find(t.fingerId); it != pointers_.end())
+                    if (Slider* s = dynamic_cast<Slider*>(it->second.target.get()); s && s->IsInteractable())
+                        s->SetValueFromCanvasPoint(t.position);
+                break;
+            case TouchPhase::Stationary:
+                break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled: {
+                // The pointer stays for this frame, so IsPointerOverUI still answers for it.
+                auto it = pointers_.find(t.fingerId);
+                if (it == pointers_.end()) break;
+                if (Button* b = dynamic_cast<Button*>(it->second.target.get())) {
+                    const bool inside = t.phase == TouchPhase::Ended && Raycast(t.position).handler == b;
+                    b->Release(inside);
+                }
+                if (it = pointers_.find(t.fingerId); it != pointers_.end()) it->second.target.reset();
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace hl

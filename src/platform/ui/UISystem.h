@@ -1,0 +1,75 @@
+#pragma once
+// Touches to widgets. Every frame, right after Input has taken the frame's events, each touch
+// that begins is tested against the screen-space canvases front to back: the front-most raycast
+// target under it decides. Its nearest Button or Slider (on it or above it) takes the press when
+// interactable; a target without one, or with a non-interactable one, just keeps the touch from
+// what is behind. A press ends when the finger lifts: a click when it lifts over the same button,
+// nothing when the touch is canceled. Touches that began on no target are the game's (aim drag).
+//
+// Created by the first Canvas that is enabled; process-wide.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UITypes.h"
+
+namespace hl {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class Selectable;
+
+class UISystem {
+public:
+    UISystem();
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    static UISystem& Instance();
+    static bool Exists();
+
+    struct Item {
+        Graphic* graphic;  // null for a Selectable that has no graphic of its own
+        Selectable* selectable;
+        GameObject* object;
+        Rect rect;
+    };
+    // The active graphics of the screen-space canvases, back to front: the order the front end
+    // draws them in and the reverse of the order touches try them in.
+    std::vector<Item> DrawList() const;
+
+    struct Hit {
+        GameObject* object = nullptr;     // the front-most raycast target under the point
+        Selectable* handler = nullptr;    // its nearest enabled Button or Slider, if any
+    };
+    Hit Raycast(Vector2 canvasPoint) const;
+
+    // The touch began on a raycast target; false for touches the interface does not know.
+    bool IsPointerOverUI(int fingerId) const;
+    // The touches that began on no raycast target, in Input's order.
+    std::vector<Touch> GameTouches() const;
+
+    // Runs after Input::BeginFrame in the engine's input phase.
+    void ProcessTouches();
+
+private:
+    friend class Canvas;
+    void addCanvas(Canvas* c);
+    void removeCanvas(Canvas* c);
+    void collect(GameObject& go, bool targetsOnly, std::vector<Item>& out) const;
+    std::vector<Item> items(bool targetsOnly) const;
+
+    struct Pointer {
+        Ref<Selectable> target;
+        bool overUI = false;
+    };
+    std::vector<Ref<Canvas>> canvases_;
+    std::map<int, Pointer> pointers_;
+    std::uint64_t hook_ = 0;
+};
+
+}  // namespace hl
