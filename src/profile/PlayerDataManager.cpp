@@ -10,6 +10,7 @@
 #include "platform/ProcessState.h"
 #include "profile/GameReports.h"
 #include "profile/SaveManager.h"
+#include "profile/items/LuckBagManager.h"
 #include "weapons/WeaponDataManager.h"
 
 namespace hl {
@@ -123,6 +124,7 @@ void PlayerDataManager::LoadPlayerData() {
     m_IsPopBuyUI = P_playerinfo.m_IsPopBuyUI;
     applyAudioFlags();
     P_gameData = save.LoadGameData();
+    LuckBagManager::setNumber(save.loadLuckBag());
 }
 
 void PlayerDataManager::Init() {

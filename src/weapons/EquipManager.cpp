@@ -8,6 +8,9 @@
 #include "profile/GameReports.h"
 #include "profile/PlayerDataManager.h"
 #include "profile/SaveManager.h"
+#include "profile/items/ItemManager.h"
+#include "profile/shop/AddObjectManager.h"
+#include "profile/shop/BuyManager.h"
 #include "weapons/EquipData.h"
 
 namespace hl {
@@ -29,9 +32,7 @@ EquipManager::EquipManager(EquipScreenView* view, Services services)
     syncViews();
     EventBus& bus = EventBus::Global();
     m_onDataChange = bus.listen<ev::PLAYERDATACHANGE>([this] { refresh(); });
-    m_onPay = bus.listen<ev::SDKPAYHANDLE>([this](EN_KindType kind, EN_PAYSTATE state) {
-        OnPayHandle(static_cast<int>(kind), static_cast<int>(state));
-    });
+    m_onPay = bus.listen<ev::SDKPAYHANDLE>([this](EN_KindType kind, EN_PAYSTATE state) { OnPayHandle(kind, state); });
     m_onItemSource = bus.listen<ev::ITEMSOURCEOFGETOPEN>([this](int itemId) {
         if (m_view) m_view->ShowItemSource(itemId);
     });
@@ -139,11 +140,14 @@ void EquipManager::countUpgrade() {
 
 // ---------------------------------------------------------------- purchased upgrades
 
-EN_EquipUpgradeResult EquipManager::startPurchase(int kind) {
+EN_EquipUpgradeResult EquipManager::startPurchase(EN_KindType kind) {
     if (m_pending) return EN_EquipUpgradeResult::e_PurchasePending;
-    if (!m_services.buy) return EN_EquipUpgradeResult::e_NotOffered;
+    if (!m_services.buy) return EN_EquipUpgradeResult::e_PurchaseRefused;
     m_pending = Pending{kind, m_selectIndex};
-    m_services.buy(kind);  // the answer may come at once
+    if (!m_services.buy(kind)) {  // a free build answers inside the call
+        m_pending.reset();
+        return EN_EquipUpgradeResult::e_PurchaseRefused;
+    }
     return EN_EquipUpgradeResult::e_PurchaseStarted;
 }
 
@@ -153,7 +157,8 @@ EN_EquipUpgradeResult EquipManager::ClickOnceButton() {
     // Never sell a level that cannot be had.
     if (!CanRaiseToTop(m_selectIndex)) return EN_EquipUpgradeResult::e_AtTop;
     GameReports::SetGuideModeStatus(GameReports::kGuideEquipUpgrade);
-    return startPurchase(kOnceMaxLevelKind);
+    BuyManager::OnceUpgrade = kOnceUpgradeGear;
+    return startPurchase(EN_KindType::e_OnceMaxLevel);
 }
 
 EN_EquipUpgradeResult EquipManager::ClickAllButton() {
@@ -162,18 +167,18 @@ EN_EquipUpgradeResult EquipManager::ClickAllButton() {
     bool any = false;
     for (int slot = 0; slot < EquipIds::kSlotCount; ++slot) any = any || CanRaiseToTop(slot);
     if (!any) return EN_EquipUpgradeResult::e_AtTop;
-    return startPurchase(kEquipAllMaxKind);
+    return startPurchase(EN_KindType::e_EQUIPALLMAX);
 }
 
-void EquipManager::OnPayHandle(int kind, int payState) {
+void EquipManager::OnPayHandle(EN_KindType kind, EN_PAYSTATE payState) {
     if (!m_pending || m_pending->kind != kind) return;  // not the purchase this screen asked for
     const Pending paid = *m_pending;
     m_pending.reset();
-    if (payState != kPaySuccess) return;
-    if (kind == kOnceMaxLevelKind) {
-        m_selectIndex = paid.slot;
+    if (payState != EN_PAYSTATE::e_success) return;
+    if (kind == EN_KindType::e_OnceMaxLevel) {
+        m_selectIndex = paid.slot;  // what was bought, whatever is selected now
         OnceUpgradeMax();
-    } else if (kind == kEquipAllMaxKind) {
+    } else if (kind == EN_KindType::e_EQUIPALLMAX) {
         OnceUpgradeAllMax();
     }
 }
@@ -263,6 +268,14 @@ std::string EquipManager::LevelText(int slot) const {
     return EquipIds::IsSlot(slot) ? "Lv." + std::to_string(m_views[slot].m_mainData.m_level) : std::string();
 }
 
-EquipManager::Services EquipManager::GameServices() { return {}; }
+EquipManager::Services EquipManager::GameServices() {
+    Services s;
+    s.items.count = [](int itemId) { return ItemManager::Instance().getItemNumById(itemId); };
+    s.items.spend = [](int itemId, int amount) {
+        AddObjectManager::Instance().AddObjectByObjectInfo({EN_ObjectType::ObjectItem, itemId, -amount});
+    };
+    s.buy = [](EN_KindType kind) { return BuyManager::GetInstance().ShopBuy(kind); };
+    return s;
+}
 
 }  // namespace hl

@@ -11,6 +11,7 @@
 
 #include "data/EventName.h"
 #include "platform/EventBus.h"
+#include "profile/shop/KindsInfo.h"
 #include "weapons/EquipUIData.h"
 
 namespace hl {
@@ -30,6 +31,7 @@ enum class EN_EquipUpgradeResult : std::int32_t {
     e_NoPiece = 7,           // no slot selected, or the piece has no row at its level
     e_PurchaseStarted = 8,   // a real-money purchase is on its way; it completes on its answer
     e_PurchasePending = 9,   // one is already on its way
+    e_PurchaseRefused = 10,  // the shop would not ask for it
 };
 
 // The screen's looks: everything the player sees or hears. All optional.
@@ -54,18 +56,16 @@ public:
     static constexpr std::string_view kNoMaterialText = "升级材料不足，请到商店购买或关卡中收集!";
     static constexpr std::string_view kDialogPath = "common/DialogBoard";
     static constexpr std::string_view kDialogTextPath = "CurUi/PanelBg/shopSuccess/buySuccessText";
-    static constexpr int kOnceMaxLevelKind = 30;  // EN_KindType e_OnceMaxLevel
-    static constexpr int kEquipAllMaxKind = 45;   // EN_KindType e_EQUIPALLMAX
-    static constexpr int kPaySuccess = 0;         // EN_PAYSTATE e_success
+    static constexpr int kOnceUpgradeGear = 2;  // BuyManager::OnceUpgrade: the gear screen is buying
     static constexpr int kPurchaseActivityCount = 40;
     static constexpr float kLevelUpSoundDelay = 0.25f;
 
     // The game around the screen: the item store and the purchase service.
     struct Services {
         EquipInventory items;
-        // Starts the real-money purchase of a goods kind for the gear screen; the answer comes as
-        // SDKPAYHANDLE.
-        std::function<void(int kind)> buy;
+        // Starts the real-money purchase of a goods kind; false when the shop would not ask. The
+        // answer comes as SDKPAYHANDLE, possibly before this returns.
+        std::function<bool(EN_KindType kind)> buy;
     };
     static Services GameServices();
 
@@ -86,7 +86,7 @@ public:
     EN_EquipUpgradeResult OnceUpgradeAllMax();
     // A purchase answer (SDKPAYHANDLE): completes the purchase this screen started, only when it
     // is for that kind and paid.
-    void OnPayHandle(int kind, int payState);
+    void OnPayHandle(EN_KindType kind, EN_PAYSTATE payState);
 
     void SelectEquip(int slot, bool withSound);
     void EnterAndChoseEquip(int type);
@@ -109,12 +109,12 @@ public:
 
 private:
     struct Pending {
-        int kind;
+        EN_KindType kind;
         int slot;
     };
     EN_EquipUpgradeResult raiseToTop(int slot);
     bool wearsPiece(int slot) const;
-    EN_EquipUpgradeResult startPurchase(int kind);
+    EN_EquipUpgradeResult startPurchase(EN_KindType kind);
     void afterLevelUp(int slot, int activityCount);
     void countUpgrade();
     void playSound(std::string_view name, float delay = 0);

@@ -9,6 +9,7 @@
 #include "profile/PlayerDataManager.h"
 #include "profile/SaveKeys.h"
 #include "profile/SaveManager.h"
+#include "profile/items/LuckBagManager.h"
 #include "weapons/HeroTestTables.h"
 #include "weapons/WeaponDataManager.h"
 
@@ -66,6 +67,7 @@ TEST_F(PlayerStartTest, RestartLoadsWhatWasSaved) {
     p.IsPopBuyUI(false);
     p.P_gameData.m_KillNum = 17;
     p.SavePlayerData();
+    SaveManager::Instance().saveLuckBag(4);
     const P_RoleData role = p.P_playerData;
     const auto weapons = p.P_weaponData;
     const float crit = p.m_playerData.hero_total_crit;
@@ -89,6 +91,7 @@ TEST_F(PlayerStartTest, RestartLoadsWhatWasSaved) {
     EXPECT_FALSE(q.m_IsPopBuyUI);
     EXPECT_EQ(q.P_gameData.m_KillNum, 17);
     EXPECT_EQ(q.P_gameData.m_level_no_s, 3);
+    EXPECT_EQ(LuckBagManager::getNumber(), 4);
 }
 
 TEST_F(PlayerStartTest, CarriedWeaponGetsTheHerosCritAndReload) {

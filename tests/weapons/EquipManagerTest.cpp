@@ -9,6 +9,10 @@
 #include "platform/Random.h"
 #include "profile/GameReports.h"
 #include "profile/SaveKeys.h"
+#include "platform/services/FakePayment.h"
+#include "platform/services/Services.h"
+#include "profile/ItemShopFixture.h"
+#include "profile/shop/BuyManager.h"
 #include "weapons/EquipManager.h"
 #include "weapons/HeroTestTables.h"
 
@@ -31,6 +35,12 @@ struct RecordingView : EquipScreenView {
 
 class EquipManagerTest : public HeroTablesFixture {
 protected:
+    void TearDown() override {
+        screen.reset();
+        BuyManager::OnceUpgrade = 0;
+        HeroTablesFixture::TearDown();
+    }
+
     // Every piece at level 1 of 3, 1000 gold, 50 diamonds.
     void Open(const std::vector<std::string>& upRows = EquipUpRows(3)) {
         WriteHeroTables();
@@ -40,7 +50,10 @@ protected:
         StartGame();
         EquipManager::Services services;
         services.items = {[this](int id) { return held[id]; }, [this](int id, int n) { held[id] -= n; }};
-        services.buy = [this](int kind) { bought.push_back(kind); };
+        services.buy = [this](EN_KindType kind) {
+            bought.push_back(kind);
+            return true;
+        };
         screen = std::make_unique<EquipManager>(&view, services);
         statistics = EventBus::Global().listen<GameReports::Statistics>([this](int kind, int n) {
             if (kind == GameReports::kUpgradeEquip) activity += n;
@@ -62,7 +75,7 @@ protected:
     RecordingView view;
     std::unique_ptr<EquipManager> screen;
     std::map<int, int> held;
-    std::vector<int> bought;
+    std::vector<EN_KindType> bought;
     int activity = 0;
     Subscription statistics;
 };
@@ -179,13 +192,14 @@ TEST_F(EquipManagerTest, OnePieceToTheTopOnlyOnItsOwnPaidAnswer) {
     Open();
     screen->SelectEquip(4, false);
     ASSERT_EQ(screen->ClickOnceButton(), EN_EquipUpgradeResult::e_PurchaseStarted);
-    EXPECT_EQ(bought, std::vector<int>{EquipManager::kOnceMaxLevelKind});
+    EXPECT_EQ(bought, std::vector<EN_KindType>{EN_KindType::e_OnceMaxLevel});
+    EXPECT_EQ(BuyManager::OnceUpgrade, EquipManager::kOnceUpgradeGear);
     EXPECT_EQ(screen->ClickOnceButton(), EN_EquipUpgradeResult::e_PurchasePending);
 
     screen->SelectEquip(1, false);  // the answer upgrades the piece that was bought
-    screen->OnPayHandle(EquipManager::kEquipAllMaxKind, EquipManager::kPaySuccess);  // another purchase
+    screen->OnPayHandle(EN_KindType::e_EQUIPALLMAX, EN_PAYSTATE::e_success);  // another purchase
     EXPECT_EQ(Level(4), 1);
-    screen->OnPayHandle(EquipManager::kOnceMaxLevelKind, EquipManager::kPaySuccess);
+    screen->OnPayHandle(EN_KindType::e_OnceMaxLevel, EN_PAYSTATE::e_success);
     EXPECT_EQ(Level(4), 3);
     EXPECT_EQ(Level(1), 1);
     EXPECT_EQ(activity, EquipManager::kPurchaseActivityCount);
@@ -193,14 +207,14 @@ TEST_F(EquipManagerTest, OnePieceToTheTopOnlyOnItsOwnPaidAnswer) {
     EXPECT_EQ(DailyEquipUp(), 1);
 
     // A second answer for the same kind finds nothing waiting.
-    screen->OnPayHandle(EquipManager::kOnceMaxLevelKind, EquipManager::kPaySuccess);
+    screen->OnPayHandle(EN_KindType::e_OnceMaxLevel, EN_PAYSTATE::e_success);
     EXPECT_EQ(EquipUpCount(), 1);
 }
 
 TEST_F(EquipManagerTest, RefusedPaymentUpgradesNothing) {
     Open();
     ASSERT_EQ(screen->ClickOnceButton(), EN_EquipUpgradeResult::e_PurchaseStarted);
-    screen->OnPayHandle(EquipManager::kOnceMaxLevelKind, 1);
+    screen->OnPayHandle(EN_KindType::e_OnceMaxLevel, EN_PAYSTATE::e_failed);
     EXPECT_EQ(Level(0), 1);
     EXPECT_FALSE(screen->HasPendingPurchase());
     EXPECT_EQ(EquipUpCount(), 0);
@@ -215,8 +229,7 @@ TEST_F(EquipManagerTest, AllPiecesToTheTopOnThePaymentEvent) {
     activity = 0;
 
     ASSERT_EQ(screen->ClickAllButton(), EN_EquipUpgradeResult::e_PurchaseStarted);
-    EventBus::Global().send<ev::SDKPAYHANDLE>(static_cast<EN_KindType>(EquipManager::kEquipAllMaxKind),
-                                              static_cast<EN_PAYSTATE>(EquipManager::kPaySuccess));
+    EventBus::Global().send<ev::SDKPAYHANDLE>(EN_KindType::e_EQUIPALLMAX, EN_PAYSTATE::e_success);
 
     for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(Level(slot), 3) << slot;
     EXPECT_TRUE(screen->AllEquipIsMax());
@@ -246,6 +259,67 @@ TEST_F(EquipManagerTest, BadgesAndSelectionFollowTheProfile) {
     EXPECT_FALSE(view.badges[1]);  // its material is missing
     EXPECT_FALSE(view.badges[2]);  // no rows: nothing to upgrade
     EXPECT_TRUE(screen->EquipCanUpgrade());
+}
+
+// The screen over the real item store, shop and a scripted payment service.
+class EquipShopTest : public ItemShopFixture {
+protected:
+    void Start() {
+        WriteShopTables(/*sdk=*/1);
+        WriteEquipTables({EquipUpRow(201, 1, "1", "c1"), EquipUpRow(201, 2), EquipUpRow(201, 3), EquipUpRow(202, 1),
+                          EquipUpRow(202, 2)});
+        WriteTable("goods", kGoodsHeader, {"30,4,1,once,gear to top,,1,6", "45,4,1,all,all gear to top,,1,30"});
+        StartGame();
+        items().initItems();
+        payment_ = std::make_shared<FakePayment>();
+        Services::Install(std::shared_ptr<PaymentService>(payment_));
+        screen = std::make_unique<EquipManager>();
+    }
+    void TearDown() override {
+        screen.reset();
+        ItemShopFixture::TearDown();
+    }
+    FakePayment& payment() { return *payment_; }
+    std::unique_ptr<EquipManager> screen;
+
+private:
+    std::shared_ptr<FakePayment> payment_;
+};
+
+TEST_F(EquipShopTest, MaterialsAreTakenFromTheItemStore) {
+    Start();
+    AddObjectManager::Instance().AddObjectByObjectInfo({EN_ObjectType::ObjectItem, 501, 3});
+    ASSERT_EQ(items().getItemNumById(501), 3);
+    EXPECT_EQ(screen->LevelUp(), EN_EquipUpgradeResult::e_Upgraded);
+    EXPECT_EQ(items().getItemNumById(501), 1);
+    EXPECT_EQ(profile().EquipLevel(0), 2);
+}
+
+TEST_F(EquipShopTest, AllGearToTheTopWaitsForThePaidAnswer) {
+    Start();
+    payment().Script(FakePaymentScript::Failed());
+    ASSERT_EQ(screen->ClickAllButton(), EN_EquipUpgradeResult::e_PurchaseStarted);
+    Services::Pump();
+    EXPECT_EQ(profile().EquipLevel(0), 1);
+    EXPECT_FALSE(screen->HasPendingPurchase());
+
+    ASSERT_EQ(screen->ClickAllButton(), EN_EquipUpgradeResult::e_PurchaseStarted);
+    EXPECT_EQ(profile().EquipLevel(0), 1);  // nothing before the answer
+    Services::Pump();
+    EXPECT_EQ(profile().EquipLevel(0), 3);
+    EXPECT_EQ(profile().EquipLevel(1), 2);
+    EXPECT_TRUE(screen->AllEquipIsMax());
+}
+
+TEST_F(EquipShopTest, OnePieceToTheTopThroughTheShop) {
+    Start();
+    screen->SelectEquip(1, false);
+    ASSERT_EQ(screen->ClickOnceButton(), EN_EquipUpgradeResult::e_PurchaseStarted);
+    screen->SelectEquip(0, false);
+    Services::Pump();
+    EXPECT_EQ(profile().EquipLevel(1), 2);
+    EXPECT_EQ(profile().EquipLevel(0), 1);
+    EXPECT_EQ(BuyManager::OnceUpgrade, 0);
 }
 
 }  // namespace
