@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -432,5 +433,7 @@ void Animator::Tick(float seconds) {
         }
     }
 }
+
+void RegisterAnimationComponents() { ComponentRegistry::Register<Animator>("Animator"); }
 
 }  // namespace hl

@@ -145,4 +145,7 @@ private:
     bool unscaledTime_ = false;
 };
 
+// Names the Animator for scene and prefab files: "Animator".
+void RegisterAnimationComponents();
+
 }  // namespace hl
