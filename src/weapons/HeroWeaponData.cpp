@@ -2,6 +2,7 @@
 
 #include "data/CSVReader.h"
 #include "platform/Random.h"
+#include "profile/items/SpecialBulletItem.h"
 #include "weapons/HeroData.h"
 #include "weapons/WeaponConfigRow.h"
 #include "weapons/WeaponDataManager.h"
@@ -30,7 +31,12 @@ void HeroWeaponData::resetTotals() {
     m_heroCrit = m_heroReloadSpeed = 0.0f;
 }
 
-void HeroWeaponData::loadBulletItem() {}
+void HeroWeaponData::loadBulletItem() {
+    // A fresh record per load: a copy of this weapon keeps the clip it was loaded with.
+    auto item = std::make_shared<SpecialBulletItem>();
+    item->LoadDataById(wpn_all_ID);
+    m_bulletItem = std::move(item);
+}
 
 void HeroWeaponData::LoadDataById(std::string_view weaponID) {
     const auto n = data::ParseInt(weaponID);

@@ -78,7 +78,7 @@ public:
     float m_recoil_Total = 0.0f;
 
     bool m_IsLoadSpecialBullet = false;
-    // Shared by copies of the record: it is the weapon's clip row, not per-copy state.
+    // The weapon's special clip; every load makes a new one, so copies never share a reload.
     std::shared_ptr<SpecialBulletItem> m_bulletItem;
 
 private:

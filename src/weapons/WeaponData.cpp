@@ -5,6 +5,7 @@
 #include "data/CSVReader.h"
 #include "data/tables/Tables.h"
 #include "platform/Random.h"
+#include "profile/items/SpecialBulletItem.h"
 #include "weapons/WeaponConfigRow.h"
 #include "weapons/WeaponShot.h"
 
@@ -37,6 +38,10 @@ void WeaponData::LoadDataById(std::string_view allId) {
 
     weapon_fire_power = weapon_crit = weapon_magazine_size = weapon_penetrate = 0.0f;
     weapon_fire_rate = weapon_reload_speed = weapon_accuracy = weapon_recoil = 0.0f;
+
+    auto item = std::make_shared<SpecialBulletItem>();
+    item->LoadDataById(wpn_ID);
+    m_bulletItem = std::move(item);
 }
 
 float WeaponData::Weapon_fire_power() { return CachedStat(weapon_fire_power, fire_power + fire_power_add); }

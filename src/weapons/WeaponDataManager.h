@@ -139,16 +139,16 @@ public:
 
     EN_PartUpgradeResult WeaponPartUpgrade(int part);
     EN_PartUpgradeResult QuickPartUpgrade(int part);
-    // Raises a part to the top after its purchase: the weapon and part the purchase was asked
-    // for (BuyOncePartMax), else that part of the shown weapon. The levels added.
+    // Raises a part of the shown weapon to the top; the levels added.
     int OnceUpgradeMax(int part);
     // All seven parts of the shown weapon (or of weaponID); the levels added.
     int OnceUpgradeAllMax();
     int OnceUpgradeAllMaxOf(int weaponID);
 
-    // Purchases to the top. The target is fixed when the purchase starts, so its answer raises
-    // what was bought even if the screen has moved on; false when refused before asking (at the
-    // top, another purchase of the kind waiting, or the shop said no).
+    // Purchases to the top, completed by their own paid answer ("SDKPAYHANDLE"). The target is
+    // fixed when the purchase starts, so the answer raises what was bought even if the screen
+    // has moved on. False when refused before asking (at the top, a purchase of the kind
+    // already waiting, or the shop said no).
     bool BuyOncePartMax(int part);
     bool BuyAllPartsMax();
     bool IsOncePartMaxWaiting() const { return m_oncePurchase.has_value(); }
