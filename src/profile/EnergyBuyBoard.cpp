@@ -7,7 +7,7 @@
 #include "platform/EventBus.h"
 #include "platform/services/Services.h"
 #include "profile/EnergyMgr.h"
-#include "profile/PlayerDataManager.h"
+#include "profile/shop/AddObjectManager.h"
 
 namespace hl {
 
@@ -47,10 +47,10 @@ void UIBuyEnergy::Grant(int type, int amount) {
             EnergyMgr::Instance().BuyEnergy(amount);
             break;
         case kGold:
-            PlayerDataManager::GetInstance().MoneyChange(amount);
+            AddObjectManager::Instance().AddObjectByObjectInfo({EN_ObjectType::ObjectGold, 0, amount});
             break;
         case kDiamonds:
-            PlayerDataManager::GetInstance().DiamondsChange(amount);
+            AddObjectManager::Instance().AddObjectByObjectInfo({EN_ObjectType::ObjectDiamond, 0, amount});
             break;
         default:
             break;
