@@ -313,9 +313,19 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
     Tween b = Tweens::Value(nullptr, 0, 1, 5.0f, nullptr);
     Tween c = Tweens::Value(nullptr, 0, 1, 5.0f, nullptr);
     c.OnUpdate([&] { c.Complete(); });  // completes itself from its own callback
+    // A setter that kills its own tween as it lands: nothing is reported after.
+    int reported = 0;
+    Tween d;
+    d = Tweens::Value(nullptr, 0, 1, 0.25f, [&](float v) {
+            if (v >= 1) d.Kill();
+        })
+            .OnStepComplete([&] { ++reported; })
+            .OnComplete([&] { ++reported; });
     Step(2, 0.25f);
     EXPECT_FALSE(b.IsActive());
     EXPECT_FALSE(c.IsActive());
+    EXPECT_FALSE(d.IsActive());
+    EXPECT_EQ(reported, 0);
     Step(2, 0.25f);
     EXPECT_EQ(second, 1);
 }

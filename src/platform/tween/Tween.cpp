@@ -289,11 +289,12 @@ private:
         }
     };
 
+    // A setter or callback may kill the tween (or destroy its target): each step checks.
     void advance(Core& c, double dt) {
         if (c.duration <= 0) {
             c.Render(0);
-            if (c.onUpdate) c.onUpdate();
-            Finish(c);
+            if (!c.over() && c.onUpdate) c.onUpdate();
+            if (!c.over()) Finish(c);
             return;
         }
         double pos = c.loopPos + dt;
@@ -304,21 +305,22 @@ private:
             pos -= c.duration;
             c.loopPos = 0;
             ++c.loop;
-            if (c.loops >= 0 && c.loop >= c.loops) {
-                if (c.onStepComplete) c.onStepComplete();
-                if (!c.over()) Finish(c);
-                return;
-            }
+            if (c.over()) return;
             if (c.onStepComplete) c.onStepComplete();
             if (c.over()) return;
+            if (c.loops >= 0 && c.loop >= c.loops) {
+                Finish(c);
+                return;
+            }
             if (c.loopType == LoopType::Restart) c.Render(0);
             if (!c.backward(c.loop)) c.ResetLoop();
+            if (c.over()) return;
             if (++passes >= kMaxLoopsPerFrame) pos = std::fmod(pos, c.duration);
         }
         c.elapsed += pos - c.loopPos;
         c.loopPos = pos;
         c.Render(c.backward(c.loop) ? c.duration - pos : pos);
-        if (c.onUpdate) c.onUpdate();
+        if (!c.over() && c.onUpdate) c.onUpdate();
     }
 
     void Finish(Core& c) {
