@@ -133,7 +133,7 @@ public:
     // Spend the selected part's price when the balance allows; false (nothing spent) otherwise.
     bool TrySpendGold();
     bool TrySpendDiamonds();
-    bool IsShowQuickUpgrade() const { return m_curPartData.m_needDiamond != -1; }
+    bool IsShowQuickUpgrade() const { return m_curPartData.m_needDiamond >= 0; }
     bool CanSuccess();
     bool GoldEnough(int amount) const;
 
