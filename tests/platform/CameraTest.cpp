@@ -2,7 +2,7 @@
 
 #include "EngineFixture.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
+#include "platform/scene/FieldReader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderData.h"
 
@@ -137,13 +137,26 @@ TEST_F(CameraTest, RenderComponentsReadTheirFields) {
     EXPECT_EQ(l->endColor, (Color{0, 1, 0, 0.5f}));
     EXPECT_EQ(l->WorldPositions(), (std::vector<Vector3>{{10, 0, 0}, {10, 0, 5}}));
 
-    // A bad field is reported and leaves the default.
-    LogSystem::ScopedLogCapture logs;
-    const auto bad = nlohmann::json::parse(R"({"primitive": "torus", "color": "red"})");
-    auto* b = static_cast<MeshRenderer*>(go->AddComponent(ComponentRegistry::Create("MeshRenderer"), &bad));
-    EXPECT_EQ(b->primitive, PrimitiveType::Box);
-    EXPECT_TRUE(logs.contains("MeshRenderer: the field primitive must be box, sphere, capsule, cylinder or plane"));
-    EXPECT_TRUE(logs.contains("MeshRenderer: the field color must be [r, g, b(, a)] or \"#RRGGBB(AA)\""));
+    // A value of the wrong kind is refused with the field named.
+    struct Bad {
+        const char* type;
+        const char* fields;
+        const char* error;
+    } bad[] = {
+        {"MeshRenderer", R"({"primitive": "torus"})", "field \"primitive\" is \"torus\", not one of box, sphere"},
+        {"MeshRenderer", R"({"color": "red"})", "field \"color\" must be [r, g, b(, a)] or \"#RRGGBB(AA)\""},
+        {"LineRenderer", R"({"positions": [[0, 0]]})", "field \"positions\" must be a list of [x, y, z]"},
+        {"Camera", R"({"fieldOfView": "wide"})", "field \"fieldOfView\" must be"},
+    };
+    for (const Bad& b : bad) {
+        auto c = ComponentRegistry::Create(b.type);
+        try {
+            c->Deserialize(nlohmann::json::parse(b.fields));
+            ADD_FAILURE() << b.fields << " was taken";
+        } catch (const FieldError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(b.error, 0), 0u) << e.what();
+        }
+    }
 }
 
 TEST_F(CameraTest, ParticleEffectPlaysForItsDurationInGameTime) {

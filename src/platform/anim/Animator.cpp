@@ -12,6 +12,7 @@
 #include "platform/ProcessState.h"
 #include "platform/Ref.h"
 #include "platform/Time.h"
+#include "platform/scene/FieldReader.h"
 
 namespace hl {
 
@@ -70,16 +71,16 @@ void Warn(const char* op, const std::string& what) { LogSystem::Logger::Warning(
 }  // namespace
 
 void Animator::Deserialize(const nlohmann::json& fields) {
-    if (!fields.is_object()) return;
-    if (auto it = fields.find("speed"); it != fields.end() && it->is_number()) speed_ = it->get<float>();
-    if (auto it = fields.find("keepStateOnDisable"); it != fields.end() && it->is_boolean())
-        keepStateOnDisable_ = it->get<bool>();
-    if (auto it = fields.find("unscaledTime"); it != fields.end() && it->is_boolean()) unscaledTime_ = it->get<bool>();
-    if (auto it = fields.find("controller"); it != fields.end()) {
-        if (it->is_string())
-            SetController(it->get<std::string>());
-        else
-            LogSystem::Logger::Error("Animator: the field controller must be a controller name");
+    FieldReader r(fields);
+    r.Read("speed", speed_);
+    r.Read("keepStateOnDisable", keepStateOnDisable_);
+    r.Read("unscaledTime", unscaledTime_);
+    std::string name;
+    if (r.Read("controller", name)) {
+        std::string error;
+        auto c = AnimatorController::Get(name, &error);
+        if (!c) throw FieldError("field \"controller\": " + error);
+        SetController(std::move(c));
     }
 }
 

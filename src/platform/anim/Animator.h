@@ -47,7 +47,7 @@ public:
     Animator() = default;
 
     // Fields: "controller" (name under assets/controllers), "speed", "keepStateOnDisable",
-    // "unscaledTime".
+    // "unscaledTime". A controller that cannot be loaded throws FieldError.
     void Deserialize(const nlohmann::json& fields) override;
     void OnEnable() override;
     void OnDisable() override;

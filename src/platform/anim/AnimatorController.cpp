@@ -18,9 +18,9 @@ using nlohmann::json;
 
 namespace {
 
-struct FieldError : std::runtime_error {
+struct BadField : std::runtime_error {
     std::string path;
-    FieldError(std::string p, const std::string& what) : std::runtime_error(what), path(std::move(p)) {}
+    BadField(std::string p, const std::string& what) : std::runtime_error(what), path(std::move(p)) {}
 };
 
 std::string Join(const std::string& path, std::string_view key) {
@@ -32,11 +32,11 @@ std::string Index(const std::string& path, std::size_t i) { return path + "[" + 
 void CheckKeys(const json& obj, const std::string& path, std::initializer_list<std::string_view> allowed) {
     for (const auto& [key, value] : obj.items())
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-            throw FieldError(Join(path, key), "unknown field");
+            throw BadField(Join(path, key), "unknown field");
 }
 
 const json& ExpectObject(const json& j, const std::string& path) {
-    if (!j.is_object()) throw FieldError(path, "must be an object");
+    if (!j.is_object()) throw BadField(path, "must be an object");
     return j;
 }
 
@@ -47,30 +47,30 @@ const json* Optional(const json& obj, std::string_view key) {
 
 const json& Required(const json& obj, std::string_view key, const std::string& path) {
     const json* v = Optional(obj, key);
-    if (!v) throw FieldError(Join(path, key), "missing");
+    if (!v) throw BadField(Join(path, key), "missing");
     return *v;
 }
 
 std::string Text(const json& obj, std::string_view key, const std::string& path) {
     const json& v = Required(obj, key, path);
     if (!v.is_string() || v.get_ref<const std::string&>().empty())
-        throw FieldError(Join(path, key), "must be a non-empty string");
+        throw BadField(Join(path, key), "must be a non-empty string");
     return v.get<std::string>();
 }
 
 float Number(const json& obj, std::string_view key, const std::string& path, float fallback) {
     const json* v = Optional(obj, key);
     if (!v) return fallback;
-    if (!v->is_number()) throw FieldError(Join(path, key), "must be a number");
+    if (!v->is_number()) throw BadField(Join(path, key), "must be a number");
     const double d = v->get<double>();
-    if (!std::isfinite(d)) throw FieldError(Join(path, key), "must be finite");
+    if (!std::isfinite(d)) throw BadField(Join(path, key), "must be finite");
     return static_cast<float>(d);
 }
 
 bool Flag(const json& obj, std::string_view key, const std::string& path, bool fallback) {
     const json* v = Optional(obj, key);
     if (!v) return fallback;
-    if (!v->is_boolean()) throw FieldError(Join(path, key), "must be true or false");
+    if (!v->is_boolean()) throw BadField(Join(path, key), "must be true or false");
     return v->get<bool>();
 }
 
@@ -78,10 +78,10 @@ const json& Array(const json& obj, std::string_view key, const std::string& path
     static const json kEmpty = json::array();
     const json* v = Optional(obj, key);
     if (!v) {
-        if (required) throw FieldError(Join(path, key), "missing");
+        if (required) throw BadField(Join(path, key), "missing");
         return kEmpty;
     }
-    if (!v->is_array()) throw FieldError(Join(path, key), "must be an array");
+    if (!v->is_array()) throw BadField(Join(path, key), "must be an array");
     return *v;
 }
 
@@ -107,7 +107,7 @@ public:
         const json& params = Array(root, "parameters", "", false);
         for (std::size_t i = 0; i < params.size(); ++i) readParameter(params[i], Index("parameters", i));
         const json& layers = Array(root, "layers", "", true);
-        if (layers.empty()) throw FieldError("layers", "a controller needs at least one layer");
+        if (layers.empty()) throw BadField("layers", "a controller needs at least one layer");
         for (std::size_t i = 0; i < layers.size(); ++i) readLayer(layers[i], Index("layers", i));
     }
 
@@ -117,13 +117,13 @@ private:
         CheckKeys(j, path, {"name", "type", "default"});
         AnimatorParameter p;
         p.name = Text(j, "name", path);
-        if (c_.FindParameter(p.name) >= 0) throw FieldError(Join(path, "name"), "duplicate parameter \"" + p.name + "\"");
+        if (c_.FindParameter(p.name) >= 0) throw BadField(Join(path, "name"), "duplicate parameter \"" + p.name + "\"");
         const std::string type = Text(j, "type", path);
         if (type == "float") p.type = AnimatorParameterType::Float;
         else if (type == "int") p.type = AnimatorParameterType::Int;
         else if (type == "bool") p.type = AnimatorParameterType::Bool;
         else if (type == "trigger") p.type = AnimatorParameterType::Trigger;
-        else throw FieldError(Join(path, "type"), "must be int, float, bool or trigger, not \"" + type + "\"");
+        else throw BadField(Join(path, "type"), "must be int, float, bool or trigger, not \"" + type + "\"");
         if (const json* d = Optional(j, "default")) {
             const std::string at = Join(path, "default");
             switch (p.type) {
@@ -131,14 +131,14 @@ private:
                     p.defaultFloat = Number(j, "default", path, 0);
                     break;
                 case AnimatorParameterType::Int:
-                    if (!d->is_number_integer()) throw FieldError(at, "must be an integer");
+                    if (!d->is_number_integer()) throw BadField(at, "must be an integer");
                     p.defaultInt = d->get<int>();
                     break;
                 case AnimatorParameterType::Bool:
                     p.defaultBool = Flag(j, "default", path, false);
                     break;
                 case AnimatorParameterType::Trigger:
-                    throw FieldError(at, "a trigger has no default");
+                    throw BadField(at, "a trigger has no default");
             }
         }
         c_.parameters_.push_back(std::move(p));
@@ -149,17 +149,17 @@ private:
         CheckKeys(j, path, {"name", "weight", "defaultState", "states", "transitions"});
         AnimatorLayerDef layer;
         layer.name = Text(j, "name", path);
-        if (c_.FindLayer(layer.name) >= 0) throw FieldError(Join(path, "name"), "duplicate layer \"" + layer.name + "\"");
+        if (c_.FindLayer(layer.name) >= 0) throw BadField(Join(path, "name"), "duplicate layer \"" + layer.name + "\"");
         layer.weight = Number(j, "weight", path, 1);
-        if (layer.weight < 0 || layer.weight > 1) throw FieldError(Join(path, "weight"), "must lie in [0, 1]");
+        if (layer.weight < 0 || layer.weight > 1) throw BadField(Join(path, "weight"), "must lie in [0, 1]");
         const json& states = Array(j, "states", path, true);
-        if (states.empty()) throw FieldError(Join(path, "states"), "a layer needs at least one state");
+        if (states.empty()) throw BadField(Join(path, "states"), "a layer needs at least one state");
         for (std::size_t i = 0; i < states.size(); ++i)
             layer.states.push_back(readState(states[i], Index(Join(path, "states"), i), layer));
         if (Optional(j, "defaultState")) {
             const std::string name = Text(j, "defaultState", path);
             layer.defaultState = stateIndex(layer, name);
-            if (layer.defaultState < 0) throw FieldError(Join(path, "defaultState"), "unknown state \"" + name + "\"");
+            if (layer.defaultState < 0) throw BadField(Join(path, "defaultState"), "unknown state \"" + name + "\"");
         }
         const json& transitions = Array(j, "transitions", path, false);
         std::vector<AnimatorTransition> any, others;
@@ -183,19 +183,19 @@ private:
         CheckKeys(j, path, {"name", "length", "loop", "speed", "speedParameter", "events"});
         AnimatorStateDef s;
         s.name = Text(j, "name", path);
-        if (stateIndex(layer, s.name) >= 0) throw FieldError(Join(path, "name"), "duplicate state \"" + s.name + "\"");
+        if (stateIndex(layer, s.name) >= 0) throw BadField(Join(path, "name"), "duplicate state \"" + s.name + "\"");
         s.fullPath = layer.name + "." + s.name;
         s.length = Number(j, "length", path, 1);
         // Shorter clips would loop thousands of times per frame.
-        if (!(s.length >= 0.001f)) throw FieldError(Join(path, "length"), "must be at least 0.001 seconds");
+        if (!(s.length >= 0.001f)) throw BadField(Join(path, "length"), "must be at least 0.001 seconds");
         s.loop = Flag(j, "loop", path, false);
         s.speed = Number(j, "speed", path, 1);
         if (Optional(j, "speedParameter")) {
             const std::string name = Text(j, "speedParameter", path);
             s.speedParameter = c_.FindParameter(name);
-            if (s.speedParameter < 0) throw FieldError(Join(path, "speedParameter"), "unknown parameter \"" + name + "\"");
+            if (s.speedParameter < 0) throw BadField(Join(path, "speedParameter"), "unknown parameter \"" + name + "\"");
             if (c_.parameters_[s.speedParameter].type != AnimatorParameterType::Float)
-                throw FieldError(Join(path, "speedParameter"), "\"" + name + "\" is not a float parameter");
+                throw BadField(Join(path, "speedParameter"), "\"" + name + "\" is not a float parameter");
         }
         const json& events = Array(j, "events", path, false);
         for (std::size_t i = 0; i < events.size(); ++i) s.events.push_back(readEvent(events[i], Index(Join(path, "events"), i)));
@@ -208,17 +208,17 @@ private:
         ExpectObject(j, path);
         CheckKeys(j, path, {"time", "function", "int", "float", "string"});
         AnimationEventDef e;
-        if (!Optional(j, "time")) throw FieldError(Join(path, "time"), "missing");
+        if (!Optional(j, "time")) throw BadField(Join(path, "time"), "missing");
         e.time = Number(j, "time", path, 0);
-        if (e.time < 0 || e.time > 1) throw FieldError(Join(path, "time"), "must lie in [0, 1]");
+        if (e.time < 0 || e.time > 1) throw BadField(Join(path, "time"), "must lie in [0, 1]");
         e.function = Text(j, "function", path);
         if (const json* v = Optional(j, "int")) {
-            if (!v->is_number_integer()) throw FieldError(Join(path, "int"), "must be an integer");
+            if (!v->is_number_integer()) throw BadField(Join(path, "int"), "must be an integer");
             e.arg.integer = v->get<int>();
         }
         e.arg.number = Number(j, "float", path, 0);
         if (const json* v = Optional(j, "string")) {
-            if (!v->is_string()) throw FieldError(Join(path, "string"), "must be a string");
+            if (!v->is_string()) throw BadField(Join(path, "string"), "must be a string");
             e.arg.text = v->get<std::string>();
         }
         return e;
@@ -232,25 +232,25 @@ private:
         const std::string from = Text(j, "from", path);
         if (from != "Any") {
             t.from = stateIndex(layer, from);
-            if (t.from < 0) throw FieldError(Join(path, "from"), "unknown state \"" + from + "\"");
+            if (t.from < 0) throw BadField(Join(path, "from"), "unknown state \"" + from + "\"");
         }
         const std::string to = Text(j, "to", path);
         t.to = stateIndex(layer, to);
-        if (t.to < 0) throw FieldError(Join(path, "to"), "unknown state \"" + to + "\"");
+        if (t.to < 0) throw BadField(Join(path, "to"), "unknown state \"" + to + "\"");
         t.hasExitTime = Flag(j, "hasExitTime", path, false);
         t.exitTime = Number(j, "exitTime", path, 1);
-        if (t.exitTime < 0) throw FieldError(Join(path, "exitTime"), "must not be negative");
+        if (t.exitTime < 0) throw BadField(Join(path, "exitTime"), "must not be negative");
         t.duration = Number(j, "duration", path, 0);
-        if (t.duration < 0) throw FieldError(Join(path, "duration"), "must not be negative");
+        if (t.duration < 0) throw BadField(Join(path, "duration"), "must not be negative");
         t.offset = Number(j, "offset", path, 0);
-        if (t.offset < 0 || t.offset > 1) throw FieldError(Join(path, "offset"), "must lie in [0, 1]");
+        if (t.offset < 0 || t.offset > 1) throw BadField(Join(path, "offset"), "must lie in [0, 1]");
         t.canTransitionToSelf = Flag(j, "canTransitionToSelf", path, false);
         const json& conds = Array(j, "conditions", path, false);
         for (std::size_t i = 0; i < conds.size(); ++i)
             t.conditions.push_back(readCondition(conds[i], Index(Join(path, "conditions"), i)));
         // It would fire on every frame.
         if (t.conditions.empty() && !t.hasExitTime)
-            throw FieldError(Join(path, "conditions"), "a transition needs conditions or an exit time");
+            throw BadField(Join(path, "conditions"), "a transition needs conditions or an exit time");
         return t;
     }
 
@@ -260,7 +260,7 @@ private:
         AnimatorCondition c;
         const std::string name = Text(j, "parameter", path);
         c.parameter = c_.FindParameter(name);
-        if (c.parameter < 0) throw FieldError(Join(path, "parameter"), "unknown parameter \"" + name + "\"");
+        if (c.parameter < 0) throw BadField(Join(path, "parameter"), "unknown parameter \"" + name + "\"");
         const AnimatorParameterType type = c_.parameters_[c.parameter].type;
         const std::string mode = Text(j, "mode", path);
         using M = AnimatorConditionMode;
@@ -269,7 +269,7 @@ private:
             {"Less", M::Less},     {"Equals", M::Equals}, {"NotEquals", M::NotEquals}};
         auto it = kModes.find(mode);
         if (it == kModes.end())
-            throw FieldError(Join(path, "mode"), "must be If, IfNot, Greater, Less, Equals or NotEquals, not \"" + mode + "\"");
+            throw BadField(Join(path, "mode"), "must be If, IfNot, Greater, Less, Equals or NotEquals, not \"" + mode + "\"");
         c.mode = it->second;
         const bool boolean = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
         bool fits = false;
@@ -281,12 +281,12 @@ private:
             case M::Equals:
             case M::NotEquals: fits = type == AnimatorParameterType::Int; break;
         }
-        if (!fits) throw FieldError(Join(path, "mode"), mode + " does not apply to the " + TypeName(type) + " parameter \"" + name + "\"");
+        if (!fits) throw BadField(Join(path, "mode"), mode + " does not apply to the " + TypeName(type) + " parameter \"" + name + "\"");
         if (!boolean) {
-            if (!Optional(j, "threshold")) throw FieldError(Join(path, "threshold"), "missing");
+            if (!Optional(j, "threshold")) throw BadField(Join(path, "threshold"), "missing");
             c.threshold = Number(j, "threshold", path, 0);
         } else if (Optional(j, "threshold")) {
-            throw FieldError(Join(path, "threshold"), "If and IfNot take no threshold");
+            throw BadField(Join(path, "threshold"), "If and IfNot take no threshold");
         }
         return c;
     }
@@ -333,7 +333,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     c->name_ = std::move(name);
     try {
         ControllerReader(*c).Read(root);
-    } catch (const FieldError& e) {
+    } catch (const BadField& e) {
         return fail((e.path.empty() ? std::string("(top)") : e.path) + ": " + e.what());
     } catch (const json::exception& e) {
         return fail(std::string("bad value: ") + e.what());
@@ -353,18 +353,33 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
 
 namespace {
 struct ControllerCache {
-    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> loaded;
+    struct Entry {
+        std::shared_ptr<const AnimatorController> controller;
+        std::string error;
+        bool logged = false;
+    };
+    std::map<std::string, Entry, std::less<>> loaded;
 };
 }  // namespace
 
-std::shared_ptr<const AnimatorController> AnimatorController::Get(std::string_view name) {
+std::shared_ptr<const AnimatorController> AnimatorController::Get(std::string_view name, std::string* error) {
     auto& cache = ProcessSingleton<ControllerCache>::Instance().loaded;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::string error;
-    auto c = Load(name, &error);
-    if (!c) LogSystem::Logger::Error("Animator controller " + error);
-    cache.emplace(std::string(name), c);
-    return c;
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        ControllerCache::Entry e;
+        e.controller = Load(name, &e.error);
+        it = cache.emplace(std::string(name), std::move(e)).first;
+    }
+    ControllerCache::Entry& e = it->second;
+    if (!e.controller) {
+        if (error) {
+            *error = e.error;
+        } else if (!e.logged) {
+            e.logged = true;
+            LogSystem::Logger::Error("Animator controller " + e.error);
+        }
+    }
+    return e.controller;
 }
 
 }  // namespace hl

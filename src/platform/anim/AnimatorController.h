@@ -93,8 +93,9 @@ public:
                                                            std::string* error = nullptr);
     // Reads assets/controllers/<name>.json.
     static std::shared_ptr<const AnimatorController> Load(std::string_view name, std::string* error = nullptr);
-    // Load through a process-wide cache; a failure is logged once and answers null after that.
-    static std::shared_ptr<const AnimatorController> Get(std::string_view name);
+    // Load through a process-wide cache. A failure answers null from then on; it is logged
+    // once, or written to `error` on every call when that is given.
+    static std::shared_ptr<const AnimatorController> Get(std::string_view name, std::string* error = nullptr);
 
     const std::string& name() const { return name_; }
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/ProcessState.h"
 #include "platform/Ref.h"
+#include "platform/scene/FieldReader.h"
 
 namespace hl {
 
@@ -58,27 +58,18 @@ void Camera::OnDisable() {
     if (ProcessSingleton<CameraRegistry>::Exists()) std::erase(Registry().enabled, Ref<Camera>(this));
 }
 
-void Camera::Deserialize(const nlohmann::json& f) {
-    if (!f.is_object()) return;
-    auto number = [&](const char* key, float& out) {
-        auto it = f.find(key);
-        if (it == f.end()) return false;
-        if (!it->is_number()) {
-            LogSystem::Logger::Error(std::string("Camera: the field ") + key + " must be a number");
-            return false;
-        }
-        out = it->get<float>();
-        return true;
-    };
+void Camera::Deserialize(const nlohmann::json& fields) {
+    FieldReader r(fields);
     float v = 0;
-    if (number("fieldOfView", v)) SetFieldOfView(v);
+    if (r.Read("fieldOfView", v)) SetFieldOfView(v);
     float nearClip = near_, farClip = far_;
-    if (number("nearClipPlane", nearClip) | number("farClipPlane", farClip)) SetClipPlanes(nearClip, farClip);
-    if (number("aspect", v)) SetAspect(v);
-    if (number("depth", v)) depth_ = v;
-    if (auto it = f.find("cullingMask"); it != f.end() && it->is_number_integer()) cullingMask_ = it->get<int>();
-    if (auto it = f.find("backgroundColor"); it != f.end() && !Color::FromJson(*it, background_))
-        LogSystem::Logger::Error("Camera: the field backgroundColor must be [r, g, b(, a)] or \"#RRGGBB(AA)\"");
+    const bool n = r.Read("nearClipPlane", nearClip);
+    if (r.Read("farClipPlane", farClip) || n) SetClipPlanes(nearClip, farClip);
+    if (r.Read("aspect", v)) SetAspect(v);
+    r.Read("depth", depth_);
+    r.Read("cullingMask", cullingMask_);
+    if (const auto* c = r.Take("backgroundColor"); c && !Color::FromJson(*c, background_))
+        throw FieldError("field \"backgroundColor\" must be [r, g, b(, a)] or \"#RRGGBB(AA)\", not " + c->dump());
 }
 
 void Camera::SetFieldOfView(float degrees) {

@@ -26,7 +26,7 @@ public:
     static std::vector<Camera*> allCameras();
 
     // Fields: "fieldOfView", "nearClipPlane", "farClipPlane", "aspect", "depth", "cullingMask",
-    // "backgroundColor".
+    // "backgroundColor". A value of the wrong kind throws FieldError.
     void Deserialize(const nlohmann::json& fields) override;
     void OnEnable() override;
     void OnDisable() override;

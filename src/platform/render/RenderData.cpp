@@ -6,9 +6,9 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/FieldReader.h"
 
 namespace hl {
 
@@ -16,65 +16,26 @@ namespace {
 
 using nlohmann::json;
 
-void FieldError(const char* component, const char* field, const char* expected) {
-    LogSystem::Logger::Error(std::string(component) + ": the field " + field + " must be " + expected);
-}
-
-bool ReadVector(const json& j, Vector3& out) {
-    if (!j.is_array() || j.size() != 3) return false;
-    for (const auto& v : j)
-        if (!v.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-    return true;
-}
-
-// Reads fields[key] when present; a wrong type is logged and leaves the value alone.
-template <class T>
-void Read(const json& fields, const char* component, const char* key, T& out) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (it->is_boolean()) return void(out = it->get<bool>());
-        FieldError(component, key, "true or false");
-    } else if constexpr (std::is_same_v<T, float>) {
-        if (it->is_number()) return void(out = it->get<float>());
-        FieldError(component, key, "a number");
-    } else if constexpr (std::is_same_v<T, Vector3>) {
-        if (ReadVector(*it, out)) return;
-        FieldError(component, key, "[x, y, z]");
-    } else if constexpr (std::is_same_v<T, Color>) {
-        if (Color::FromJson(*it, out)) return;
-        FieldError(component, key, "[r, g, b(, a)] or \"#RRGGBB(AA)\"");
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (it->is_string()) return void(out = it->get<std::string>());
-        FieldError(component, key, "a string");
-    }
+void ReadColor(FieldReader& r, const char* key, Color& out) {
+    if (const json* c = r.Take(key); c && !Color::FromJson(*c, out))
+        throw FieldError(std::string("field \"") + key + "\" must be [r, g, b(, a)] or \"#RRGGBB(AA)\", not " + c->dump());
 }
 
 }  // namespace
 
-bool PrimitiveFromName(std::string_view name, PrimitiveType& out) {
-    static constexpr std::pair<std::string_view, PrimitiveType> kNames[] = {
-        {"box", PrimitiveType::Box},           {"sphere", PrimitiveType::Sphere}, {"capsule", PrimitiveType::Capsule},
-        {"cylinder", PrimitiveType::Cylinder}, {"plane", PrimitiveType::Plane}};
-    for (const auto& [n, p] : kNames)
-        if (n == name) {
-            out = p;
-            return true;
-        }
-    return false;
-}
-
 // ---------------------------------------------------------------- MeshRenderer
 
-void MeshRenderer::Deserialize(const json& f) {
-    if (!f.is_object()) return;
-    if (auto it = f.find("primitive"); it != f.end())
-        if (!it->is_string() || !PrimitiveFromName(it->get<std::string>(), primitive))
-            FieldError("MeshRenderer", "primitive", "box, sphere, capsule, cylinder or plane");
-    Read(f, "MeshRenderer", "color", color);
-    Read(f, "MeshRenderer", "size", size);
-    Read(f, "MeshRenderer", "center", center);
+void MeshRenderer::Deserialize(const json& fields) {
+    FieldReader r(fields);
+    r.ReadEnum<PrimitiveType>("primitive", primitive,
+                              {{"box", PrimitiveType::Box},
+                               {"sphere", PrimitiveType::Sphere},
+                               {"capsule", PrimitiveType::Capsule},
+                               {"cylinder", PrimitiveType::Cylinder},
+                               {"plane", PrimitiveType::Plane}});
+    ReadColor(r, "color", color);
+    r.Read("size", size);
+    r.Read("center", center);
 }
 
 Matrix4x4 MeshRenderer::localToWorldMatrix() const {
@@ -83,33 +44,33 @@ Matrix4x4 MeshRenderer::localToWorldMatrix() const {
 
 // ---------------------------------------------------------------- LineRenderer
 
-void LineRenderer::Deserialize(const json& f) {
-    if (!f.is_object()) return;
-    if (auto it = f.find("positions"); it != f.end()) {
+void LineRenderer::Deserialize(const json& fields) {
+    FieldReader r(fields);
+    if (const json* list = r.Take("positions")) {
         std::vector<Vector3> points;
-        bool ok = it->is_array();
-        for (std::size_t i = 0; ok && i < it->size(); ++i) {
-            Vector3 p;
-            ok = ReadVector((*it)[i], p);
-            points.push_back(p);
+        bool ok = list->is_array();
+        for (std::size_t i = 0; ok && i < list->size(); ++i) {
+            const json& p = (*list)[i];
+            ok = p.is_array() && p.size() == 3 && p[0].is_number() && p[1].is_number() && p[2].is_number();
+            if (ok) points.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
         }
-        if (ok)
-            positions_ = std::move(points);
-        else
-            FieldError("LineRenderer", "positions", "a list of [x, y, z]");
+        if (!ok) throw FieldError("field \"positions\" must be a list of [x, y, z], not " + list->dump());
+        positions_ = std::move(points);
     }
-    Read(f, "LineRenderer", "useWorldSpace", useWorldSpace);
-    Read(f, "LineRenderer", "loop", loop);
-    float w = startWidth;
-    Read(f, "LineRenderer", "width", w);
-    startWidth = endWidth = w;
-    Read(f, "LineRenderer", "startWidth", startWidth);
-    Read(f, "LineRenderer", "endWidth", endWidth);
-    Color c = startColor;
-    Read(f, "LineRenderer", "color", c);
-    startColor = endColor = c;
-    Read(f, "LineRenderer", "startColor", startColor);
-    Read(f, "LineRenderer", "endColor", endColor);
+    r.Read("useWorldSpace", useWorldSpace);
+    r.Read("loop", loop);
+    float w = 0;
+    if (r.Read("width", w)) SetWidth(w);
+    r.Read("startWidth", startWidth);
+    r.Read("endWidth", endWidth);
+    Color c;
+    if (const json* both = r.Take("color")) {
+        if (!Color::FromJson(*both, c))
+            throw FieldError("field \"color\" must be [r, g, b(, a)] or \"#RRGGBB(AA)\", not " + both->dump());
+        SetColor(c);
+    }
+    ReadColor(r, "startColor", startColor);
+    ReadColor(r, "endColor", endColor);
 }
 
 void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(count, 0))); }
@@ -132,13 +93,13 @@ std::vector<Vector3> LineRenderer::WorldPositions() const {
 
 // ---------------------------------------------------------------- ParticleEffect
 
-void ParticleEffect::Deserialize(const json& f) {
-    if (!f.is_object()) return;
-    Read(f, "ParticleEffect", "effect", effect);
-    Read(f, "ParticleEffect", "duration", duration);
-    Read(f, "ParticleEffect", "loop", loop);
-    Read(f, "ParticleEffect", "playOnAwake", playOnAwake);
-    Read(f, "ParticleEffect", "color", color);
+void ParticleEffect::Deserialize(const json& fields) {
+    FieldReader r(fields);
+    r.Read("effect", effect);
+    r.Read("duration", duration);
+    r.Read("loop", loop);
+    r.Read("playOnAwake", playOnAwake);
+    ReadColor(r, "color", color);
 }
 
 void ParticleEffect::Awake() {

@@ -1,7 +1,8 @@
 #pragma once
 // What the front end draws besides widgets: coloured primitives, lines and named particle
 // effects. They hold data only; headless runs keep them so tests can look at what would show.
-// A component draws while it is enabled on an active object.
+// A component draws while it is enabled on an active object. In their Deserialize, a value of
+// the wrong kind throws FieldError.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +17,10 @@ namespace hl {
 // a capsule and a cylinder 1 high and 1 across standing along y, a plane 1 x 1 facing up.
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane };
 
-// "box", "sphere", "capsule", "cylinder", "plane"; false for anything else.
-bool PrimitiveFromName(std::string_view name, PrimitiveType& out);
-
 class MeshRenderer final : public Component {
 public:
-    // Fields: "primitive", "color", "size" [x, y, z], "center" [x, y, z].
+    // Fields: "primitive" ("box", "sphere", "capsule", "cylinder", "plane"), "color",
+    // "size" [x, y, z], "center" [x, y, z].
     void Deserialize(const nlohmann::json& fields) override;
 
     PrimitiveType primitive = PrimitiveType::Box;
