@@ -123,7 +123,12 @@ TEST_F(AnimatorTest, ConditionsPickTheTransition) {
          },
          "Idle"},
         {"trigger", [](Animator& a) { a.SetTrigger("Jump"); }, "Jump"},
-        {"reset trigger", [](Animator& a) { a.SetTrigger("Jump"); a.ResetTrigger("Jump"); }, "Idle"},
+        {"reset trigger",
+         [](Animator& a) {
+             a.SetTrigger("Jump");
+             a.ResetTrigger("Jump");
+         },
+         "Idle"},
         {"Any state wins over the state's own transitions",
          [](Animator& a) {
              a.SetBool("Crouch", true);
@@ -409,7 +414,8 @@ TEST(AnimatorControllerTest, LoaderErrorsNameTheFileAndField) {
         {R"({"parameters": [{"name": "F", "type": "float"}],
              "layers": [{"name": "L", "states": [{"name": "A"}],
              "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "F", "mode": "Equals", "threshold": 1}]}]}]})",
-         "controllers/bad.json: layers[0].transitions[0].conditions[0].mode: Equals does not apply to the float parameter \"F\""},
+         "controllers/bad.json: layers[0].transitions[0].conditions[0].mode: Equals does not apply to the float "
+         "parameter \"F\""},
         {R"({"parameters": [{"name": "I", "type": "int"}],
              "layers": [{"name": "L", "states": [{"name": "A"}],
              "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "I", "mode": "Greater"}]}]}]})",

@@ -81,11 +81,11 @@ TEST_F(TweenTest, TweenMadeDuringAFrameStartsInTheNext) {
 }
 
 TEST(EaseTest, CurvesMeetTheirEndsAndKnownPoints) {
-    const char* names[] = {"Linear", "InSine", "OutSine", "InOutSine", "InQuad", "OutQuad", "InOutQuad",
-                           "InCubic", "OutCubic", "InOutCubic", "InQuart", "OutQuart", "InOutQuart", "InExpo",
-                           "OutExpo", "InOutExpo", "InCirc", "OutCirc", "InOutCirc", "InBack", "OutBack",
-                           "InOutBack", "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce",
-                           "InOutBounce"};
+    const char* names[] = {"Linear",       "InSine",   "OutSine",   "InOutSine",  "InQuad",    "OutQuad",
+                           "InOutQuad",    "InCubic",  "OutCubic",  "InOutCubic", "InQuart",   "OutQuart",
+                           "InOutQuart",   "InExpo",   "OutExpo",   "InOutExpo",  "InCirc",    "OutCirc",
+                           "InOutCirc",    "InBack",   "OutBack",   "InOutBack",  "InElastic", "OutElastic",
+                           "InOutElastic", "InBounce", "OutBounce", "InOutBounce"};
     for (const char* n : names) {
         Ease e{};
         ASSERT_TRUE(EaseFromName(n, e)) << n;
@@ -100,9 +100,9 @@ TEST(EaseTest, CurvesMeetTheirEndsAndKnownPoints) {
         Ease ease;
         float t, value;
     } points[] = {
-        {Ease::Linear, 0.3f, 0.3f},     {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
         {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f}, {Ease::InOutSine, 0.5f, 0.5f},   {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutSine, 0.5f, 0.5f},    {Ease::OutBounce, 0.5f, 0.765625f},
     };
     for (const auto& p : points) EXPECT_NEAR(EaseValue(p.ease, p.t), p.value, kEps) << static_cast<int>(p.ease);
     // Back overshoots past the end before settling, and dips below the start going in.
@@ -318,9 +318,9 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
     Tween d;
     d = Tweens::Value(nullptr, 0, 1, 0.25f, [&](float v) {
             if (v >= 1) d.Kill();
-        })
-            .OnStepComplete([&] { ++reported; })
-            .OnComplete([&] { ++reported; });
+        }).OnStepComplete([&] {
+              ++reported;
+          }).OnComplete([&] { ++reported; });
     Step(2, 0.25f);
     EXPECT_FALSE(b.IsActive());
     EXPECT_FALSE(c.IsActive());
@@ -361,7 +361,8 @@ TEST_F(TweenTest, RotateTakesTheShortWayAndScaleAndFade) {
     EXPECT_NEAR(Quaternion::Angle(tr().rotation(), Quaternion::Euler(0, 0, 0)), 0, 0.01f);
 
     Color c{1, 0, 0, 0};
-    Tweens::Fade(nullptr, [&] { return c; }, [&](const Color& v) { c = v; }, 1.0f, 1.0f);
+    Tweens::Fade(
+        nullptr, [&] { return c; }, [&](const Color& v) { c = v; }, 1.0f, 1.0f);
     Tweens::Scale(tr(), {1, 3, 1}, 1.0f);
     Step(2, 0.25f);
     EXPECT_EQ(c, (Color{1, 0, 0, 0.5f}));
@@ -370,7 +371,8 @@ TEST_F(TweenTest, RotateTakesTheShortWayAndScaleAndFade) {
 
 TEST_F(TweenTest, TextIsTypedACharacterAtATime) {
     std::vector<std::string> shown;
-    Tweens::Text(nullptr, [&](const std::string& s) { shown.push_back(s); }, "盾王逃脱", 1.0f);
+    Tweens::Text(
+        nullptr, [&](const std::string& s) { shown.push_back(s); }, "盾王逃脱", 1.0f);
     Step(8, 0.125f);
     // Only changes are written, and never half a character.
     EXPECT_EQ(shown, (std::vector<std::string>{"", "盾", "盾王", "盾王逃", "盾王逃脱"}));

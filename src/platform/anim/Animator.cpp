@@ -21,7 +21,9 @@ namespace {
 // Steps every enabled animator in the engine's animator phase, in the order they were enabled.
 class AnimatorSystem {
 public:
-    AnimatorSystem() { hook_ = Engine::Instance().AddHook(Engine::Phase::Animators, [this] { Tick(); }); }
+    AnimatorSystem() {
+        hook_ = Engine::Instance().AddHook(Engine::Phase::Animators, [this] { Tick(); });
+    }
     ~AnimatorSystem() {
         if (Engine::Exists()) Engine::Instance().RemoveHook(hook_);
     }
@@ -66,7 +68,9 @@ const char* TypeName(AnimatorParameterType t) {
     return "?";
 }
 
-void Warn(const char* op, const std::string& what) { LogSystem::Logger::Warning(std::string("Animator.") + op + ": " + what); }
+void Warn(const char* op, const std::string& what) {
+    LogSystem::Logger::Warning(std::string("Animator.") + op + ": " + what);
+}
 
 }  // namespace
 
@@ -107,7 +111,8 @@ void Animator::Rebind() {
     layers_.clear();
     params_.clear();
     if (!controller_) return;
-    for (const AnimatorParameter& p : controller_->parameters()) params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const AnimatorParameter& p : controller_->parameters())
+        params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
     for (const AnimatorLayerDef& l : controller_->layers()) {
         LayerRuntime rt;
         rt.current.state = l.defaultState;
@@ -163,11 +168,15 @@ bool Animator::GetBool(std::string_view name) const {
     const int i = parameterIndex(name, AnimatorParameterType::Bool, "GetBool");
     return i >= 0 && params_[i].b;
 }
-bool Animator::HasParameter(std::string_view name) const { return controller_ && controller_->FindParameter(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+    return controller_ && controller_->FindParameter(name) >= 0;
+}
 
 // ---------------------------------------------------------------- layers and states
 
-int Animator::GetLayerIndex(std::string_view layerName) const { return controller_ ? controller_->FindLayer(layerName) : -1; }
+int Animator::GetLayerIndex(std::string_view layerName) const {
+    return controller_ ? controller_->FindLayer(layerName) : -1;
+}
 
 float Animator::GetLayerWeight(int layer) const {
     return layer >= 0 && layer < layerCount() ? layers_[layer].weight : 0.0f;
@@ -254,7 +263,8 @@ void Animator::CrossFade(std::string_view state, float seconds, int layer, float
         Play(state, l, normalizedTime == kKeepTime ? 0.0f : normalizedTime);
         return;
     }
-    const double start = normalizedTime != kKeepTime && std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0;
+    const double start =
+        normalizedTime != kKeepTime && std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0;
     if (rt.fading) rt.current = rt.next;
     rt.next = {s, start, start};
     rt.fading = true;
@@ -344,7 +354,8 @@ void Animator::tryTransitions(int layer) {
 
 void Animator::startTransition(int layer, const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions)
-        if (controller_->parameters()[c.parameter].type == AnimatorParameterType::Trigger) params_[c.parameter].b = false;
+        if (controller_->parameters()[c.parameter].type == AnimatorParameterType::Trigger)
+            params_[c.parameter].b = false;
     LayerRuntime& rt = layers_[layer];
     const Playback dest{t.to, t.offset, t.offset};
     if (t.duration > 0) {

@@ -26,8 +26,8 @@
 namespace hl {
 
 struct AnimatorStateInfo {
-    std::string name;      // "Run"; empty when there is no such state
-    std::string fullPath;  // "Base Layer.Run"
+    std::string name;          // "Run"; empty when there is no such state
+    std::string fullPath;      // "Base Layer.Run"
     float normalizedTime = 0;  // passes counted whole: 2.25 is a quarter into the third pass
     float length = 0;          // seconds
     float speed = 0;           // state speed times its speed parameter

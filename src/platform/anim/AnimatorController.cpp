@@ -119,26 +119,26 @@ private:
         p.name = Text(j, "name", path);
         if (c_.FindParameter(p.name) >= 0) throw BadField(Join(path, "name"), "duplicate parameter \"" + p.name + "\"");
         const std::string type = Text(j, "type", path);
-        if (type == "float") p.type = AnimatorParameterType::Float;
-        else if (type == "int") p.type = AnimatorParameterType::Int;
-        else if (type == "bool") p.type = AnimatorParameterType::Bool;
-        else if (type == "trigger") p.type = AnimatorParameterType::Trigger;
-        else throw BadField(Join(path, "type"), "must be int, float, bool or trigger, not \"" + type + "\"");
+        if (type == "float")
+            p.type = AnimatorParameterType::Float;
+        else if (type == "int")
+            p.type = AnimatorParameterType::Int;
+        else if (type == "bool")
+            p.type = AnimatorParameterType::Bool;
+        else if (type == "trigger")
+            p.type = AnimatorParameterType::Trigger;
+        else
+            throw BadField(Join(path, "type"), "must be int, float, bool or trigger, not \"" + type + "\"");
         if (const json* d = Optional(j, "default")) {
             const std::string at = Join(path, "default");
             switch (p.type) {
-                case AnimatorParameterType::Float:
-                    p.defaultFloat = Number(j, "default", path, 0);
-                    break;
+                case AnimatorParameterType::Float: p.defaultFloat = Number(j, "default", path, 0); break;
                 case AnimatorParameterType::Int:
                     if (!d->is_number_integer()) throw BadField(at, "must be an integer");
                     p.defaultInt = d->get<int>();
                     break;
-                case AnimatorParameterType::Bool:
-                    p.defaultBool = Flag(j, "default", path, false);
-                    break;
-                case AnimatorParameterType::Trigger:
-                    throw BadField(at, "a trigger has no default");
+                case AnimatorParameterType::Bool: p.defaultBool = Flag(j, "default", path, false); break;
+                case AnimatorParameterType::Trigger: throw BadField(at, "a trigger has no default");
             }
         }
         c_.parameters_.push_back(std::move(p));
@@ -193,12 +193,14 @@ private:
         if (Optional(j, "speedParameter")) {
             const std::string name = Text(j, "speedParameter", path);
             s.speedParameter = c_.FindParameter(name);
-            if (s.speedParameter < 0) throw BadField(Join(path, "speedParameter"), "unknown parameter \"" + name + "\"");
+            if (s.speedParameter < 0)
+                throw BadField(Join(path, "speedParameter"), "unknown parameter \"" + name + "\"");
             if (c_.parameters_[s.speedParameter].type != AnimatorParameterType::Float)
                 throw BadField(Join(path, "speedParameter"), "\"" + name + "\" is not a float parameter");
         }
         const json& events = Array(j, "events", path, false);
-        for (std::size_t i = 0; i < events.size(); ++i) s.events.push_back(readEvent(events[i], Index(Join(path, "events"), i)));
+        for (std::size_t i = 0; i < events.size(); ++i)
+            s.events.push_back(readEvent(events[i], Index(Join(path, "events"), i)));
         std::stable_sort(s.events.begin(), s.events.end(),
                          [](const AnimationEventDef& a, const AnimationEventDef& b) { return a.time < b.time; });
         return s;
@@ -265,11 +267,12 @@ private:
         const std::string mode = Text(j, "mode", path);
         using M = AnimatorConditionMode;
         static const std::map<std::string, M, std::less<>> kModes = {
-            {"If", M::If},         {"IfNot", M::IfNot},   {"Greater", M::Greater},
-            {"Less", M::Less},     {"Equals", M::Equals}, {"NotEquals", M::NotEquals}};
+            {"If", M::If},     {"IfNot", M::IfNot},   {"Greater", M::Greater},
+            {"Less", M::Less}, {"Equals", M::Equals}, {"NotEquals", M::NotEquals}};
         auto it = kModes.find(mode);
         if (it == kModes.end())
-            throw BadField(Join(path, "mode"), "must be If, IfNot, Greater, Less, Equals or NotEquals, not \"" + mode + "\"");
+            throw BadField(Join(path, "mode"),
+                           "must be If, IfNot, Greater, Less, Equals or NotEquals, not \"" + mode + "\"");
         c.mode = it->second;
         const bool boolean = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
         bool fits = false;
@@ -281,7 +284,9 @@ private:
             case M::Equals:
             case M::NotEquals: fits = type == AnimatorParameterType::Int; break;
         }
-        if (!fits) throw BadField(Join(path, "mode"), mode + " does not apply to the " + TypeName(type) + " parameter \"" + name + "\"");
+        if (!fits)
+            throw BadField(Join(path, "mode"),
+                           mode + " does not apply to the " + TypeName(type) + " parameter \"" + name + "\"");
         if (!boolean) {
             if (!Optional(j, "threshold")) throw BadField(Join(path, "threshold"), "missing");
             c.threshold = Number(j, "threshold", path, 0);

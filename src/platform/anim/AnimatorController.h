@@ -60,8 +60,8 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 0;
-    float duration = 0;  // cross-fade, seconds
-    float offset = 0;    // normalised time the destination starts at
+    float duration = 0;                // cross-fade, seconds
+    float offset = 0;                  // normalised time the destination starts at
     bool canTransitionToSelf = false;  // for "Any" transitions only
 };
 
@@ -71,7 +71,7 @@ struct AnimatorStateDef {
     float length = 1;      // seconds
     bool loop = false;
     float speed = 1;
-    int speedParameter = -1;  // a float parameter the speed is multiplied by, or -1
+    int speedParameter = -1;                // a float parameter the speed is multiplied by, or -1
     std::vector<AnimationEventDef> events;  // sorted by time
 };
 

@@ -122,7 +122,9 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     return {(ndcX + 1) * 0.5f, (ndcY + 1) * 0.5f, local.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::viewportToLocal(float vx, float vy, float z) const {
     const float tanHalf = std::tan(fieldOfView_ * Mathf::Deg2Rad * 0.5f);

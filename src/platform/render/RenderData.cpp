@@ -18,7 +18,8 @@ using nlohmann::json;
 
 void ReadColor(FieldReader& r, const char* key, Color& out) {
     if (const json* c = r.Take(key); c && !Color::FromJson(*c, out))
-        throw FieldError(std::string("field \"") + key + "\" must be [r, g, b(, a)] or \"#RRGGBB(AA)\", not " + c->dump());
+        throw FieldError(std::string("field \"") + key + "\" must be [r, g, b(, a)] or \"#RRGGBB(AA)\", not " +
+                         c->dump());
 }
 
 }  // namespace

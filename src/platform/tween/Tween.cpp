@@ -172,7 +172,9 @@ struct SequenceCore final : Core {
 
 class TweenManager {
 public:
-    TweenManager() { hook_ = Engine::Instance().AddHook(Engine::Phase::Tweens, [this] { Tick(); }); }
+    TweenManager() {
+        hook_ = Engine::Instance().AddHook(Engine::Phase::Tweens, [this] { Tick(); });
+    }
     ~TweenManager() {
         if (Engine::Exists()) Engine::Instance().RemoveHook(hook_);
     }
@@ -620,44 +622,52 @@ Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
 
 // ---------------------------------------------------------------- factories
 
+namespace {
+
+// From the value `get` reads when the tween starts to `end`.
+template <class T, class Get, class Set, class Lerp>
+TweenId Between(Object* target, float seconds, Get get, Set set, const T& end, Lerp lerp) {
+    auto start = std::make_shared<T>();
+    return Make(
+        target, seconds, [start, get = std::move(get)] { *start = get(); },
+        [start, end, set = std::move(set), lerp](float e) { set(lerp(*start, end, e)); });
+}
+
+// The getter and setter a caller hands in may be empty.
+template <class T, class Get, class Set, class Lerp>
+TweenId BetweenOptional(Object* target, float seconds, const std::function<Get>& get, const std::function<Set>& set,
+                        const T& end, Lerp lerp) {
+    return Between<T>(
+        target, seconds, [get] { return get ? get() : T{}; },
+        [set](const T& v) {
+            if (set) set(v);
+        },
+        end, lerp);
+}
+
+}  // namespace
+
 Tween Tweens::FloatTo(Object* target, std::function<float()> get, std::function<void(float)> set, float end,
                       float seconds) {
-    auto start = std::make_shared<float>(0.0f);
-    return Tween(Make(
-        target, seconds, [start, get = std::move(get)] { *start = get ? get() : 0.0f; },
-        [start, end, set = std::move(set)](float e) {
-            if (set) set(Mathf::LerpUnclamped(*start, end, e));
-        }));
+    return Tween(BetweenOptional<float>(target, seconds, get, set, end, Mathf::LerpUnclamped));
 }
 
 Tween Tweens::VectorTo(Object* target, std::function<Vector3()> get, std::function<void(const Vector3&)> set,
                        const Vector3& end, float seconds) {
-    auto start = std::make_shared<Vector3>();
-    return Tween(Make(
-        target, seconds, [start, get = std::move(get)] { *start = get ? get() : Vector3{}; },
-        [start, end, set = std::move(set)](float e) {
-            if (set) set(Vector3::Lerp(*start, end, e));
-        }));
+    return Tween(BetweenOptional<Vector3>(target, seconds, get, set, end, Vector3::Lerp));
 }
 
 Tween Tweens::ColorTo(Object* target, std::function<Color()> get, std::function<void(const Color&)> set,
                       const Color& end, float seconds) {
-    auto start = std::make_shared<Color>();
-    return Tween(Make(
-        target, seconds, [start, get = std::move(get)] { *start = get ? get() : Color{}; },
-        [start, end, set = std::move(set)](float e) {
-            if (set) set(Color::LerpUnclamped(*start, end, e));
-        }));
+    return Tween(BetweenOptional<Color>(target, seconds, get, set, end, Color::LerpUnclamped));
 }
 
 Tween Tweens::Fade(Object* target, std::function<Color()> get, std::function<void(const Color&)> set, float alpha,
                    float seconds) {
-    auto start = std::make_shared<Color>();
-    return Tween(Make(
-        target, seconds, [start, get = std::move(get)] { *start = get ? get() : Color{}; },
-        [start, alpha, set = std::move(set)](float e) {
-            if (set) set(start->WithAlpha(Mathf::LerpUnclamped(start->a, alpha, e)));
-        }));
+    auto alphaOnly = [](const Color& from, const Color& to, float e) {
+        return from.WithAlpha(Mathf::LerpUnclamped(from.a, to.a, e));
+    };
+    return Tween(BetweenOptional<Color>(target, seconds, get, set, Color{0, 0, 0, alpha}, alphaOnly));
 }
 
 Tween Tweens::Value(Object* target, float from, float to, float seconds, std::function<void(float)> set) {
@@ -684,18 +694,16 @@ Tween Tweens::Text(Object* target, std::function<void(const std::string&)> set, 
 
 Tween Tweens::Move(Transform& t, const Vector3& end, float seconds) {
     Transform* tr = &t;
-    auto start = std::make_shared<Vector3>();
-    return Tween(Make(
-        tr, seconds, [tr, start] { *start = tr->position(); },
-        [tr, start, end](float e) { tr->SetPosition(Vector3::Lerp(*start, end, e)); }));
+    return Tween(Between<Vector3>(
+        tr, seconds, [tr] { return tr->position(); }, [tr](const Vector3& p) { tr->SetPosition(p); }, end,
+        Vector3::Lerp));
 }
 
 Tween Tweens::MoveLocal(Transform& t, const Vector3& end, float seconds) {
     Transform* tr = &t;
-    auto start = std::make_shared<Vector3>();
-    return Tween(Make(
-        tr, seconds, [tr, start] { *start = tr->localPosition(); },
-        [tr, start, end](float e) { tr->SetLocalPosition(Vector3::Lerp(*start, end, e)); }));
+    return Tween(Between<Vector3>(
+        tr, seconds, [tr] { return tr->localPosition(); }, [tr](const Vector3& p) { tr->SetLocalPosition(p); }, end,
+        Vector3::Lerp));
 }
 
 Tween Tweens::Path(Transform& t, std::vector<Vector3> points, float seconds, PathType type) {
@@ -714,28 +722,23 @@ Tween Tweens::Path(Transform& t, std::vector<Vector3> points, float seconds, Pat
 
 Tween Tweens::Rotate(Transform& t, const Vector3& endEulerDegrees, float seconds) {
     Transform* tr = &t;
-    auto start = std::make_shared<Quaternion>();
-    const Quaternion end = Quaternion::Euler(endEulerDegrees);
-    return Tween(Make(
-        tr, seconds, [tr, start] { *start = tr->rotation(); },
-        [tr, start, end](float e) { tr->SetRotation(Quaternion::SlerpUnclamped(*start, end, e)); }));
+    return Tween(Between<Quaternion>(
+        tr, seconds, [tr] { return tr->rotation(); }, [tr](const Quaternion& q) { tr->SetRotation(q); },
+        Quaternion::Euler(endEulerDegrees), Quaternion::SlerpUnclamped));
 }
 
 Tween Tweens::RotateLocal(Transform& t, const Vector3& endEulerDegrees, float seconds) {
     Transform* tr = &t;
-    auto start = std::make_shared<Quaternion>();
-    const Quaternion end = Quaternion::Euler(endEulerDegrees);
-    return Tween(Make(
-        tr, seconds, [tr, start] { *start = tr->localRotation(); },
-        [tr, start, end](float e) { tr->SetLocalRotation(Quaternion::SlerpUnclamped(*start, end, e)); }));
+    return Tween(Between<Quaternion>(
+        tr, seconds, [tr] { return tr->localRotation(); }, [tr](const Quaternion& q) { tr->SetLocalRotation(q); },
+        Quaternion::Euler(endEulerDegrees), Quaternion::SlerpUnclamped));
 }
 
 Tween Tweens::Scale(Transform& t, const Vector3& endScale, float seconds) {
     Transform* tr = &t;
-    auto start = std::make_shared<Vector3>();
-    return Tween(Make(
-        tr, seconds, [tr, start] { *start = tr->localScale(); },
-        [tr, start, endScale](float e) { tr->SetLocalScale(Vector3::Lerp(*start, endScale, e)); }));
+    return Tween(Between<Vector3>(
+        tr, seconds, [tr] { return tr->localScale(); }, [tr](const Vector3& s) { tr->SetLocalScale(s); }, endScale,
+        Vector3::Lerp));
 }
 
 Sequence Tweens::NewSequence() { return Sequence(TweenManager::Instance().Add(std::make_unique<SequenceCore>())); }
@@ -805,7 +808,8 @@ bool Tweens::IsTweening(Object* target) {
 int Tweens::ActiveCount() {
     TweenManager* m = TweenManager::IfExists();
     if (!m) return 0;
-    return static_cast<int>(std::count_if(m->topLevel().begin(), m->topLevel().end(), [](const Core* c) { return !c->over(); }));
+    return static_cast<int>(
+        std::count_if(m->topLevel().begin(), m->topLevel().end(), [](const Core* c) { return !c->over(); }));
 }
 
 }  // namespace hl

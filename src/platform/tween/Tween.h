@@ -125,7 +125,9 @@ public:
     static Tween Rotate(Transform& t, const Vector3& endEulerDegrees, float seconds);
     static Tween RotateLocal(Transform& t, const Vector3& endEulerDegrees, float seconds);
     static Tween Scale(Transform& t, const Vector3& endScale, float seconds);
-    static Tween Scale(Transform& t, float endScale, float seconds) { return Scale(t, Vector3::one() * endScale, seconds); }
+    static Tween Scale(Transform& t, float endScale, float seconds) {
+        return Scale(t, Vector3::one() * endScale, seconds);
+    }
 
     static Sequence NewSequence();
 
