@@ -9,6 +9,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/scene/FieldReader.h"
 
 using namespace hl;
 using hl::test::BtTest;
@@ -137,6 +138,8 @@ TEST_F(BtLoaderTest, LoadsTreesByNameFromTheAssetsFolder) {
     EXPECT_EQ(bt->tree()->file(), "trees/N_NormalAi.json");
     EXPECT_FALSE(bt->restartWhenComplete);
     EXPECT_TRUE(bt->isRunning());
+    EXPECT_THROW(bt->Deserialize({{"tree", "Broken"}}), FieldError);
+    EXPECT_EQ(bt->tree()->file(), "trees/N_NormalAi.json");
 
     Resources::SetRoot(previous);
     std::filesystem::remove_all(root);

@@ -1,7 +1,11 @@
-#include <map>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "EngineFixture.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/TimerUtil.h"
 #include "platform/pool/ObjectPool.h"
@@ -120,11 +124,30 @@ TEST_F(PoolTest, ForeignObjectsAndFailedCreationsAreRefused) {
     pool().Register("Storm", "broken");
     EXPECT_EQ(pool().Spawn("Storm"), nullptr);
     EXPECT_EQ(log.count("MyGame: cannot create 'Storm' from 'broken'"), 1);
-    SpawnPool& bare = PoolManager::Instance().Pool("Bare");
-    EXPECT_EQ(bare.Spawn("line"), nullptr);  // no factory anywhere
-    EXPECT_EQ(log.count("Bare: cannot create 'line' from 'line'"), 1);
     PoolManager::Instance().SetDefaultFactory([](const std::string& path) { return GameObject::Create(path); });
-    EXPECT_NE(bare.Spawn("line"), nullptr);
+    EXPECT_NE(PoolManager::Instance().Pool("Bare").Spawn("line"), nullptr);  // the manager's factory
+}
+
+TEST_F(PoolTest, WithoutAFactoryPrefabsAreInstantiatedByPath) {
+    const auto previous = Resources::Root();
+    const auto root = std::filesystem::temp_directory_path() / ("holdline-pool-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "resources" / "effect");
+    std::ofstream(root / "resources" / "effect" / "line.json") << R"({"name":"line","children":[{"name":"tip"}]})";
+    Resources::SetRoot(root);
+
+    SpawnPool& bare = PoolManager::Instance().Pool("Bare");
+    bare.Register("line", "effect/line");
+    GameObject* line = bare.Spawn("line", {0, 1, 0});
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->name(), "line");
+    EXPECT_NE(line->transform().Find("tip"), nullptr);
+    {
+        LogSystem::ScopedLogCapture log;
+        EXPECT_EQ(bare.Spawn("effect/none"), nullptr);
+        EXPECT_EQ(log.count("Bare: cannot create 'effect/none' from 'effect/none'"), 1);
+    }
+    Resources::SetRoot(previous);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(PoolTest, DestroyedObjectsAndSceneChangesDropOutOfThePool) {

@@ -4,6 +4,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "platform/scene/FieldReader.h"
 #include "platform/bt/Nodes.h"
 #include "platform/bt/TreeLoader.h"
 
@@ -15,17 +16,14 @@ BehaviorTree::~BehaviorTree() = default;
 void RegisterBehaviorTreeComponents() { ComponentRegistry::Register<BehaviorTree>("BehaviorTree"); }
 
 void BehaviorTree::Deserialize(const nlohmann::json& fields) {
-    if (!fields.is_object()) return;
-    for (const auto& [key, value] : fields.items()) {
-        if (key == "tree" && value.is_string()) {
-            if (auto loaded = TreeLoader::Load(value.get<std::string>())) SetTree(loaded.tree);
-        } else if (key == "startWhenEnabled" && value.is_boolean()) {
-            startWhenEnabled = value.get<bool>();
-        } else if (key == "restartWhenComplete" && value.is_boolean()) {
-            restartWhenComplete = value.get<bool>();
-        } else {
-            LogSystem::Logger::Error("BehaviorTree: unknown or mistyped field '" + key + "'");
-        }
+    FieldReader r(fields);
+    r.Read("startWhenEnabled", startWhenEnabled);
+    r.Read("restartWhenComplete", restartWhenComplete);
+    std::string name;
+    if (r.Read("tree", name)) {
+        auto loaded = TreeLoader::Load(name);
+        if (!loaded) throw FieldError("field \"tree\": " + loaded.error);
+        SetTree(loaded.tree);
     }
 }
 

@@ -39,6 +39,7 @@ public:
     ~BehaviorTree() override;
 
     // Scene fields: "tree" (a file name under trees/), "startWhenEnabled", "restartWhenComplete".
+    // A tree that does not load throws FieldError, so the scene file is refused with the reason.
     void Deserialize(const nlohmann::json& fields) override;
 
     // Replaces the tree: the old one's running tasks get OnEnd, the variables become the new

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/ProcessState.h"
 #include "platform/TimerUtil.h"
+#include "platform/scene/PrefabCache.h"
 
 namespace hl {
 
@@ -27,14 +28,19 @@ std::string SpawnPool::PathOf(std::string_view name) const {
     return it == paths_.end() ? std::string(name) : it->second;
 }
 
+GameObject* SpawnPool::create(const std::string& path) {
+    if (factory_) return factory_(path);
+    if (const Factory& f = PoolManager::Instance().defaultFactory()) return f(path);
+    return PrefabCache::Instantiate(path);
+}
+
 int SpawnPool::Preload(const PoolPreloadEntry& entry) {
     if (entry.name.empty()) return 0;
     Register(entry.name, entry.path.empty() ? entry.name : entry.path);
     GameObject* g = group();
-    const Factory& make = factory_ ? factory_ : PoolManager::Instance().defaultFactory();
     int made = 0;
     for (int i = 0; i < entry.count; ++i) {
-        GameObject* obj = make ? make(PathOf(entry.name)) : nullptr;
+        GameObject* obj = create(PathOf(entry.name));
         if (!obj) {
             LogSystem::Logger::Error(name_ + ": cannot create '" + entry.name + "' from '" + PathOf(entry.name) + "'");
             break;
@@ -67,8 +73,7 @@ GameObject* SpawnPool::Spawn(std::string_view name, const Vector3& position, con
         }
     }
     if (!obj) {
-        const Factory& make = factory_ ? factory_ : PoolManager::Instance().defaultFactory();
-        obj = make ? make(PathOf(key)) : nullptr;
+        obj = create(PathOf(key));
         if (!obj) {
             LogSystem::Logger::Error(name_ + ": cannot create '" + key + "' from '" + PathOf(key) + "'");
             return nullptr;

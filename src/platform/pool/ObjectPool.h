@@ -43,7 +43,8 @@ public:
     // scene on first use and again after a scene change took it away (with its objects).
     GameObject* group();
 
-    // This pool's factory; without one the manager's default is used.
+    // This pool's factory; without one the manager's default is used, and without that the
+    // prefab at the path (assets/resources/<path>.json) is instantiated.
     void SetFactory(Factory factory) { factory_ = std::move(factory); }
 
     // Names a prefab; an object name never registered is taken as its own resource path.
@@ -75,6 +76,7 @@ public:
     void DestroyParked();
 
 private:
+    GameObject* create(const std::string& path);
     void prune();
     struct Lent {
         std::string name;
