@@ -32,6 +32,7 @@ public:
     int m_levelNum = 0;
     bool m_isSimple = true;  // the level screen shows the simple difficulty
     bool m_isfinishLevel = false;
+    bool m_isNewPlayer = false;  // no saved game existed at start-up
 
     // floor(m_dropRatio x count).
     int GetDropCount(int count) const;

@@ -1,0 +1,212 @@
+#include "battle/flow/GameModeManager.h"
+
+#include <string>
+
+#include "battle/flow/BattleEventMask.h"
+#include "battle/flow/EndModes.h"
+#include "battle/flow/FlowLinks.h"
+#include "battle/flow/FlowServices.h"
+#include "battle/flow/LevelRules.h"
+#include "battle/flow/SceneLookup.h"
+#include "battle/flow/TimeScale.h"
+#include "data/EventName.h"
+#include "data/GlobalData.h"
+#include "data/tables/ConfigManager.h"
+#include "data/tables/Tables.h"
+#include "platform/GameObject.h"
+#include "platform/ProcessState.h"
+#include "platform/Ref.h"
+#include "platform/Time.h"
+#include "profile/GameReports.h"
+#include "profile/PlayerDataManager.h"
+#include "profile/SaveManager.h"
+
+namespace hl {
+
+namespace {
+
+constexpr int kActChapter = 13;  // activity statistic: a campaign win
+
+struct ModeState {
+    E_MODE gameMode = E_MODE::NONE;
+    Ref<GameModeManager> current;
+};
+ModeState& state() { return ProcessSingleton<ModeState>::Instance(); }
+
+bool endless() { return GlobalData::Instance().m_curModeType == EN_MODETYPE::E_Infinite; }
+
+// The wave table being played: the level's in the campaign, the rebuilt endless one otherwise.
+const data::CSVReader* waveTable() {
+    if (endless()) return &data::endless_level_all2::Instance();
+    return data::ConfigManager::GetCsvData("level_" + std::to_string(GlobalData::Instance().m_levelNum));
+}
+
+void showFailMask() { BattleEventMask::HideEventMask(false, HideMaskType::E_commom); }
+
+}  // namespace
+
+GameModeManager* GameModeManager::Current() { return state().current.get(); }
+
+GameModeManager* GameModeManager::Instance() {
+    if (GameModeManager* m = Current()) return m;
+    return SceneLookup::Single<GameModeManager>(kObjectName);
+}
+
+E_MODE GameModeManager::GameMode() { return state().gameMode; }
+
+void GameModeManager::Init() {
+    state().gameMode =
+        endless() ? E_MODE::NONE : static_cast<E_MODE>(LevelRules::LevelMode(GlobalData::Instance().m_levelNum));
+}
+
+bool GameModeManager::HavePeople() {
+    const E_MODE m = GameMode();
+    return m == E_MODE::SAVE_PEOPLE || m == E_MODE::GUARD;
+}
+
+int GameModeManager::GetLevelTarget(int enemyType) {
+    if (GameMode() != E_MODE::DARK_KILL) return 0;
+    const data::CSVReader* table = waveTable();
+    if (!table) return 0;
+    const auto& enemies = data::enemy::Instance();
+    int count = 0;
+    for (const data::CsvRowPtr& row : table->DataList()) {
+        const auto id = row->Find("enemy_ID");
+        if (id && *id != "-1" && enemies.getIntById(*id, "enemy_type") == enemyType) ++count;
+    }
+    return count;
+}
+
+int GameModeManager::GetKidnapId(std::string_view enemyKey) {
+    std::string key(enemyKey);
+    if (const auto at = key.find("enemy"); at != std::string::npos) key.erase(at, 5);
+    const data::CSVReader* table = waveTable();
+    return table ? table->getIntById(key, "kidnap_ID") : -1;
+}
+
+bool GameModeManager::campaign() const { return !endless(); }
+
+void GameModeManager::Awake() {
+    state().current = Ref<GameModeManager>(this);
+    GlobalData::Instance().m_curScene = std::string(kPlayScene);
+    // Whatever the last battle left paused or slowed, this one starts at normal speed.
+    PauseGameManager::Instance().ResetAll();
+    listen();
+}
+
+void GameModeManager::listen() {
+    EventBus& bus = EventBus::Global();
+    m_subs.push_back(bus.listen<ev::GAMESUCESS_MODE>([this](EnemyModel& e) { EventGameSucessMode(&e); }));
+    m_subs.push_back(bus.listen<ev::GAMEFAIL_MODE>([this](EnemyModel& e) {
+        EventGameFailMode(EventBus::Global().ask<FlowLinks::EnemyObject>(e).value_or(nullptr));
+    }));
+    m_subs.push_back(bus.listen<ev::GAMEFAIL_NODEAD>([this] { EventGameFall(); }));
+    m_subs.push_back(bus.listen<ev::POPSUCESSBOARD>([this] { ShowSucessBoard(); }));
+    m_subs.push_back(bus.listen<ev::POPFAILBOARD>([this] { ShowFailBoard(); }));
+    m_subs.push_back(bus.listen<ev::DISABLE_BATTLEUI>([this](bool disable) { DisableBattleUI(disable); }));
+    m_subs.push_back(bus.listen<ev::ENDLESS_BOARD>([this] { ShowEndLessBoard(); }));
+}
+
+void GameModeManager::OnDestroy() {
+    m_subs.clear();
+    if (state().current.get() == this) state().current.reset();
+}
+
+void GameModeManager::EventGameSucessMode(EnemyModel*) {
+    // An endless run is never won; it ends by death or from the pause board.
+    if (!campaign() || m_outcome != Outcome::Open) return;
+    EndModeS1* counter = EndModeS1::Instance();
+    if (GameMode() == E_MODE::DARK_KILL) counter->SetTotalCount(GetLevelTarget(kEscapeEnemyType));
+    const bool won = counter->SetModel([this] { m_outcome = Outcome::Won; });
+    if (won) GameEnd();
+}
+
+void GameModeManager::EventGameFailMode(GameObject* person) {
+    if (!campaign() || m_outcome != Outcome::Open) return;
+    switch (GameMode()) {
+        case E_MODE::BUST:
+            m_outcome = Outcome::Lost;
+            EventBus::Global().send<ev::GAMEFAIL_NODEAD>();
+            break;
+        case E_MODE::SAVE_PEOPLE:
+        case E_MODE::GUARD:
+            m_outcome = Outcome::Lost;
+            EndModeF1::Instance()->SetModel(person);
+            break;
+        case E_MODE::DARK_KILL:
+            if (EndModeF2::Instance()->SetModel(person)) m_outcome = Outcome::Lost;
+            break;
+        default:
+            break;
+    }
+}
+
+void GameModeManager::EventGameFall() {
+    if (m_outcome == Outcome::Won || m_outcome == Outcome::Ended || m_failHandled || m_failBoardShown) return;
+    m_failHandled = true;
+    m_outcome = Outcome::Lost;
+    PlayerDataManager::GetInstance().m_IsGameOver = true;
+    EventBus& bus = EventBus::Global();
+    bus.send<FlowLinks::StopAllEnemys>();
+    DisableBattleUI(true);
+    bus.send<ev::SETPLAYERHP>();
+    showFailMask();
+    bus.send<ev::POPFAILBOARD>();
+}
+
+void GameModeManager::ShowSucessBoard() {
+    if (m_outcome != Outcome::Won || m_successShown) return;
+    m_successShown = true;
+    FlowServices::RequestNativeInterstitialAd2();
+    SaveManager& save = SaveManager::Instance();
+    save.saveSuccessNum();
+    save.addDailyDataByType(DailyDataType::e_fightLevel, 1);
+    GameEnd();
+    GameReports::StatisticsData(kActChapter, 1);
+    m_showSuccessAt = Time::frameCount() + 1;
+}
+
+void GameModeManager::ShowFailBoard() {
+    if (m_outcome == Outcome::Won || m_outcome == Outcome::Ended || m_failBoardShown) return;
+    m_failBoardShown = true;
+    m_outcome = Outcome::Lost;
+    FlowServices::RequestNativeInterstitialAd2();
+    PauseGameManager::Instance().PauseGame();
+    SaveManager& save = SaveManager::Instance();
+    save.saveFailNum();
+    save.SaveTodayFaileNum(1, true);
+    save.addDailyDataByType(DailyDataType::e_fightLevel, 1);
+}
+
+void GameModeManager::ShowEndLessBoard() {
+    if (m_outcome == Outcome::Won || m_outcome == Outcome::Ended || m_failBoardShown) return;
+    m_outcome = Outcome::Ended;
+    GameEnd();
+    SceneLookup::SetActive(kEndlessBoardPath, true);
+}
+
+void GameModeManager::GameEnd() {
+    if (m_gameEnded) return;
+    m_gameEnded = true;
+    EventBus& bus = EventBus::Global();
+    bus.send<FlowLinks::KillAllEnemy>();
+    bus.send<FlowLinks::StopAllEnemys>();
+    DisableBattleUI(true);
+    showFailMask();
+    bus.send<ev::SETPLAYERHP>();
+    bus.send<ev::GAME_END>();
+}
+
+void GameModeManager::DisableBattleUI(bool disable) {
+    EventBus::Global().send<ev::OPENSNIPEGLASS>(!disable);
+    SceneLookup::SetActive(kJoystickPath, !disable);
+}
+
+void GameModeManager::Update() {
+    if (m_showSuccessAt >= 0 && Time::frameCount() >= m_showSuccessAt) {
+        m_showSuccessAt = -1;
+        SceneLookup::SetActive(kSuccessBoardPath, true);
+    }
+}
+
+}  // namespace hl

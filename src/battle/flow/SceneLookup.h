@@ -1,0 +1,39 @@
+#pragma once
+// Lookups of the named objects the flow drives, inactive ones included: a path starts at a root
+// of that name or, failing that, at the first object of that name anywhere. Objects already on
+// their way out (a scene being replaced) are never returned.
+#include <string>
+#include <string_view>
+
+#include "platform/GameObject.h"
+
+namespace hl::SceneLookup {
+
+GameObject* FindPath(std::string_view path);
+// Below a parent only.
+GameObject* FindBelow(GameObject& parent, std::string_view path);
+
+// Shows or hides the object at the path; false when there is none.
+bool SetActive(std::string_view path, bool active);
+
+// The component on the object at the path, or null.
+template <class T>
+T* Get(std::string_view path) {
+    GameObject* go = FindPath(path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* GetBelow(GameObject& parent, std::string_view path) {
+    GameObject* go = FindBelow(parent, path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+// The scene's single object of that name carrying T, made on first use.
+template <class T>
+T* Single(std::string_view name) {
+    if (GameObject* go = GameObject::Find(name, true); go && !go->IsDestroying())
+        if (T* t = go->GetComponent<T>()) return t;
+    return GameObject::Create(std::string(name))->AddComponent<T>();
+}
+
+}  // namespace hl::SceneLookup
