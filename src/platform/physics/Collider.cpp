@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/Fields.h"
+#include "platform/physics/detail/Geometry.h"
 #include "platform/physics/detail/PhysicsWorld.h"
 
 namespace hl {
@@ -33,7 +34,10 @@ void Collider::SetCenter(const Vector3& c) {
 
 void Collider::SetIsTrigger(bool on) { isTrigger_ = on; }
 
-void Collider::shapeChanged() { body_->shapeDirty = true; }
+void Collider::shapeChanged() {
+    body_->shapeDirty = true;
+    if (body_->registered) PhysicsWorld::Instance().touch(*body_);
+}
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(true); }
 
@@ -60,33 +64,8 @@ OrientedBox Collider::worldBox() const {
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& p) const {
-    const ColliderShape s = worldShape();
-    const Vector3 c = worldCenter();
     const Quaternion rot = worldRotation();
-    const Vector3 local = Quaternion::Inverse(rot) * (p - c);
-    Vector3 q;
-    switch (s.kind) {
-        case ColliderShape::Kind::Box:
-            q = {std::clamp(local.x, -s.halfExtents.x, s.halfExtents.x),
-                 std::clamp(local.y, -s.halfExtents.y, s.halfExtents.y),
-                 std::clamp(local.z, -s.halfExtents.z, s.halfExtents.z)};
-            break;
-        case ColliderShape::Kind::Sphere: {
-            const float d = local.Magnitude();
-            q = d <= s.radius ? local : local * (s.radius / d);
-            break;
-        }
-        case ColliderShape::Kind::Capsule: {
-            Vector3 seg;
-            const float t = std::clamp(axisOf(local, s.axis), -s.halfHeight, s.halfHeight);
-            (s.axis == 0 ? seg.x : (s.axis == 1 ? seg.y : seg.z)) = t;
-            const Vector3 off = local - seg;
-            const float d = off.Magnitude();
-            q = d <= s.radius ? local : seg + off * (s.radius / d);
-            break;
-        }
-    }
-    return c + rot * q;
+    return physics_detail::ClosestPoint({worldShape(), worldCenter(), rot, Quaternion::Inverse(rot)}, p);
 }
 
 void Collider::Deserialize(const nlohmann::json& fields) {

@@ -49,7 +49,7 @@ Vector3 Physics::gravity() { return PhysicsWorld::Exists() ? PhysicsWorld::Insta
 void Physics::SetGravity(const Vector3& g) { PhysicsWorld::Instance().gravity = g; }
 
 void Physics::SyncTransforms() {
-    if (PhysicsWorld::Exists()) PhysicsWorld::Instance().syncAll();
+    if (PhysicsWorld::Exists()) PhysicsWorld::Instance().syncAll(true);
 }
 
 void RegisterPhysicsComponents() {

@@ -36,15 +36,20 @@ std::optional<float> queryLength(float maxDistance) {
     return std::min(maxDistance, Physics::kMaxDistance);
 }
 
-bool acceptQuery(const Body& b, std::uint32_t mask, bool triggers) {
-    if (!b.registered) return false;
-    if ((mask & (1u << b.syncedLayer)) == 0) return false;
-    if (!triggers && b.owner->isTrigger()) return false;
-    return PhysicsWorld::usable(*b.owner);
-}
-
 bool before(const RaycastHit& a, std::uint64_t orderA, const RaycastHit& b, std::uint64_t orderB) {
     return a.distance != b.distance ? a.distance < b.distance : orderA < orderB;
+}
+
+// Hits with their colliders' registration numbers, nearest first; ties in registration order.
+using Numbered = std::vector<std::pair<RaycastHit, std::uint64_t>>;
+
+std::vector<RaycastHit> nearestFirst(Numbered hits) {
+    std::sort(hits.begin(), hits.end(),
+              [](const auto& a, const auto& b) { return before(a.first, a.second, b.first, b.second); });
+    std::vector<RaycastHit> out;
+    out.reserve(hits.size());
+    for (auto& h : hits) out.push_back(std::move(h.first));
+    return out;
 }
 
 RaycastHit makeHit(Body& b, const Vector3& point, const Vector3& normal, float distance) {
@@ -57,46 +62,26 @@ RaycastHit makeHit(Body& b, const Vector3& point, const Vector3& normal, float d
     return h;
 }
 
-struct RayCallback : btCollisionWorld::RayResultCallback {
-    std::uint32_t mask;
-    bool triggers;
-    bool all;
-    struct Found {
-        Body* body;
-        float fraction;
-        Vector3 normal;
-    };
-    std::vector<Found> found;
-
-    RayCallback(std::uint32_t m, bool t, bool a) : mask(m), triggers(t), all(a) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return acceptQuery(*bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+// Every collider whose box the ray (or a box swept along it) passes.
+struct BroadphaseRay : btBroadphaseRayCallback {
+    std::vector<Body*> found;
+    BroadphaseRay(const btVector3& from, const btVector3& to) {
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+        }
+        m_lambda_max = dir.dot(to - from);
     }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        Body* b = bodyOf(r.m_collisionObject);
-        const float f = static_cast<float>(r.m_hitFraction);
-        btVector3 n = r.m_hitNormalLocal;
-        if (!normalInWorldSpace) n = r.m_collisionObject->getWorldTransform().getBasis() * n;
-        if (all) {
-            found.push_back({b, f, toHl(n)});
-            return m_closestHitFraction;
-        }
-        // Equal fractions go to the collider registered first, whatever the tree's order.
-        if (found.empty() || f < found[0].fraction || (f == found[0].fraction && b->order < found[0].body->order)) {
-            found.assign(1, {b, f, toHl(n)});
-            m_closestHitFraction = r.m_hitFraction;
-            m_collisionObject = r.m_collisionObject;
-        }
-        return m_closestHitFraction;
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+        return true;
     }
 };
 
+// A body's move: the first solid collider of another body or the scenery in its way.
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    // A query, or a body move when `mover` is set.
-    std::uint32_t mask = 0;
-    bool triggers = false;
     const Rigidbody* mover = nullptr;
     int moverLayer = 0;
     Vector3 motion;
@@ -108,7 +93,6 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Body& b = *bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (!mover) return acceptQuery(b, mask, triggers);
         if (!b.registered || b.owner->isTrigger() || !PhysicsWorld::usable(*b.owner)) return false;
         if (world->ignored(moverLayer, b.syncedLayer)) return false;
         return b.owner->attachedRigidbody() != mover;
@@ -120,11 +104,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         btVector3 n = r.m_hitNormalLocal;
         if (!normalInWorldSpace) n = r.m_hitCollisionObject->getWorldTransform().getBasis() * n;
         const Vector3 nn = toHl(n).Normalized();
-        if (f <= 1e-6f) {
-            // Overlapping at the start: a query passes it over; a body is held only when it is
-            // moving further in.
-            if (!mover || Vector3::Dot(nn, motion) >= 0.0f) return m_closestHitFraction;
-        }
+        // Overlapping at the start: held only when moving further in.
+        if (f <= 1e-6f && Vector3::Dot(nn, motion) >= 0.0f) return m_closestHitFraction;
         if (body && (f > fraction || (f == fraction && b->order > body->order))) return m_closestHitFraction;
         body = b;
         fraction = f;
@@ -152,7 +133,7 @@ struct TriggerCallback : btCollisionWorld::ContactResultCallback {
         const Body& b = *bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         if (&b == self || !b.registered || !PhysicsWorld::usable(*b.owner)) return false;
         if (&b.owner->gameObject() == &self->owner->gameObject()) return false;
-        if (world->ignored(self->syncedLayer, b.syncedLayer)) return false;
+        if (world->ignored(PhysicsWorld::layerOf(*self->owner), PhysicsWorld::layerOf(*b.owner))) return false;
         // Two colliders of one body never meet.
         const Rigidbody* ra = self->owner->attachedRigidbody();
         return ra == nullptr || ra != b.owner->attachedRigidbody();
@@ -195,6 +176,12 @@ PhysicsWorld::~PhysicsWorld() {
 
 bool PhysicsWorld::usable(const Collider& c) { return c.isActiveAndEnabled() && !c.IsDestroying(); }
 
+bool PhysicsWorld::acceptQuery(const Body& b, std::uint32_t mask, bool triggers) {
+    if (!b.registered || (mask & (1u << layerOf(*b.owner))) == 0) return false;
+    if (!triggers && b.owner->isTrigger()) return false;
+    return usable(*b.owner);
+}
+
 int PhysicsWorld::layerOf(const Collider& c) {
     const int l = c.gameObject().layer();
     return l >= 0 && l < 32 ? l : 0;
@@ -210,7 +197,8 @@ void PhysicsWorld::add(Collider& c) {
     b.syncedLayer = -1;
     b.object.setUserPointer(&b);
     colliders_.push_back(&c);
-    syncOne(b);
+    sync_.push_back({&c.transform(), &b, {}, true});
+    syncOne(b, true);
 }
 
 void PhysicsWorld::remove(Collider& c, bool notify) {
@@ -219,8 +207,10 @@ void PhysicsWorld::remove(Collider& c, bool notify) {
     if (b.object.getBroadphaseHandle()) world_.removeCollisionObject(&b.object);
     Collider* last = colliders_.back();
     colliders_[b.slot] = last;
+    sync_[b.slot] = sync_.back();
     last->body_->slot = b.slot;
     colliders_.pop_back();
+    sync_.pop_back();
     b.registered = false;
 
     std::vector<Ref<Collider>> partners;
@@ -258,8 +248,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
 // ---------------------------------------------------------------- transforms
 
 void PhysicsWorld::rebuildShape(Body& b) {
-    const ColliderShape s = b.owner->worldShape();
-    b.syncedShape = s;
+    const ColliderShape& s = b.pose.shape;
     std::unique_ptr<btConvexShape> shape;
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
@@ -294,31 +283,40 @@ void PhysicsWorld::rebuildShape(Body& b) {
     b.syncedLayer = -1;  // re-added below with its filter
 }
 
-void PhysicsWorld::syncOne(Body& b) {
+void PhysicsWorld::syncOne(Body& b, bool layer) {
     Collider& c = *b.owner;
-    const Matrix4x4& m = c.transform().localToWorldMatrix();
-    const int layer = layerOf(c);
-    const bool moved = !sameMatrix(m, b.syncedMatrix);
-    if (!moved && !b.shapeDirty && layer == b.syncedLayer) return;
-    if (moved || b.shapeDirty) {
+    SyncEntry& e = sync_[b.slot];
+    const Matrix4x4& m = e.transform->localToWorldMatrix();
+    if (e.dirty || !sameMatrix(m, e.matrix)) {
+        const ColliderShape shape = c.worldShape();
         // A scale change shows up as a move: rebuild only when the dimensions really changed.
-        if (!b.shapeDirty && !sameShape(c.worldShape(), b.syncedShape)) b.shapeDirty = true;
+        if (!sameShape(shape, b.pose.shape)) b.shapeDirty = true;
+        b.pose = {shape, c.worldCenter(), c.worldRotation(), {}};
+        b.pose.inverse = Quaternion::Inverse(b.pose.rotation);
         if (b.shapeDirty) rebuildShape(b);
-        b.object.setWorldTransform(btTransform(toBt(c.worldRotation()), toBt(c.worldCenter())));
-        b.syncedMatrix = m;
+        b.object.setWorldTransform(btTransform(toBt(b.pose.rotation), toBt(b.pose.center)));
+        e.matrix = m;
+        e.dirty = false;
+        if (b.object.getBroadphaseHandle()) world_.updateSingleAabb(&b.object);
     }
+    if (!layer && b.object.getBroadphaseHandle()) return;
+    const int l = layerOf(c);
     if (!b.object.getBroadphaseHandle()) {
-        world_.addCollisionObject(&b.object, static_cast<int>(1u << layer), static_cast<int>(layerMasks_[layer]));
-    } else if (layer != b.syncedLayer) {
-        b.object.getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(1u << layer);
-        b.object.getBroadphaseHandle()->m_collisionFilterMask = static_cast<int>(layerMasks_[layer]);
+        world_.addCollisionObject(&b.object, static_cast<int>(1u << l), static_cast<int>(layerMasks_[l]));
+    } else if (l != b.syncedLayer) {
+        b.object.getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(1u << l);
+        b.object.getBroadphaseHandle()->m_collisionFilterMask = static_cast<int>(layerMasks_[l]);
     }
-    b.syncedLayer = layer;
-    world_.updateSingleAabb(&b.object);
+    b.syncedLayer = l;
 }
 
-void PhysicsWorld::syncAll() {
-    for (Collider* c : colliders_) syncOne(*c->body_);
+void PhysicsWorld::syncAll(bool layers) {
+    if (layers) {
+        for (Collider* c : colliders_) syncOne(*c->body_, true);
+        return;
+    }
+    for (const SyncEntry& e : sync_)
+        if (e.dirty || !sameMatrix(e.transform->localToWorldMatrix(), e.matrix)) syncOne(*e.body, false);
 }
 
 // ---------------------------------------------------------------- layers
@@ -343,88 +341,85 @@ bool PhysicsWorld::ignored(int a, int b) const {
 
 // ---------------------------------------------------------------- queries
 
+namespace {
+// Candidates along a ray, or along a sphere's path when radius > 0.
+std::vector<Body*> alongRay(btBroadphaseInterface& bp, const Vector3& origin, const Vector3& end, float radius) {
+    BroadphaseRay cb(toBt(origin), toBt(end));
+    const btVector3 grow(radius, radius, radius);
+    bp.rayTest(toBt(origin), toBt(end), cb, -grow, grow);
+    return std::move(cb.found);
+}
+}  // namespace
+
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vector3& origin, const Vector3& dir, float maxDistance,
                                                 std::uint32_t mask, bool triggers) {
-    const Vector3 d = dir.Normalized();
-    const auto len = queryLength(maxDistance);
-    if (!len || *len == 0.0f || d == Vector3::zero()) return std::nullopt;
-    syncAll();
-    const btVector3 from = toBt(origin), to = toBt(origin + d * *len);
-    RayCallback cb(mask, triggers, false);
-    world_.rayTest(from, to, cb);
-    if (cb.found.empty()) return std::nullopt;
-    const auto& f = cb.found[0];
-    return makeHit(*f.body, origin + d * (*len * f.fraction), f.normal, *len * f.fraction);
+    auto all = cast(origin, dir, 0.0f, maxDistance, mask, triggers, false);
+    if (all.empty()) return std::nullopt;
+    return std::move(all.front());
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
                                                  std::uint32_t mask, bool triggers) {
-    const Vector3 d = dir.Normalized();
-    const auto len = queryLength(maxDistance);
-    if (!len || *len == 0.0f || d == Vector3::zero()) return {};
-    syncAll();
-    RayCallback cb(mask, triggers, true);
-    world_.rayTest(toBt(origin), toBt(origin + d * *len), cb);
-    std::sort(cb.found.begin(), cb.found.end(), [](const auto& a, const auto& b) {
-        return a.fraction != b.fraction ? a.fraction < b.fraction : a.body->order < b.body->order;
-    });
-    std::vector<RaycastHit> out;
-    out.reserve(cb.found.size());
-    for (const auto& f : cb.found) out.push_back(makeHit(*f.body, origin + d * (*len * f.fraction), f.normal, *len * f.fraction));
-    return out;
+    return cast(origin, dir, 0.0f, maxDistance, mask, triggers, true);
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vector3& origin, float radius, const Vector3& dir,
                                                    float maxDistance, std::uint32_t mask, bool triggers) {
+    if (!(radius > 0.0f) || !std::isfinite(radius)) return std::nullopt;
+    auto all = cast(origin, dir, radius, maxDistance, mask, triggers, false);
+    if (all.empty()) return std::nullopt;
+    return std::move(all.front());
+}
+
+std::vector<RaycastHit> PhysicsWorld::cast(const Vector3& origin, const Vector3& dir, float radius, float maxDistance,
+                                           std::uint32_t mask, bool triggers, bool all) {
     const Vector3 d = dir.Normalized();
     const auto len = queryLength(maxDistance);
-    if (!len || *len == 0.0f || d == Vector3::zero() || !(radius > 0.0f) || !std::isfinite(radius))
-        return std::nullopt;
-    syncAll();
-    btSphereShape sphere(radius);
-    const btTransform from(btQuaternion::getIdentity(), toBt(origin));
-    const btTransform to(btQuaternion::getIdentity(), toBt(origin + d * *len));
-    SweepCallback cb;
-    cb.mask = mask;
-    cb.triggers = triggers;
-    world_.convexSweepTest(&sphere, from, to, cb);
-    if (!cb.body) return std::nullopt;
-    return makeHit(*cb.body, cb.point, cb.normal, *len * cb.fraction);
+    if (!len || *len == 0.0f || d == Vector3::zero()) return {};
+    syncAll(false);
+    Numbered hits;
+    for (Body* b : alongRay(broadphase_, origin, origin + d * *len, radius)) {
+        if (!acceptQuery(*b, mask, triggers)) continue;
+        const auto h = radius > 0.0f ? SphereEntry(b->pose, origin, d, radius, *len) : RayEntry(b->pose, origin, d, *len);
+        if (!h) continue;
+        std::pair<RaycastHit, std::uint64_t> hit{makeHit(*b, h->point, h->normal, h->distance), b->order};
+        if (all) {
+            hits.push_back(std::move(hit));
+        } else if (hits.empty() || before(hit.first, hit.second, hits[0].first, hits[0].second)) {
+            hits.assign(1, std::move(hit));
+        }
+    }
+    return nearestFirst(std::move(hits));
 }
 
 std::vector<RaycastHit> PhysicsWorld::overlapSphere(const Vector3& center, float radius, std::uint32_t mask,
                                                     bool triggers) {
     if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
-    syncAll();
+    syncAll(false);
     AabbCollector cb;
     broadphase_.aabbTest(toBt(center - Vector3::one() * radius), toBt(center + Vector3::one() * radius), cb);
-    std::vector<std::pair<RaycastHit, std::uint64_t>> hits;
+    Numbered hits;
     for (Body* b : cb.found) {
         if (!acceptQuery(*b, mask, triggers)) continue;
-        const Vector3 p = b->owner->ClosestPoint(center);
+        const Vector3 p = ClosestPoint(b->pose, center);
         const float dist = Vector3::Distance(p, center);
         if (dist > radius) continue;
         hits.emplace_back(makeHit(*b, p, center - p, dist), b->order);
     }
-    std::sort(hits.begin(), hits.end(),
-              [](const auto& a, const auto& b) { return before(a.first, a.second, b.first, b.second); });
-    std::vector<RaycastHit> out;
-    out.reserve(hits.size());
-    for (auto& h : hits) out.push_back(std::move(h.first));
-    return out;
+    return nearestFirst(std::move(hits));
 }
 
 // ---------------------------------------------------------------- the fixed step
 
 void PhysicsWorld::step(float dt) {
-    syncAll();
+    syncAll(true);
     std::map<PairKey, Pair> touching;
     if (dt > 0.0f) {
         const auto bodies = bodies_;  // a callback may add or drop bodies
         for (const auto& r : bodies)
             if (Rigidbody* rb = r.get(); rb && rb->registered_ && rb->isActiveAndEnabled() && !rb->isKinematic())
                 moveBody(*rb, dt, touching);
-        syncAll();
+        syncAll(true);
     }
     updateTriggers();
 

@@ -17,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/Geometry.h"
 
 namespace hl::physics_detail {
 
@@ -25,15 +26,15 @@ inline constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 // A collider's collision object, owned by the collider.
 struct Body {
     Collider* owner = nullptr;
+
     btCollisionObject object;
     std::unique_ptr<btConvexShape> shape;
-    Matrix4x4 syncedMatrix;  // the world matrix the pose was last built from
-    ColliderShape syncedShape;
+    ShapePose pose;          // in the world, as of the last sync
     int syncedLayer = -1;
     std::uint64_t order = 0;  // registration number: stable order for equal results
-    std::size_t slot = 0;     // index in the world's collider list
+    std::size_t slot = 0;     // index in the world's collider and sync lists
     bool registered = false;
-    bool shapeDirty = true;
+    bool shapeDirty = true;   // dimensions changed: the Bullet shape is rebuilt
 };
 
 class PhysicsWorld {
@@ -47,13 +48,17 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void add(Collider& c);
+    // The collider's dimensions changed: its next sync rebuilds it.
+    void touch(Body& b) { sync_[b.slot].dirty = true; }
     // Drops the collider and ends its trigger pairs; with notify the other side of each pair
     // hears OnTriggerExit (not at teardown, when no hook may run).
     void remove(Collider& c, bool notify);
     void addBody(Rigidbody& rb);
     void removeBody(Rigidbody& rb);
 
-    void syncAll();
+    // Poses of every collider; with layers also the Bullet filter groups (the fixed step's
+    // business: queries read each candidate's layer as it is).
+    void syncAll(bool layers);
     // The fixed step: bodies move, then triggers are computed.
     void step(float dt);
 
@@ -73,6 +78,7 @@ public:
 
     // A collider that queries and triggers may see now.
     static bool usable(const Collider& c);
+    static bool acceptQuery(const Body& b, std::uint32_t mask, bool triggers);
     static int layerOf(const Collider& c);
 
 private:
@@ -82,7 +88,10 @@ private:
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
-    void syncOne(Body& b);
+    void syncOne(Body& b, bool layer);
+    // Ray (radius 0) or sphere cast: the nearest hit, or all nearest first.
+    std::vector<RaycastHit> cast(const Vector3& origin, const Vector3& dir, float radius, float maxDistance,
+                                 std::uint32_t mask, bool triggers, bool all);
     void rebuildShape(Body& b);
     void moveBody(Rigidbody& rb, float dt, std::map<PairKey, Pair>& touching);
     void updateTriggers();
@@ -94,7 +103,15 @@ private:
     btDbvtBroadphase broadphase_{&pairCache_};
     btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
 
+    // Kept apart from the bodies, packed, so the per-query check of every transform stays cheap.
+    struct SyncEntry {
+        const Transform* transform;
+        Body* body;
+        Matrix4x4 matrix;  // the world matrix the pose was last built from
+        bool dirty;
+    };
     std::vector<Collider*> colliders_;
+    std::vector<SyncEntry> sync_;  // same order as colliders_
     std::vector<Ref<Rigidbody>> bodies_;
     std::uint64_t nextOrder_ = 1;
     std::map<PairKey, Pair> triggerPairs_;
