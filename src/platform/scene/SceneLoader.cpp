@@ -5,8 +5,10 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/LayerTable.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/RenderData.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/PrefabCache.h"
 #include "platform/ui/Widgets.h"
@@ -49,6 +51,8 @@ void RegisterEngineComponents() {
     RegisterWidgetComponents();
     RegisterAudioComponents();
     RegisterPhysicsComponents();
+    RegisterAnimationComponents();
+    RegisterRenderComponents();
 }
 
 ObjectPreparer::ObjectPreparer(std::string source, std::vector<std::string> prefabChain)
