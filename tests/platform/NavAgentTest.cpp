@@ -7,6 +7,7 @@
 #include "NavFixture.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "platform/scene/FieldReader.h"
 
 using namespace hl;
 using namespace hl::test;
@@ -231,9 +232,9 @@ TEST_F(NavAgentTest, ReadsItsFieldsFromSceneEntries) {
     EXPECT_EQ(a->stoppingDistance(), 0.5f);
     EXPECT_EQ(a->baseOffset(), -0.2f);
     EXPECT_FALSE(a->updateRotation());
-    for (const char* bad : {R"({"speed": -1})", R"({"speed": "fast"})", R"({"route": 1})"}) {
+    for (const char* bad : {R"({"speed": -1})", R"({"speed": "fast"})"}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(c->Deserialize(nlohmann::json::parse(bad)), std::invalid_argument);
+        EXPECT_THROW(c->Deserialize(nlohmann::json::parse(bad)), FieldError);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/scene/FieldReader.h"
 
 using namespace hl;
 using namespace hl::test;
@@ -195,8 +196,8 @@ TEST_F(PhysicsQueryTest, CollidersFollowTheirTransformScaleAndLayer) {
 TEST_F(PhysicsQueryTest, ComponentsReadTheirFieldsFromSceneEntries) {
     RegisterPhysicsComponents();
     GameObject* go = GameObject::Create("barrel");
-    const auto fields = nlohmann::json::parse(R"({"center": {"x": 0, "y": 1, "z": 0}, "radius": 0.25,
-                                                  "height": 2, "direction": 0, "isTrigger": true})");
+    const auto fields = nlohmann::json::parse(R"({"center": [0, 1, 0], "radius": 0.25, "height": 2,
+                                                  "direction": 0, "isTrigger": true})");
     auto* cap = dynamic_cast<CapsuleCollider*>(go->AddComponent(ComponentRegistry::Create("CapsuleCollider"), &fields));
     ASSERT_NE(cap, nullptr);
     EXPECT_EQ(cap->center(), Vector3(0, 1, 0));
@@ -205,20 +206,27 @@ TEST_F(PhysicsQueryTest, ComponentsReadTheirFieldsFromSceneEntries) {
     EXPECT_EQ(cap->direction(), 0);
     EXPECT_TRUE(cap->isTrigger());
 
-    const char* bad[] = {
-        R"({"size": [1, 2, 3]})",      // not a capsule field
-        R"({"radius": "wide"})",
-        R"({"direction": 3})",
-        R"({"center": [1, 2]})",
+    struct Bad {
+        const char* type;
+        const char* fields;
     };
-    for (const char* text : bad) {
-        SCOPED_TRACE(text);
-        auto c = ComponentRegistry::Create("CapsuleCollider");
-        EXPECT_THROW(c->Deserialize(nlohmann::json::parse(text)), std::invalid_argument);
+    const Bad bad[] = {
+        {"CapsuleCollider", R"({"radius": "wide"})"},
+        {"CapsuleCollider", R"({"direction": 3})"},
+        {"SphereCollider", R"({"radius": -1})"},
+        {"BoxCollider", R"({"center": [1, 2]})"},
+        {"BoxCollider", R"({"size": [1, -2, 1]})"},
+        {"Rigidbody", R"({"mass": 0})"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.fields);
+        EXPECT_THROW(ComponentRegistry::Create(b.type)->Deserialize(nlohmann::json::parse(b.fields)), FieldError);
     }
-    auto rb = ComponentRegistry::Create("Rigidbody");
-    EXPECT_THROW(rb->Deserialize(nlohmann::json::parse(R"({"mass": 0})")), std::invalid_argument);
-    EXPECT_NO_THROW(ComponentRegistry::Create("BoxCollider")->Deserialize(nlohmann::json::parse(R"({"size": [1, 2, 3]})")));
+    // A field the component does not have is left for the loader to report.
+    const auto stray = nlohmann::json::parse(R"({"size": [1, 2, 3], "radius": 1})");
+    FieldUseScope use(stray);
+    ComponentRegistry::Create("SphereCollider")->Deserialize(stray);
+    EXPECT_EQ(use.Unknown(), std::vector<std::string>{"size"});
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 #include "platform/nav/NavMeshAgent.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <utility>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/nav/detail/NavWorld.h"
-#include "platform/physics/detail/Fields.h"
+#include "platform/physics/detail/FieldChecks.h"
+#include "platform/scene/FieldReader.h"
 
 namespace hl {
 namespace {
@@ -87,29 +86,17 @@ void NavMeshAgent::SetBaseOffset(float v) {
 }
 
 void NavMeshAgent::Deserialize(const nlohmann::json& fields) {
-    using namespace physics_detail;
-    constexpr std::string_view type = "NavMeshAgent";
-    using Setter = void (NavMeshAgent::*)(float);
-    static const std::pair<std::string_view, Setter> kDistances[] = {
+    FieldReader r(fields);
+    const std::pair<std::string_view, void (NavMeshAgent::*)(float)> distances[] = {
         {"speed", &NavMeshAgent::SetSpeed},       {"angularSpeed", &NavMeshAgent::SetAngularSpeed},
         {"acceleration", &NavMeshAgent::SetAcceleration}, {"radius", &NavMeshAgent::SetRadius},
         {"height", &NavMeshAgent::SetHeight},     {"stoppingDistance", &NavMeshAgent::SetStoppingDistance},
     };
-    requireObject(type, fields);
-    for (const auto& [key, value] : fields.items()) {
-        if (key == "updateRotation") {
-            SetUpdateRotation(readBool(type, key, value));
-        } else if (key == "baseOffset") {
-            SetBaseOffset(readFloat(type, key, value));
-        } else {
-            const auto* it = std::find_if(std::begin(kDistances), std::end(kDistances),
-                                          [&key](const auto& e) { return e.first == key; });
-            if (it == std::end(kDistances)) badField(type, key, "is not a field of this component");
-            const float v = readFloat(type, key, value);
-            if (!usable(v)) badField(type, key, "must not be negative");
-            (this->*(it->second))(v);
-        }
-    }
+    float v = 0;
+    for (const auto& [name, set] : distances)
+        if (r.Read(name, v)) (this->*set)(physics_detail::NonNegativeField(name, v));
+    if (r.Read("baseOffset", v)) SetBaseOffset(v);
+    r.Read("updateRotation", updateRotation_);
 }
 
 }  // namespace hl

@@ -75,7 +75,7 @@ public:
     void SetUpdateRotation(bool on) { updateRotation_ = on; }
 
     // Fields: "speed", "angularSpeed", "acceleration", "radius", "height", "stoppingDistance",
-    // "baseOffset", "updateRotation"; unknown ones throw std::invalid_argument.
+    // "baseOffset", "updateRotation". A bad value throws FieldError.
     void Deserialize(const nlohmann::json& fields) override;
 
     void OnEnable() override;

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/physics/detail/FieldChecks.h"
+#include "platform/scene/FieldReader.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/detail/Fields.h"
 #include "platform/physics/detail/Geometry.h"
 #include "platform/physics/detail/PhysicsWorld.h"
 
@@ -69,17 +70,11 @@ Vector3 Collider::ClosestPoint(const Vector3& p) const {
 }
 
 void Collider::Deserialize(const nlohmann::json& fields) {
-    using namespace physics_detail;
-    const std::string_view type = typeName();
-    requireObject(type, fields);
-    for (const auto& [key, value] : fields.items()) {
-        if (key == "center")
-            SetCenter(readVector3(type, key, value));
-        else if (key == "isTrigger")
-            SetIsTrigger(readBool(type, key, value));
-        else if (!readField(key, value))
-            badField(type, key, "is not a field of this component");
-    }
+    FieldReader r(fields);
+    Vector3 c;
+    if (r.Read("center", c)) SetCenter(c);
+    r.Read("isTrigger", isTrigger_);
+    readShape(r);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Instance().add(*this); }
@@ -102,12 +97,11 @@ ColliderShape BoxCollider::shapeFor(const Vector3& absScale) const {
     return s;
 }
 
-std::string_view BoxCollider::typeName() const { return "BoxCollider"; }
-
-bool BoxCollider::readField(std::string_view name, const nlohmann::json& value) {
-    if (name != "size") return false;
-    SetSize(physics_detail::readVector3("BoxCollider", name, value));
-    return true;
+void BoxCollider::readShape(FieldReader& r) {
+    Vector3 size;
+    if (!r.Read("size", size)) return;
+    if (size.x < 0 || size.y < 0 || size.z < 0) throw FieldError("field \"size\" must not be negative");
+    SetSize(size);
 }
 
 void SphereCollider::SetRadius(float r) {
@@ -122,12 +116,9 @@ ColliderShape SphereCollider::shapeFor(const Vector3& absScale) const {
     return s;
 }
 
-std::string_view SphereCollider::typeName() const { return "SphereCollider"; }
-
-bool SphereCollider::readField(std::string_view name, const nlohmann::json& value) {
-    if (name != "radius") return false;
-    SetRadius(physics_detail::readFloat("SphereCollider", name, value));
-    return true;
+void SphereCollider::readShape(FieldReader& r) {
+    float radius = 0;
+    if (r.Read("radius", radius)) SetRadius(physics_detail::NonNegativeField("radius", radius));
 }
 
 void CapsuleCollider::SetRadius(float r) {
@@ -159,20 +150,15 @@ ColliderShape CapsuleCollider::shapeFor(const Vector3& absScale) const {
     return s;
 }
 
-std::string_view CapsuleCollider::typeName() const { return "CapsuleCollider"; }
-
-bool CapsuleCollider::readField(std::string_view name, const nlohmann::json& value) {
-    if (name == "radius")
-        SetRadius(physics_detail::readFloat("CapsuleCollider", name, value));
-    else if (name == "height")
-        SetHeight(physics_detail::readFloat("CapsuleCollider", name, value));
-    else if (name == "direction") {
-        const int axis = physics_detail::readInt("CapsuleCollider", name, value);
-        if (axis < 0 || axis > 2) physics_detail::badField("CapsuleCollider", name, "must be 0, 1 or 2");
+void CapsuleCollider::readShape(FieldReader& r) {
+    float v = 0;
+    if (r.Read("radius", v)) SetRadius(physics_detail::NonNegativeField("radius", v));
+    if (r.Read("height", v)) SetHeight(physics_detail::NonNegativeField("height", v));
+    int axis = 0;
+    if (r.Read("direction", axis)) {
+        if (axis < 0 || axis > 2) throw FieldError("field \"direction\" must be 0, 1 or 2");
         SetDirection(axis);
-    } else
-        return false;
-    return true;
+    }
 }
 
 }  // namespace hl

@@ -12,6 +12,7 @@
 
 namespace hl {
 
+class FieldReader;
 class Rigidbody;
 
 namespace physics_detail {
@@ -57,8 +58,8 @@ public:
     // The point of the collider nearest to p; p itself when it lies inside.
     Vector3 ClosestPoint(const Vector3& p) const;
 
-    // Fields: "center" [x, y, z] or {"x", "y", "z"}, "isTrigger", and the shape's own.
-    // An unknown field or a value of the wrong kind throws std::invalid_argument.
+    // Fields: "center" [x, y, z], "isTrigger", and the shape's own ("size"; "radius";
+    // "radius", "height", "direction"). A value of the wrong kind throws FieldError.
     void Deserialize(const nlohmann::json& fields) override;
 
     void OnEnable() override;
@@ -68,9 +69,7 @@ protected:
     Collider();
     // The shape for a given absolute world scale.
     virtual ColliderShape shapeFor(const Vector3& absScale) const = 0;
-    // Reads one shape field; false when the name is not one of them.
-    virtual bool readField(std::string_view name, const nlohmann::json& value) = 0;
-    virtual std::string_view typeName() const = 0;
+    virtual void readShape(FieldReader& r) = 0;
     // The shape's dimensions changed: rebuilt at the next sync.
     void shapeChanged();
 
@@ -89,8 +88,7 @@ public:
 
 protected:
     ColliderShape shapeFor(const Vector3& absScale) const override;
-    bool readField(std::string_view name, const nlohmann::json& value) override;
-    std::string_view typeName() const override;
+    void readShape(FieldReader& r) override;
 
 private:
     Vector3 size_ = Vector3::one();
@@ -103,8 +101,7 @@ public:
 
 protected:
     ColliderShape shapeFor(const Vector3& absScale) const override;
-    bool readField(std::string_view name, const nlohmann::json& value) override;
-    std::string_view typeName() const override;
+    void readShape(FieldReader& r) override;
 
 private:
     float radius_ = 0.5f;
@@ -123,8 +120,7 @@ public:
 
 protected:
     ColliderShape shapeFor(const Vector3& absScale) const override;
-    bool readField(std::string_view name, const nlohmann::json& value) override;
-    std::string_view typeName() const override;
+    void readShape(FieldReader& r) override;
 
 private:
     float radius_ = 0.5f;

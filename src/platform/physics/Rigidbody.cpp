@@ -5,8 +5,8 @@
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/detail/Fields.h"
+#include "platform/physics/detail/FieldChecks.h"
+#include "platform/scene/FieldReader.h"
 #include "platform/physics/detail/PhysicsWorld.h"
 
 namespace hl {
@@ -77,25 +77,16 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
 }
 
 void Rigidbody::Deserialize(const nlohmann::json& fields) {
-    using namespace physics_detail;
-    requireObject("Rigidbody", fields);
-    for (const auto& [key, value] : fields.items()) {
-        if (key == "mass") {
-            const float m = readFloat("Rigidbody", key, value);
-            if (!(m > 0.0f)) badField("Rigidbody", key, "must be above 0");
-            SetMass(m);
-        } else if (key == "drag") {
-            const float d = readFloat("Rigidbody", key, value);
-            if (!(d >= 0.0f)) badField("Rigidbody", key, "must not be negative");
-            SetDrag(d);
-        } else if (key == "useGravity") {
-            SetUseGravity(readBool("Rigidbody", key, value));
-        } else if (key == "isKinematic") {
-            SetIsKinematic(readBool("Rigidbody", key, value));
-        } else {
-            badField("Rigidbody", key, "is not a field of this component");
-        }
+    FieldReader r(fields);
+    float v = 0;
+    if (r.Read("mass", v)) {
+        if (!(v > 0.0f)) throw FieldError("field \"mass\" must be above 0");
+        SetMass(v);
     }
+    if (r.Read("drag", v)) SetDrag(physics_detail::NonNegativeField("drag", v));
+    r.Read("useGravity", useGravity_);
+    bool kinematic = false;
+    if (r.Read("isKinematic", kinematic)) SetIsKinematic(kinematic);
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Instance().addBody(*this); }

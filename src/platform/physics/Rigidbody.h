@@ -43,8 +43,7 @@ public:
     void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
-    // Fields: "mass", "drag", "useGravity", "isKinematic"; unknown ones throw
-    // std::invalid_argument.
+    // Fields: "mass", "drag", "useGravity", "isKinematic". A bad value throws FieldError.
     void Deserialize(const nlohmann::json& fields) override;
 
     void OnEnable() override;
