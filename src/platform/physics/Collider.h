@@ -3,7 +3,6 @@
 // the object's layer; it takes part in queries and triggers while it is enabled and its object is
 // active. The physics library stays behind this header.
 #include <memory>
-#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
