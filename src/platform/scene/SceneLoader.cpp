@@ -7,6 +7,7 @@
 #include "platform/LayerTable.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderData.h"
 #include "platform/scene/FieldReader.h"
@@ -53,6 +54,7 @@ void RegisterEngineComponents() {
     RegisterPhysicsComponents();
     RegisterAnimationComponents();
     RegisterRenderComponents();
+    RegisterNavComponents();
 }
 
 ObjectPreparer::ObjectPreparer(std::string source, std::vector<std::string> prefabChain)

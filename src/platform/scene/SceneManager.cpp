@@ -1,5 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/nav/NavMesh.h"
+
 #include <filesystem>
 #include <limits>
 
@@ -162,6 +164,8 @@ void SceneManager::build(SceneLoadOperation& op) {
     ++building_;
     for (auto& root : roots) BuildObject(*root, nullptr);
     --building_;
+    // Each scene walks on its own floor; a scene without one (menus) leaves no surface.
+    if (!NavMesh::BuildFromScene()) NavMesh::Clear();
 }
 
 void SceneManager::onUpdate() {
