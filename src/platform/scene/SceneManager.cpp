@@ -1,11 +1,13 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/nav/NavMesh.h"
+#include "platform/physics/Collider.h"
 
 #include <filesystem>
 #include <limits>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ProcessState.h"
 #include "platform/Resources.h"
@@ -164,8 +166,11 @@ void SceneManager::build(SceneLoadOperation& op) {
     ++building_;
     for (auto& root : roots) BuildObject(*root, nullptr);
     --building_;
-    // Each scene walks on its own floor; a scene without one (menus) leaves no surface.
-    if (!NavMesh::BuildFromScene()) NavMesh::Clear();
+    // Each scene walks on its own floor; a scene without solid geometry (menus) has no surface.
+    bool solid = false;
+    for (GameObject* root : Scene::Current().roots())
+        if (!root->GetComponentsInChildren<Collider>().empty()) solid = true;
+    if (!solid || !NavMesh::BuildFromScene()) NavMesh::Clear();
 }
 
 void SceneManager::onUpdate() {
