@@ -18,7 +18,7 @@ Vector3 Normal(const MeshVertex& v) { return {v.nx, v.ny, v.nz}; }
 TEST(PrimitiveMeshes, RangesTileTheIndexBuffer) {
     const MeshSet set = BuildPrimitiveMeshes(16);
     int next = 0;
-    for (Shape s : {Shape::Box, Shape::Plane, Shape::Cylinder}) {
+    for (Shape s : {Shape::Box, Shape::Plane, Shape::Cylinder, Shape::Sphere}) {
         const MeshRange& r = set.Range(s);
         EXPECT_EQ(r.firstIndex, next);
         EXPECT_GT(r.indexCount, 0);
@@ -31,7 +31,7 @@ TEST(PrimitiveMeshes, RangesTileTheIndexBuffer) {
 
 TEST(PrimitiveMeshes, UnitSizedWithOutwardNormalsAndMatchingWinding) {
     const MeshSet set = BuildPrimitiveMeshes(16);
-    for (Shape s : {Shape::Box, Shape::Plane, Shape::Cylinder}) {
+    for (Shape s : {Shape::Box, Shape::Plane, Shape::Cylinder, Shape::Sphere}) {
         SCOPED_TRACE(static_cast<int>(s));
         const MeshRange& r = set.Range(s);
         for (int i = r.firstIndex; i < r.firstIndex + r.indexCount; i += 3) {

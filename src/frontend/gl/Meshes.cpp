@@ -78,9 +78,35 @@ void AddCylinder(Builder& b, int segments) {
     }
 }
 
+void AddSphere(Builder& b, int segments) {
+    const float r = 0.5f;
+    const int rings = std::max(2, segments / 2);
+    const float pi = std::numbers::pi_v<float>;
+    // Latitude rings from the south pole up; the normal of a unit sphere is its position doubled.
+    const uint32_t first = static_cast<uint32_t>(b.set.vertices.size());
+    for (int i = 0; i <= rings; ++i) {
+        const float lat = -pi / 2 + pi * static_cast<float>(i) / static_cast<float>(rings);
+        const float y = std::sin(lat), ring = std::cos(lat);
+        for (int j = 0; j <= segments; ++j) {
+            const float lon = 2 * pi * static_cast<float>(j) / static_cast<float>(segments);
+            const float x = ring * std::cos(lon), z = ring * std::sin(lon);
+            b.Vertex(r * x, r * y, r * z, x, y, z);
+        }
+    }
+    const uint32_t row = static_cast<uint32_t>(segments) + 1;
+    for (uint32_t i = 0; i < static_cast<uint32_t>(rings); ++i) {
+        for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
+            const uint32_t a = first + i * row + j, c = a + row;
+            // The rings at the poles shrink to a point: keep only the triangle with area.
+            if (i + 1 < static_cast<uint32_t>(rings)) b.Triangle(a, c, c + 1);
+            if (i > 0) b.Triangle(a, c + 1, a + 1);
+        }
+    }
+}
+
 }  // namespace
 
-MeshSet BuildPrimitiveMeshes(int cylinderSegments) {
+MeshSet BuildPrimitiveMeshes(int segments) {
     MeshSet set;
     Builder b{set};
     b.Begin(Shape::Box);
@@ -90,8 +116,11 @@ MeshSet BuildPrimitiveMeshes(int cylinderSegments) {
     AddPlane(b);
     b.End(Shape::Plane);
     b.Begin(Shape::Cylinder);
-    AddCylinder(b, std::max(3, cylinderSegments));
+    AddCylinder(b, std::max(3, segments));
     b.End(Shape::Cylinder);
+    b.Begin(Shape::Sphere);
+    AddSphere(b, std::max(3, segments));
+    b.End(Shape::Sphere);
     return set;
 }
 

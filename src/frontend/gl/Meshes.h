@@ -7,9 +7,9 @@
 namespace hl::gfx {
 
 // Box: the cube -0.5..0.5. Plane: 1 x 1 in x/z at y = 0, facing +y.
-// Cylinder: radius 0.5, height 1 along y, centred.
-enum class Shape { Box = 0, Plane = 1, Cylinder = 2 };
-inline constexpr int kShapeCount = 3;
+// Cylinder: radius 0.5, height 1 along y, centred. Sphere: radius 0.5, centred.
+enum class Shape { Box = 0, Plane = 1, Cylinder = 2, Sphere = 3 };
+inline constexpr int kShapeCount = 4;
 
 struct MeshVertex {
     float px, py, pz;
@@ -29,6 +29,7 @@ struct MeshSet {
     const MeshRange& Range(Shape s) const { return ranges[static_cast<int>(s)]; }
 };
 
-MeshSet BuildPrimitiveMeshes(int cylinderSegments = 24);
+// Round shapes take `segments` around; the sphere half as many from pole to pole.
+MeshSet BuildPrimitiveMeshes(int segments = 24);
 
 }  // namespace hl::gfx

@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "frontend/Window.h"
+#include "frontend/text/TextLayout.h"
 
 namespace hl::gfx {
 
@@ -86,6 +87,41 @@ void TextLayer::DrawText(Vec2 position, std::string_view text, float size, Color
     list->AddText(fonts_.Font(), size * mapping_.Scale(), ImVec2(topLeft.x, topLeft.y), ToImColor(color), text.data(),
                   text.data() + text.size());
     list->PopClipRect();
+}
+
+void TextLayer::DrawRunsNow(const std::vector<TextRun>& runs) {
+    if (!inFrame_ || !rendererReady_ || !mapping_.Visible() || runs.empty() || !fonts_.Font()) return;
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    // A list of our own, drawn now: ImGui's lists only reach the screen at the end of the frame.
+    ImDrawList list(ImGui::GetDrawListSharedData());
+    list._ResetForNewFrame();
+    list.PushTextureID(io.Fonts->TexID);
+    const Rect canvas = mapping_.ToSurface(Rect{0, 0, kCanvasWidth, kCanvasHeight});
+    list.PushClipRect(ImVec2(canvas.x, canvas.y), ImVec2(canvas.Right(), canvas.Bottom()), false);
+    const MeasureWidth measure = [this](std::string_view t, float size) { return MeasureText(t, size).x; };
+    for (const TextRun& run : runs) {
+        if (!(run.size > 0) || !(run.color.a > 0)) continue;
+        const ImU32 color = ToImColor(run.color);
+        for (const TextLine& line : LayoutText(run, measure)) {
+            if (line.text.empty()) continue;
+            const Vec2 at = mapping_.ToSurface(line.position);
+            list.AddText(fonts_.Font(), run.size * mapping_.Scale(), ImVec2(at.x, at.y), color, line.text.data(),
+                         line.text.data() + line.text.size());
+        }
+    }
+    if (list.VtxBuffer.Size == 0) return;
+    ImDrawList* lists[] = {&list};
+    ImDrawData data;
+    data.Valid = true;
+    data.CmdLists = lists;
+    data.CmdListsCount = 1;
+    data.TotalVtxCount = list.VtxBuffer.Size;
+    data.TotalIdxCount = list.IdxBuffer.Size;
+    data.DisplayPos = ImVec2(0, 0);
+    data.DisplaySize = io.DisplaySize;
+    data.FramebufferScale = io.DisplayFramebufferScale;
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
 }
 
 void TextLayer::EndFrame() {

@@ -3,12 +3,14 @@
 // drawn at canvas positions scaled like the 2-D layer.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <imgui.h>
 
 #include "frontend/gl/Canvas.h"
 #include "frontend/text/Fonts.h"
+#include "frontend/text/TextRun.h"
 
 namespace hl::gfx {
 
@@ -34,6 +36,9 @@ public:
     // fractions of its width and height, that lands on `position` ({0,0} top-left, {0.5,0.5} centre).
     void DrawText(Vec2 position, std::string_view text, float size, Color color, Vec2 pivot = {0, 0},
                   TextPlane plane = TextPlane::Foreground);
+    // Draws the runs at once, over whatever the layers drew so far and under anything drawn
+    // after; for widgets interleaved with panels. Inside a frame only.
+    void DrawRunsNow(const std::vector<TextRun>& runs);
     // The box the text would take, in canvas units.
     Vec2 MeasureText(std::string_view text, float size) const;
     void EndFrame();

@@ -1,0 +1,18 @@
+#pragma once
+// One frame of the running game on the renderer: the scene through its camera, then the widget
+// tree over it, then the overlay.
+#include "frontend/FrameRenderer.h"
+#include "frontend/view/SceneView.h"
+#include "frontend/view/WidgetView.h"
+
+namespace hl::gfx {
+
+// The canvas behind an interface with no camera (menus).
+inline constexpr Color kNoCameraBackground{0.08f, 0.09f, 0.11f, 1};
+
+// Draws and finishes the frame (EndFrame); the caller captures or presents it.
+void DrawGameFrame(FrameRenderer& renderer, const Scene& scene, double frameSeconds);
+
+void DrawWidgetFrame(FrameRenderer& renderer, const WidgetFrame& widgets);
+
+}  // namespace hl::gfx

@@ -1,0 +1,32 @@
+#pragma once
+// The widget tree as the 2-D layer and the text layer draw it. Widgets come back to front from
+// UISystem; shapes and texts are cut into layers so that a panel drawn after a label covers it:
+// each layer draws its shapes, then its texts.
+#include <vector>
+
+#include "frontend/gl/DrawList2D.h"
+#include "frontend/text/TextRun.h"
+#include "platform/ui/UISystem.h"
+
+namespace hl::gfx {
+
+struct WidgetLayer {
+    DrawList2D shapes;
+    std::vector<TextRun> texts;
+};
+
+struct WidgetFrame {
+    std::vector<WidgetLayer> layers;
+    bool Empty() const { return layers.empty(); }
+};
+
+// Tints of a button's own graphic while it is held or cannot be used.
+inline constexpr float kPressedTint = 0.78f;
+inline constexpr float kDisabledTint = 0.6f;
+inline constexpr float kDisabledAlpha = 0.5f;
+
+WidgetFrame BuildWidgetFrame(const std::vector<UISystem::Item>& items);
+// The screen-space canvases of the running game; empty when there is no interface.
+WidgetFrame BuildWidgetFrame();
+
+}  // namespace hl::gfx

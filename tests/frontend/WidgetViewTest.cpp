@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "frontend/view/WidgetView.h"
+#include "platform/EngineFixture.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Widgets.h"
+
+using namespace hl;
+using hl::gfx::WidgetFrame;
+
+namespace {
+
+class WidgetViewTest : public hl::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        canvas_ = GameObject::Create("Canvas");
+        canvas_->AddComponent<Canvas>();
+    }
+
+    // A widget placed from the canvas's top-left corner.
+    template <class G>
+    G* Add(const std::string& name, hl::Rect r, hl::Color color = {1, 1, 1, 1}, GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent ? parent : canvas_);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->anchoredPosition = {r.x, r.y};
+        rt->sizeDelta = {r.width, r.height};
+        G* g = go->AddComponent<G>();
+        g->SetColor(color);
+        return g;
+    }
+
+    static float Area(const gfx::DrawList2D& list) {
+        const auto& v = list.Vertices();
+        float area = 0;
+        for (std::size_t i = 0; i + 2 < v.size(); i += 3)
+            area += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) * 0.5f;
+        return area;
+    }
+
+    GameObject* canvas_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WidgetViewTest, APanelOverALabelStartsALayerOfItsOwn) {
+    Add<Image>("back", {0, 0, 400, 200}, {1, 0, 0, 1});
+    Text* label = Add<Text>("label", {10, 10, 200, 40});
+    label->text = "Start";
+    Add<Image>("beside", {500, 0, 100, 100}, {0, 1, 0, 1});   // clear of the label: same layer
+    Add<Image>("cover", {100, 20, 300, 100}, {0, 0, 1, 1});   // over the label
+    Text* second = Add<Text>("second", {500, 300, 100, 40});
+    second->text = "x";
+
+    const WidgetFrame frame = gfx::BuildWidgetFrame();
+    ASSERT_EQ(frame.layers.size(), 2u);
+    EXPECT_EQ(frame.layers[0].shapes.Vertices().size(), 12u);  // back and beside
+    ASSERT_EQ(frame.layers[0].texts.size(), 1u);
+    EXPECT_EQ(frame.layers[0].texts[0].text, "Start");
+    EXPECT_EQ(frame.layers[1].shapes.Vertices().size(), 6u);
+    EXPECT_EQ(frame.layers[1].shapes.Vertices()[0].b, 1);
+    ASSERT_EQ(frame.layers[1].texts.size(), 1u);
+    EXPECT_EQ(frame.layers[1].texts[0].text, "x");
+}
+
+TEST_F(WidgetViewTest, FilledImagesCoverTheirShare) {
+    Image* bar = Add<Image>("bar", {0, 0, 200, 20});
+    bar->type = Image::Type::Filled;
+    struct Case {
+        Image::FillMethod method;
+        float fill;
+        float area;  // of a 200 x 200 square for the radial cases, of the 200 x 20 bar otherwise
+    };
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, 0.25f, 1000}, {Image::FillMethod::Vertical, 0.5f, 2000},
+        {Image::FillMethod::Horizontal, 0, 0},        {Image::FillMethod::Radial360, 0.125f, 5000},
+        {Image::FillMethod::Radial360, 0.25f, 10000}, {Image::FillMethod::Radial360, 0.6f, 23632.7f},
+        {Image::FillMethod::Radial360, 1, 40000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " " << c.fill);
+        bar->fillMethod = c.method;
+        bar->SetFillAmount(c.fill);
+        bar->GetComponent<RectTransform>()->sizeDelta = c.method == Image::FillMethod::Radial360 ? Vector2{200, 200}
+                                                                                                  : Vector2{200, 20};
+        const WidgetFrame frame = gfx::BuildWidgetFrame();
+        EXPECT_NEAR(frame.Empty() ? 0 : Area(frame.layers[0].shapes), c.area, c.area * 0.002f + 0.01f);
+    }
+    // Horizontal fills grow from the left, vertical ones from the bottom.
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.25f);
+    bar->GetComponent<RectTransform>()->sizeDelta = {200, 20};
+    auto vertices = [] { return gfx::BuildWidgetFrame().layers.at(0).shapes.Vertices(); };
+    for (const auto& v : vertices()) EXPECT_LE(v.x, 50);
+    bar->fillMethod = Image::FillMethod::Vertical;
+    for (const auto& v : vertices()) EXPECT_GE(v.y, 15);
+    // The first quarter of a radial fill sweeps clockwise from the bottom: the lower left.
+    bar->fillMethod = Image::FillMethod::Radial360;
+    bar->GetComponent<RectTransform>()->sizeDelta = {200, 200};
+    for (const auto& v : vertices()) {
+        EXPECT_LE(v.x, 100.01f);
+        EXPECT_GE(v.y, 99.99f);
+    }
+}
+
+TEST_F(WidgetViewTest, ButtonsShowWhenTheyAreHeldOrLocked) {
+    Image* face = Add<Image>("button", {0, 0, 100, 50}, {1, 0.5f, 0, 1});
+    auto* button = face->gameObject().AddComponent<Button>();
+    Text* caption = Add<Text>("caption", {0, 0, 100, 50}, {1, 1, 1, 1}, &face->gameObject());
+    caption->text = "Go";
+    caption->alignment = Text::Alignment::MiddleCenter;
+
+    auto faceColor = [] {
+        const auto frame = gfx::BuildWidgetFrame();
+        const auto& v = frame.layers.at(0).shapes.Vertices().at(0);
+        return hl::Color{v.r, v.g, v.b, v.a};
+    };
+    auto captionColor = [] {
+        const auto frame = gfx::BuildWidgetFrame();
+        const auto& c = frame.layers.at(0).texts.at(0).color;
+        return hl::Color{c.r, c.g, c.b, c.a};
+    };
+    EXPECT_EQ(faceColor(), (hl::Color{1, 0.5f, 0, 1}));
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(faceColor(), (hl::Color{gfx::kPressedTint, 0.5f * gfx::kPressedTint, 0, 1}));
+    button->Release(false);
+    button->SetInteractable(false);
+    EXPECT_EQ(faceColor(), (hl::Color{gfx::kDisabledTint, 0.5f * gfx::kDisabledTint, 0, gfx::kDisabledAlpha}));
+    // Only the button's own picture changes; its label stays as it is.
+    EXPECT_EQ(captionColor(), (hl::Color{1, 1, 1, 1}));
+    EXPECT_EQ(gfx::BuildWidgetFrame().layers.at(0).texts.at(0).align, (gfx::Vec2{0.5f, 0.5f}));
+}
+
+TEST_F(WidgetViewTest, NothingDrawnForWhatCannotBeSeen) {
+    Add<Image>("clear", {0, 0, 100, 100}, {1, 1, 1, 0});
+    Add<Text>("blank", {0, 0, 100, 100});
+    Add<Image>("flat", {0, 0, 100, 0});
+    Add<Image>("hidden", {0, 0, 100, 100})->gameObject().SetActive(false);
+    Text* lower = Add<Text>("lower", {0, 0, 100, 100});
+    lower->text = "ok";
+    lower->alignment = Text::Alignment::LowerRight;
+
+    const WidgetFrame frame = gfx::BuildWidgetFrame();
+    ASSERT_EQ(frame.layers.size(), 1u);
+    EXPECT_TRUE(frame.layers[0].shapes.Empty());
+    ASSERT_EQ(frame.layers[0].texts.size(), 1u);
+    EXPECT_EQ(frame.layers[0].texts[0].align, (gfx::Vec2{1, 1}));
+}
