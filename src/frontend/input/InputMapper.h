@@ -1,0 +1,64 @@
+#pragma once
+// SDL's mouse and keyboard to the game's one input path (Input::Push). The left mouse button is
+// finger 0: press, drag and release over the canvas. Keys hold named controls and touch their
+// on-screen buttons with fingers of their own (see KeyBindings.h). Positions arrive in window
+// points and leave in canvas units, through the mapping of the window as it is now, so a resized
+// window keeps the mouse on the widget under it.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "frontend/gl/Canvas.h"
+#include "frontend/input/KeyBindings.h"
+
+namespace hl::gfx {
+
+class InputMapper {
+public:
+    // Fingers of keys count up from here; the mouse is finger 0.
+    static constexpr int kFirstKeyFinger = 100;
+
+    explicit InputMapper(std::vector<KeyBinding> bindings = DefaultKeyBindings());
+
+    // What the shell does besides what reached Input.
+    enum class Action { None, ToggleOverlay, FocusLost, FocusGained, Resized };
+    // `windowPoints` maps the canvas into the window in window points (mouse coordinates).
+    Action Handle(const SDL_Event& event, const CanvasMapping& windowPoints);
+
+    // Lifts every finger (as canceled) and releases every control: focus went elsewhere, so the
+    // releases would never arrive.
+    void ReleaseAll();
+
+    bool MouseDown() const { return mouseDown_; }
+    const std::vector<KeyBinding>& Bindings() const { return bindings_; }
+
+private:
+    struct HeldKey {
+        std::size_t binding;
+        int finger = -1;  // -1: no on-screen button was touched
+        Vec2 at;
+    };
+    void KeyDown(SDL_Keycode key);
+    void KeyUp(SDL_Keycode key);
+    void HoldControl(const std::string& control);
+    void LetGoControl(const std::string& control);
+
+    std::vector<KeyBinding> bindings_;
+    bool mouseDown_ = false;
+    Vec2 mouseAt_{};
+    std::map<SDL_Keycode, HeldKey> keys_;
+    std::map<std::string, int> controls_;  // control -> keys holding it
+    bool fireMouseHeld_ = false;
+};
+
+// Where the key's button shows now, front-most and answering touches: the point of it that a
+// touch there reaches. Empty when none of the names is showing.
+struct ButtonSpot {
+    bool found = false;
+    Vec2 point{};
+};
+ButtonSpot FindButtonSpot(const std::vector<std::string>& names);
+
+}  // namespace hl::gfx

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/input/InputMapper.h"
+#include "platform/EngineFixture.h"
+#include "platform/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Widgets.h"
+
+using namespace hl;
+using hl::gfx::InputMapper;
+
+namespace {
+
+// A 640 x 360 window: the canvas at half scale, no bars.
+const gfx::CanvasMapping kHalf(640, 360);
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+class InputMapperTest : public hl::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        fire_ = AddButton(canvas, "fireButton", {1000, 500, 200, 200});
+        left_ = AddButton(canvas, "leftDirection", {0, 500, 100, 100});
+        for (Button* b : {fire_, left_}) {
+            const std::string n = b->gameObject().name();
+            b->onPress.AddListener([this, n] { journal_.push_back(n + ".press"); });
+            b->onClick.AddListener([this, n] { journal_.push_back(n + ".click"); });
+        }
+    }
+
+    static Button* AddButton(GameObject* parent, const std::string& name, hl::Rect r) {
+        GameObject* go = GameObject::Create(name, parent);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->anchoredPosition = {r.x, r.y};
+        rt->sizeDelta = {r.width, r.height};
+        go->AddComponent<Image>();
+        return go->AddComponent<Button>();
+    }
+
+    InputMapper::Action Send(const SDL_Event& e, const gfx::CanvasMapping& m = kHalf) { return mapper_.Handle(e, m); }
+    static void Frame() { Step(1, 1.0f / 60); }
+
+    InputMapper mapper_;
+    Button* fire_ = nullptr;
+    Button* left_ = nullptr;
+    std::vector<std::string> journal_;
+};
+
+}  // namespace
+
+TEST_F(InputMapperTest, TheLeftButtonIsFingerZeroInCanvasUnits) {
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50));
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{200, 100}));
+
+    Send(Mouse(SDL_MOUSEMOTION, 110, 60));
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{20, 20}));
+
+    // Resized meanwhile: the same canvas point is elsewhere in the window.
+    Send(Mouse(SDL_MOUSEBUTTONUP, 330, 160), gfx::CanvasMapping(1280, 720));
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{330, 160}));
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    // Moving without a press, or pressing on the bars beside the canvas, touches nothing.
+    const gfx::CanvasMapping tall(1280, 1000);  // 140 px bars above and below
+    Send(Mouse(SDL_MOUSEMOTION, 100, 300), tall);
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50), tall);
+    Send(Mouse(SDL_MOUSEBUTTONUP, 100, 50), tall);
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(mapper_.MouseDown());
+}
+
+TEST_F(InputMapperTest, KeysHoldTheirControlAndPressTheirButton) {
+    Send(Key(SDL_KEYDOWN, SDLK_SPACE));
+    Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Fire"));
+    EXPECT_TRUE(fire_->pressed());
+    Send(Key(SDL_KEYDOWN, SDLK_SPACE, true));  // the key repeating
+    Frame();
+    EXPECT_TRUE(Input::GetButton("Fire"));
+    EXPECT_FALSE(Input::GetButtonDown("Fire"));
+    Send(Key(SDL_KEYUP, SDLK_SPACE));
+    Frame();
+    EXPECT_TRUE(Input::GetButtonUp("Fire"));
+    EXPECT_FALSE(fire_->pressed());
+    EXPECT_EQ(journal_, (std::vector<std::string>{"fireButton.press", "fireButton.click"}));
+
+    // Two keys of one control: it holds until both are up.
+    Send(Key(SDL_KEYDOWN, SDLK_a));
+    Send(Key(SDL_KEYDOWN, SDLK_LEFT));
+    Frame();
+    Send(Key(SDL_KEYUP, SDLK_a));
+    Frame();
+    EXPECT_TRUE(Input::GetButton("RunLeft"));
+    Send(Key(SDL_KEYUP, SDLK_LEFT));
+    Frame();
+    EXPECT_FALSE(Input::GetButton("RunLeft"));
+
+    // The right mouse button fires too, without touching anything.
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
+    Frame();
+    EXPECT_TRUE(Input::GetButton("Fire"));
+    EXPECT_EQ(Input::touchCount(), 0);
+    Send(Mouse(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT));
+    Frame();
+    EXPECT_FALSE(Input::GetButton("Fire"));
+
+    EXPECT_EQ(Send(Key(SDL_KEYDOWN, SDLK_F1)), InputMapper::Action::ToggleOverlay);
+}
+
+TEST_F(InputMapperTest, AKeyDoesNotReachAButtonThatIsHiddenCoveredOrLocked) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+    };
+    GameObject* cover = nullptr;
+    const std::vector<Case> cases = {
+        {"hidden", [&] { fire_->gameObject().SetActive(false); }},
+        {"locked", [&] { fire_->SetInteractable(false); }},
+        {"covered", [&] {
+             GameObject* canvas = GameObject::Find("Canvas");
+             cover = GameObject::Create("board", canvas);
+             auto* rt = cover->AddComponent<RectTransform>();
+             rt->anchorMin = {0, 0};
+             rt->anchorMax = {1, 1};
+             rt->sizeDelta = {0, 0};
+             cover->AddComponent<Image>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp();
+        Send(Key(SDL_KEYDOWN, SDLK_SPACE));
+        Frame();
+        EXPECT_TRUE(Input::GetButton("Fire")) << "the control still holds";
+        EXPECT_EQ(Input::touchCount(), 0) << "but no finger lands on whatever is there";
+        Send(Key(SDL_KEYUP, SDLK_SPACE));
+        Frame();
+        fire_->gameObject().SetActive(true);
+        fire_->SetInteractable(true);
+        if (cover) cover->SetActive(false);
+    }
+    EXPECT_TRUE(journal_.empty());
+}
+
+TEST_F(InputMapperTest, LosingFocusLetsGoOfEverything) {
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 25, 275));  // on leftDirection
+    Send(Key(SDL_KEYDOWN, SDLK_SPACE));
+    Frame();
+    ASSERT_TRUE(left_->pressed());
+    ASSERT_TRUE(fire_->pressed());
+    EXPECT_EQ(Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)), InputMapper::Action::FocusLost);
+    Frame();
+    EXPECT_FALSE(Input::GetButton("Fire"));
+    EXPECT_FALSE(left_->pressed());
+    EXPECT_FALSE(fire_->pressed());
+    for (const Touch& t : Input::touches()) EXPECT_EQ(t.phase, TouchPhase::Canceled);
+    // Canceled, not released over the buttons: nothing was clicked.
+    EXPECT_EQ(journal_, (std::vector<std::string>{"leftDirection.press", "fireButton.press"}));
+    // The key's release after coming back changes nothing.
+    Send(Key(SDL_KEYUP, SDLK_SPACE));
+    Send(Mouse(SDL_MOUSEBUTTONUP, 25, 275));
+    Frame();
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)), InputMapper::Action::FocusGained);
+}
