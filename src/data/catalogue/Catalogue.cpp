@@ -124,7 +124,7 @@ std::vector<OwnedDefinition> gameDefinitions() {
          "name:t playscene:t level_mode:i energy:i time:i image:i reward_coin:f reward_exp:f "
          "n=1..3 ( obj_#_type:i obj_#_param:i ) obj_1_param:f obj_2_param:f obj_3_param:f "
          "n=1..3 ( unlock_#_type:i unlock_#_param:i ) unlock_1_param:i "
-         "n=2..4 ( condition_#_type:i condition_#_param:i )" + levelRow},
+         "n=2..4 ( condition_#_type:i condition_#_param:i ) player_blindageHP:f" + levelRow},
         {"level_title", "ID", "id", "campaign", "Campaign pages: title, lock text and star reward.",
          "level_name:t level_unlock:t reward_number1:i"},
         {"levelEnd", "ID", "noreader", "campaign", "Reserved; no reader.", ""},

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "data/CSVReader.h"
+#include "data/catalogue/SceneCheck.h"
 #include "data/catalogue/TableLint.h"
 
 namespace hl::data {
@@ -12,7 +13,8 @@ namespace hl::data {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: holdline-tables [--assets DIR]                        check every table file\n"
+    "usage: holdline-tables [--assets DIR]                        check every table file (and the scenes)\n"
+    "       holdline-tables [--assets DIR] scenes                 check only the scenes against the levels\n"
     "       holdline-tables [--assets DIR] get TABLE ID COLUMN    print a cell as the game reads it\n"
     "       holdline-tables headers TABLE                         print a fresh file's first two lines\n"
     "       holdline-tables list                                  print the table names\n";
@@ -23,16 +25,39 @@ int usage(std::ostream& err, const std::string& why) {
     return 2;
 }
 
+std::string problemCount(size_t n) { return std::to_string(n) + " problem" + (n == 1 ? "" : "s"); }
+
+std::string sceneSummary(const SceneCheckResult& r) {
+    return std::to_string(r.levels) + " levels against " + std::to_string(r.scenes) + " scenes";
+}
+
+// The scenes are checked along with the tables when the assets hold any.
 int lint(const std::filesystem::path& assets, std::ostream& out, std::ostream& err) {
     const LintResult r = LintAssets(assets);
+    std::error_code ec;
+    const bool withScenes = std::filesystem::is_directory(assets / "scenes", ec);
+    const SceneCheckResult scenes = withScenes ? CheckScenes(assets) : SceneCheckResult{};
     for (const auto& p : r.problems) err << FormatProblem(p) << "\n";
-    if (!r.ok()) {
-        err << "holdline-tables: " << r.problems.size() << " problem" << (r.problems.size() == 1 ? "" : "s")
-            << " in " << (assets / "tables").string() << "\n";
+    for (const auto& p : scenes.problems) err << FormatProblem(p) << "\n";
+    if (!r.ok() || !scenes.ok()) {
+        err << "holdline-tables: " << problemCount(r.problems.size() + scenes.problems.size()) << " in "
+            << (withScenes ? assets : assets / "tables").string() << "\n";
         return 1;
     }
-    out << "holdline-tables: " << r.tables << " tables, " << r.rows << " rows, " << r.columns
-        << " columns checked, no problems\n";
+    out << "holdline-tables: " << r.tables << " tables, " << r.rows << " rows, " << r.columns << " columns";
+    if (withScenes) out << ", " << sceneSummary(scenes);
+    out << " checked, no problems\n";
+    return 0;
+}
+
+int lintScenes(const std::filesystem::path& assets, std::ostream& out, std::ostream& err) {
+    const SceneCheckResult r = CheckScenes(assets);
+    for (const auto& p : r.problems) err << FormatProblem(p) << "\n";
+    if (!r.ok()) {
+        err << "holdline-tables: " << problemCount(r.problems.size()) << " in " << assets.string() << "\n";
+        return 1;
+    }
+    out << "holdline-tables: " << sceneSummary(r) << " checked, no problems\n";
     return 0;
 }
 
@@ -109,6 +134,7 @@ int RunTablesTool(const std::vector<std::string>& args, std::ostream& out, std::
     if (rest.empty()) return lint(assets, out, err);
 
     const std::string& cmd = rest[0];
+    if (cmd == "scenes" && rest.size() == 1) return lintScenes(assets, out, err);
     if (cmd == "list" && rest.size() == 1) {
         for (const auto& t : cat.tables()) out << t.name << "\n";
         return 0;
@@ -131,7 +157,7 @@ int RunTablesTool(const std::vector<std::string>& args, std::ostream& out, std::
         out << *cell << "\n";
         return 0;
     }
-    if (cmd == "list" || cmd == "headers" || cmd == "get") return usage(err, "wrong arguments for " + cmd);
+    if (cmd == "list" || cmd == "headers" || cmd == "get" || cmd == "scenes") return usage(err, "wrong arguments for " + cmd);
     return usage(err, "unknown command " + cmd);
 }
 

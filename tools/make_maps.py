@@ -1,0 +1,264 @@
+#!/usr/bin/env python3
+"""Writes the battle scenes assets/scenes/PlayScene_<map>.json from the layout in campaign.py.
+
+Every map is the same ground plan (floor, walls, the player's cover line, enemy covers, spawn
+points behind a row of big props, centres, barrels) dressed in its own props and colours: a depot
+yard, a town street, a harbour, a factory floor and the endless base. Objects the combat and enemy
+code will drive (the player rig, the spawner, the centre finder) are plain named objects here.
+
+usage: tools/make_maps.py [ASSETS_DIR]
+"""
+
+import sys
+
+import campaign as c
+from scene_json import box_collider, camera, mesh, obj, solid_box, solid_cylinder, write_scene
+
+THEMES = {
+    "Yard": dict(floor="#8A8478", wall="#6E6A62", back=["#B5482F", "#2F6DB5", "#3E8E4F", "#C9A227", "#7A4FB5"],
+                 side="#A0522D", mark="#D8B530"),
+    "Street": dict(floor="#3C3F44", wall="#9A8F80", back=["#C8B89A", "#A66E5B", "#7F9CB0", "#B9A36A", "#8C7C9E"],
+                   side="#5C5F66", mark="#E6E6E6"),
+    "Dock": dict(floor="#7B5B3A", wall="#4F5A63", back=["#9C7A4B", "#8B6B3E", "#A4844F", "#7D6340", "#957448"],
+                 side="#3F6E8C", mark="#F2F2F2"),
+    "Plant": dict(floor="#5B6660", wall="#7A807C", back=["#6F7B82", "#8A949A", "#6F7B82", "#8A949A", "#6F7B82"],
+                  side="#857A5A", mark="#E0C040"),
+    "Base": dict(floor="#6B6A55", wall="#5E5B48", back=["#7B7A5E", "#6E6D52", "#7B7A5E", "#6E6D52", "#7B7A5E"],
+                 side="#706A4A", mark="#F0F0F0"),
+}
+
+SANDBAG = "#A89466"
+CRATE = "#8B6B3E"
+BARREL = "#B23A2A"
+COVER = "#9E9E94"
+
+
+def floor_and_walls(theme):
+    w, d = c.FLOOR_SIZE
+    h = c.WALL_HEIGHT
+    t = 1.0
+    floor = obj("Floor", [mesh("box", theme["floor"], (w, 1.0, d)), box_collider((w, 1.0, d))],
+                position=(0, -0.5, 0), layer="Floor")
+    walls = [
+        solid_box("wall_north", (0, 0, d / 2 + t / 2), (w + 2 * t, h, t), theme["wall"]),
+        solid_box("wall_south", (0, 0, -d / 2 - t / 2), (w + 2 * t, h, t), theme["wall"]),
+        solid_box("wall_west", (-w / 2 - t / 2, 0, 0), (t, h, d), theme["wall"]),
+        solid_box("wall_east", (w / 2 + t / 2, 0, 0), (t, h, d), theme["wall"]),
+    ]
+    return [floor, obj("walls", children=walls)]
+
+
+def stripe(name, x, z, length, width, color, along_x=True):
+    size = (length, 0.02, width) if along_x else (width, 0.02, length)
+    return obj(name, [mesh("box", color, size)], position=(x, 0.011, z))
+
+
+def back_row(map_name, theme):
+    """The big props the spawn points hide behind, and the screens along the side walls."""
+    names = {"Yard": "container", "Street": "shopfront", "Dock": "cratestack", "Plant": "machinehouse",
+             "Base": "bunker"}[map_name]
+    sx, sy, sz = c.BACK_ROW_SIZE
+    items = []
+    for i, x in enumerate(c.BACK_ROW_X, start=1):
+        color = theme["back"][i - 1]
+        height = sy
+        trim = []
+        if map_name == "Street":
+            height = 4.5  # two storeys, an awning over the door
+            trim.append(obj("awning", [mesh("box", "#C0392B" if i % 2 else "#2E86C1", (sx * 0.8, 0.15, 1.2),
+                                            (0, 2.4, -1.5))]))
+        elif map_name == "Yard":
+            trim.append(obj("doors", [mesh("box", "#303030", (0.1, sy * 0.9, sz * 0.9), (sx / 2, sy / 2, 0))]))
+        elif map_name == "Plant":
+            trim.append(obj("tank", [mesh("cylinder", "#A7B1B7", (5.0, 6.0, 5.0), (0, 3.0, 2.5))]))
+        elif map_name == "Dock":
+            trim.append(obj("top_crates", [mesh("box", CRATE, (sx * 0.6, 1.4, sz), (-1.0, sy + 0.7, 0))]))
+        elif map_name == "Base":
+            trim.append(obj("roof_sandbags", [mesh("box", SANDBAG, (sx, 0.5, sz + 0.4), (0, sy + 0.25, 0))]))
+        items.append(solid_box("%s_%d" % (names, i), (x, 0, c.BACK_ROW_Z), (sx, height, sz), color, children=trim))
+    side_names = {"Yard": "side_containers", "Street": "parked_bus", "Dock": "ship_hull", "Plant": "pipe_rack",
+                  "Base": "hesco_wall"}[map_name]
+    sw, sh, sl = c.SIDE_SIZE
+    side_length = sl + (4.0 if map_name == c.ENDLESS_MAP else 0.0)
+    for side, x in (("west", -c.SIDE_X), ("east", c.SIDE_X)):
+        items.append(solid_box("%s_%s" % (side_names, side), (x, 0, c.SIDE_Z), (sw, sh, side_length), theme["side"]))
+    return obj("backRow", children=items)
+
+
+def yard_props(theme):
+    return [
+        solid_box("gate_post_west", (-4.5, 0, 19.2), (0.8, 5.0, 0.8), "#505050"),
+        solid_box("gate_post_east", (4.5, 0, 19.2), (0.8, 5.0, 0.8), "#505050"),
+        obj("gate_beam", [mesh("box", theme["mark"], (9.8, 0.6, 0.6))], position=(0, 5.3, 19.2)),
+        solid_box("crate_stack_1", (-24.0, 0, -9.0), (2.0, 2.0, 2.0), CRATE, layer="Crate"),
+        solid_box("crate_stack_2", (-21.8, 0, -9.5), (1.4, 1.4, 1.4), CRATE, layer="Crate"),
+        solid_box("crate_stack_3", (23.5, 0, -8.0), (2.0, 2.0, 2.0), CRATE, layer="Crate"),
+        solid_box("forklift", (20.5, 0, -10.5), (1.6, 2.2, 3.0), "#E0A020", yaw=20),
+        solid_box("container_behind", (-24.0, 0, -17.0), (8.0, 2.6, 2.4), "#5A7F9A"),
+        stripe("lane_1", 0, -4.0, 44.0, 0.25, theme["mark"]),
+        stripe("lane_2", 0, 13.5, 44.0, 0.25, theme["mark"]),
+    ]
+
+
+def street_props(theme):
+    def car(name, x, z, yaw, color):
+        return solid_box(name, (x, 0, z), (2.0, 1.4, 4.2), color, yaw=yaw,
+                         children=[obj("cabin", [mesh("box", "#2B2B2B", (1.8, 0.7, 2.2), (0, 1.75, -0.2))])])
+
+    props = [
+        stripe("sidewalk_north", 0, 13.8, 52.0, 1.6, "#8E8E8E"),
+        stripe("sidewalk_south", 0, -18.8, 58.0, 2.0, "#8E8E8E"),
+        stripe("centre_line", 0, -5.0, 50.0, 0.2, theme["mark"]),
+        car("car_1", -23.0, -7.0, 10, "#B03030"),
+        car("car_2", 23.0, -2.0, -15, "#3060B0"),
+        car("car_3", 21.5, -12.0, 80, "#D0D0D0"),
+        solid_box("barricade_1", (-23.0, 0, 9.0), (3.0, 1.0, 0.4), "#E07020"),
+        solid_box("barricade_2", (23.0, 0, 9.5), (3.0, 1.0, 0.4), "#E07020"),
+    ]
+    for i, x in enumerate((-18.0, -6.0, 6.0, 18.0), start=1):
+        props.append(solid_cylinder("lamp_%d" % i, (x, 0, 14.2), 0.2, 4.5, "#404040"))
+    return props
+
+
+def dock_props(theme):
+    def crane(name, x):
+        legs = [solid_box("leg_%d" % i, (dx, 0, dz), (0.6, 12.0, 0.6), "#D4A017")
+                for i, (dx, dz) in enumerate(((-2.0, -1.0), (2.0, -1.0), (-2.0, 1.0), (2.0, 1.0)), start=1)]
+        beam = obj("jib", [mesh("box", "#D4A017", (1.0, 1.0, 16.0), (0, 12.5, -4.0))])
+        return obj(name, children=legs + [beam], position=(x, 0, 18.6))
+
+    props = [crane("crane_west", -16.0), crane("crane_east", 16.0),
+             obj("sea", [mesh("plane", "#1F4E79", (40.0, 1.0, 80.0))], position=(52.0, -0.3, 0))]
+    for i, z in enumerate((-12.0, -6.0, 0.0, 6.0, 12.0), start=1):
+        props.append(solid_cylinder("bollard_%d" % i, (22.5, 0, z), 0.5, 0.7, "#303030"))
+    props += [
+        solid_box("crates_low_1", (-24.0, 0, -8.0), (2.4, 1.2, 2.4), CRATE, layer="Crate"),
+        solid_box("crates_low_2", (-23.5, 0, -11.0), (1.2, 2.4, 1.2), CRATE, layer="Crate"),
+        stripe("pier_edge", 24.2, 0, 38.0, 0.3, theme["mark"], along_x=False),
+    ]
+    return props
+
+
+def plant_props(theme):
+    def pipe(name, z, y, length, color):
+        # A cylinder stands along y; turned 90 degrees about z it runs along x.
+        return obj(name, [mesh("cylinder", color, (0.6, length, 0.6))], position=(0, y, z), rotation=(0, 0, 90))
+
+    props = [
+        pipe("pipe_north_1", 19.4, 3.0, 58.0, "#B08D57"),
+        pipe("pipe_north_2", 19.4, 3.8, 58.0, "#7D8C95"),
+        pipe("pipe_south", -19.4, 3.2, 58.0, "#B08D57"),
+        obj("catwalk", [mesh("box", "#4A5258", (40.0, 0.2, 1.6))], position=(0, 4.6, 18.4)),
+        solid_cylinder("tank_west", (-24.0, 0, -9.0), 3.4, 5.0, "#A7B1B7"),
+        solid_cylinder("tank_east", (24.0, 0, -9.0), 3.4, 5.0, "#A7B1B7"),
+        solid_box("control_box", (21.0, 0, -14.5), (1.6, 1.8, 1.0), "#3B6E9E"),
+        stripe("safety_line_1", 0, -11.5, 50.0, 0.3, theme["mark"]),
+        stripe("safety_line_2", 0, 13.6, 50.0, 0.3, theme["mark"]),
+    ]
+    return props
+
+
+def base_props(theme):
+    props = []
+    for i, (x, z) in enumerate(((-27.0, -17.0), (27.0, -17.0), (-27.0, 18.2), (27.0, 18.2)), start=1):
+        legs = [obj("legs", [mesh("box", "#5C4A32", (1.6, 5.0, 1.6), (0, 2.5, 0)), box_collider((1.6, 5.0, 1.6),
+                                                                                             (0, 2.5, 0))])]
+        hut = obj("hut", [mesh("box", "#7B6B4E", (2.4, 1.6, 2.4), (0, 5.8, 0))])
+        props.append(obj("watchtower_%d" % i, children=legs + [hut], position=(x, 0, z)))
+    props += [
+        solid_cylinder("flag_pole", (0, 0, 19.3), 0.2, 8.0, "#C0C0C0"),
+        obj("flag", [mesh("box", "#A02020", (2.4, 1.4, 0.05), (1.2, 7.2, 0))], position=(0, 0, 19.3)),
+        stripe("helipad", -20.0, -11.0, 5.0, 5.0, theme["mark"]),
+    ]
+    return props
+
+
+PROPS = {"Yard": yard_props, "Street": street_props, "Dock": dock_props, "Plant": plant_props, "Base": base_props}
+
+
+def player_covers():
+    covers = []
+    wall = c.COVER_WALL
+    for tag in c.COVER_TAGS:
+        covers.append(obj("cover_%d" % tag, [mesh("box", COVER, wall["size"], wall["center"]),
+                                             box_collider(wall["size"], wall["center"])],
+                          position=(c.COVER_X[tag], 0, c.COVER_Z), tag=str(tag), layer="PlayerCover"))
+    return obj("barrier", children=covers)
+
+
+def enemy_covers(map_name):
+    covers = []
+    for name, (x, z, kind) in c.blindages(map_name).items():
+        size = c.BLINDAGE_SIZE[kind]
+        center = (0, size[1] / 2, 0)
+        color = SANDBAG if kind == "sandbag" else CRATE
+        # Facing the player (-z): the enemy's points lie behind, on the far side.
+        covers.append(obj("blindage_" + name, [mesh("box", color, size, center), box_collider(size, center)],
+                          position=(x, 0, z), rotation=(0, 180, 0), layer=c.BLINDAGE_LAYER[kind]))
+    return obj("blindage", children=covers)
+
+
+def spawn_points(map_name):
+    points = []
+    for n, (x, z) in c.spawn_points(map_name).items():
+        # Facing into the field.
+        yaw = 180 if z > c.BACK_ROW_Z else (90 if x < 0 else -90)
+        points.append(obj("spawnPoint_%d" % n, position=(x, 0, z), rotation=(0, yaw, 0)))
+    return obj("bornPoint", children=points)
+
+
+def barrels(map_name):
+    items = [solid_cylinder("barrel_%d" % i, (x, 0, z), 0.9, 1.2, BARREL, layer="Crate")
+             for i, (x, z) in enumerate(c.BARRELS, start=1)]
+    if map_name == "Yard":
+        # The crate the tutorial points the camera at.
+        items.append(solid_box("Pf_Crate01_Guide", (-3.0, 0, 3.6), (1.2, 1.2, 1.2), "#C8963E", layer="Crate"))
+    return obj("barrels", children=items)
+
+
+def cannons():
+    items = []
+    for cid, x in sorted(c.CANNON_X.items()):
+        turret = obj("up", [mesh("box", "#3C4A3C", (0.5, 1.6, 0.5), (0, -0.6, 0))], position=(0, 1.2, 0),
+                     rotation=(-90, 0, 0))
+        base = obj("m010_cannon", [mesh("cylinder", "#556B55", (1.2, 1.0, 1.2), (0, 0.5, 0)),
+                                   box_collider((1.2, 1.0, 1.2), (0, 0.5, 0))], children=[turret])
+        items.append(obj("cannon_%d" % cid, children=[base], position=(x, 0, c.CANNON_Z), tag=str(cid),
+                         layer="Police"))
+    return obj("cannons", children=items)
+
+
+def player_rig():
+    cam = obj("Main Camera", [camera(fov=45.0, background="#8FB3CC")], tag="Main Camera")
+    root = obj("CameraRoot", children=[cam], position=(0, c.PLAYER_EYE, 0), rotation=(5, 0, 0))
+    x, z = c.PLAYER_ROOT
+    return obj("Player", children=[root], position=(x, 0, z), tag="Player", layer="Police")
+
+
+def battle_scene(map_name):
+    theme = THEMES[map_name]
+    env = floor_and_walls(theme) + [back_row(map_name, theme), obj("props", children=PROPS[map_name](theme))]
+    objects = [obj("Environment", children=env), player_covers(), enemy_covers(map_name), spawn_points(map_name)]
+    objects += [obj("CenterPoint_%d" % v, position=(x, 0, z)) for v, (x, z) in sorted(c.CENTERS.items())]
+    objects.append(barrels(map_name))
+    if map_name in c.CANNON_MAPS:
+        objects.append(cannons())
+    objects += [
+        obj("BossPos", position=(c.BOSS_POS[0], 0, c.BOSS_POS[1]), rotation=(0, 180, 0)),
+        obj("CameraPos", position=c.CAMERA_POS),
+        player_rig(),
+        obj("EnemyBornManager"),
+        obj("BattleGroundCenter"),
+    ]
+    return objects
+
+
+def main(argv):
+    assets = argv[1] if len(argv) > 1 else c.ASSETS_DIR
+    for map_name in c.BATTLE_MAPS:
+        write_scene(assets, c.SCENE_PREFIX + map_name, battle_scene(map_name))
+        print("%s%s" % (c.SCENE_PREFIX, map_name))
+
+
+if __name__ == "__main__":
+    main(sys.argv)

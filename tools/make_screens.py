@@ -1,0 +1,553 @@
+#!/usr/bin/env python3
+"""Writes the screens: the UI prefabs under assets/resources/ and the scenes around them
+(Splash, TitleScene, loading, MenuScene).
+
+The screens' behaviour is game code that finds these objects by name; the names below are that
+contract. Prefabs and the objects the code looks up:
+  mainUI/TitleUI        TitleCanvas: titleEffect, startPicture (the fading picture), startButton
+  mainUI/LoadingUI      LoadingCanvas: bar/Image_full (fill = progress), bar/Image_point (moves 760
+                        right over the load), TextTip
+  mainUI/MainUI         MainCanvas: topBar/{playerLevel, gold/Text, diamond/Text, energy/Text,
+                        energy/addEnergy}, SceneButton (campaign), InfiniteButton (endless),
+                        Imagefuc1..Imagefuc5 (weapons, gear, shop, missions, sign-in), Icon1..Icon3,
+                        settingButton
+  mainUI/LevelScreen    LevelScreen: simple, difficult (tabs), chapterImage, chapterTitle,
+                        leftButton, rightButton, pages/page_1..page_8 holding level_1..level_40
+                        (each with Text, lock, stars/star_1..star_3), chapterLock/{title, unlock},
+                        BackBtn, levelInfoBoard (a copy of mainUI/LevelInfoBoard)
+  mainUI/LevelInfoBoard levelInfoBoard: board/{title, goal_1..goal_3, coin, exp,
+                        levelLockPanel/condition_1..condition_3, allItem/itemChooseBoard_1..4
+                        (icon, name, count, buy/price, greyShader), battleStart/energy, closeButton}
+  mainUI/StarAward      StarAward: Box (Box/ef_baoxiang_texiao), StarCount
+  mainUI/StarAwardPg    StarAwardPg: Diamond/count, BtnStatus/{NotAchieveBtn, BeReceive,
+                        AlReadyReceive}, closeButton
+  mainUI/SettingBoard   SettingBoard: board/{musicToggle, effectToggle, aimAssistToggle (each with
+                        on, off), sensitivitySlider, closeButton}
+  common/BuyEnergyBoard BuyEnergyBoard: board/{title, amount, tip, buyButton, closeButton}
+  battleui/sceneUI      sceneUI: Canvas/joyStickControl/{joystickImage, fireButton, crouchButton,
+                        addBulletButton, leftDirection, rightDirection, item_1 (rocket), item_2
+                        (grenade), item_3 (medical kit) each with Image, item_progress, Text,
+                        wp_change_button_1, aimSwitch, BigSkill, ReloadSpecialBullet, pauseButton,
+                        FpsText}, Canvas/Crosshair/{FireCrosshair/CrosshairImage,
+                        CrouchCrosshair/crossHairImage, CrouchCrosshair/grenadesProgress},
+                        Canvas/hpBar/fill, Canvas/timeText, Canvas/combo/{comboText,
+                        commboProgress/ef_kill_guangxiao}, Canvas/killBanner/{bg, Head_1,
+                        Dead_1..7}, Canvas/enemyTipsLeft, Canvas/enemyTipsRight, Canvas/luckBag,
+                        Canvas/eventMask, Canvas/pausePanel/{title, mission_1..3 (state, text),
+                        resumeGame, restartButton, returnButton}, resultSucess/resultSucessImage
+                        (the success board), resultSucess/resultSucessImage2 (the endless one),
+                        resultSucess/nextLevelBoard
+  actor/common/resultFail  resultFail: resultFailImage/{exit, retryButton, gotoEquipButton,
+                        gotoWeaponButton, gotoShopButton}
+  common/ReBornPresent  ReBornPresent: PanelBg/ImageBg/{ButtonFirstReborn, ButtonReborn,
+                        ButtonClose, curebag/TextIntro, rebornClock/clockTime}
+  common/SucDropItem    a loot cell: icon, num
+  battleui/endlessui/scorePop  an endless kill's points
+  actor/common/AudioMgr the sound manager
+
+usage: tools/make_screens.py [ASSETS_DIR]
+"""
+
+import sys
+
+import campaign as c
+from scene_json import (button, camera, canvas, image, label, obj, panel, prefab_copy, rect, text, write_prefab,
+                        write_scene)
+
+BG = "#17202B"
+PANEL = "#243447"
+PANEL_DARK = "#1B2836"
+BUTTON = "#3A6EA5"
+ACCENT = "#E0A030"
+GREEN = "#3E9E5A"
+RED = "#B33A3A"
+GREY = "#6B7480"
+DIM = "#000000"
+
+TOP_LEFT = dict(anchor=(0, 0), pivot=(0, 0))
+TOP_RIGHT = dict(anchor=(1, 0), pivot=(1, 0))
+BOTTOM_LEFT = dict(anchor=(0, 1), pivot=(0, 1))
+BOTTOM_RIGHT = dict(anchor=(1, 1), pivot=(1, 1))
+
+
+def tl(x, y, w, h):
+    """A rectangle placed by its top-left corner from the parent's top-left corner."""
+    return rect(x, y, w, h, **TOP_LEFT)
+
+
+def mid(dx, dy, w, h):
+    """A rectangle placed by its centre from the parent's centre."""
+    return rect(dx, dy, w, h)
+
+
+def full(name, color=DIM, alpha=None, raycast=None, children=None, active=True, sprite=None):
+    return panel(name, rect(stretch=True), color, sprite=sprite, alpha=alpha, raycast=raycast, children=children,
+                 active=active)
+
+
+def modal(root_name, board_w, board_h, title, children, order):
+    """A pop-up on its own canvas: a dimmed screen that takes every touch, and the board."""
+    board = panel("board", mid(0, 0, board_w, board_h), PANEL, sprite="common/board",
+                  children=[label("title", tl(0, 16, board_w, 50), title, 34, ACCENT)] + children)
+    return obj(root_name, [canvas(order)], children=[full("dim", DIM, alpha=0.6), board])
+
+
+def close_button(x):
+    return button("closeButton", tl(x, 14, 52, 52), "X", RED, size=28)
+
+
+def toggle(name, x, y):
+    return button(name, tl(x, y, 140, 56), None, PANEL_DARK, children=[
+        panel("on", tl(4, 4, 64, 48), GREEN, children=[label("Text", rect(stretch=True), "开", 24)]),
+        panel("off", tl(72, 4, 64, 48), GREY, active=False, children=[label("Text", rect(stretch=True), "关", 24)]),
+    ])
+
+
+# ------------------------------------------------------------------ start-up screens
+
+def splash_scene():
+    ui = obj("SplashCanvas", [canvas()], children=[
+        full("bg", "#0B0F14"),
+        label("logo", mid(0, -30, 900, 120), "HOLDLINE", 96, ACCENT),
+        label("studio", mid(0, 80, 900, 40), "坚守防线", 32),
+    ])
+    return [obj("Main Camera", [camera(background="#000000")], tag="Main Camera"), obj("Splash"), ui]
+
+
+def title_ui():
+    return obj("TitleCanvas", [canvas()], children=[
+        full("bg", "#2B3440", sprite="title/bg"),
+        panel("titleEffect", mid(0, -150, 760, 220), "#3D4F66", sprite="title/effect", alpha=0.6),
+        label("logo", mid(0, -170, 900, 110), "坚守防线", 88, ACCENT),
+        label("subtitle", mid(0, -95, 900, 40), "HOLDLINE", 34),
+        panel("startPicture", mid(0, 200, 520, 70), "#000000", sprite="title/start", alpha=0.35, raycast=False,
+              children=[label("Text", rect(stretch=True), "点击屏幕开始游戏", 32)]),
+        # The whole screen starts the game.
+        obj("startButton", [rect(stretch=True), image(DIM, alpha=0.0), {"type": "Button"}]),
+        label("version", rect(-20, -16, 300, 30, **BOTTOM_RIGHT), "v1.0.0", 20, GREY, "LowerRight"),
+    ])
+
+
+def loading_ui():
+    bar_w = 760  # the marker runs this far over a whole load
+    bar = panel("bar", mid(0, 230, bar_w, 26), PANEL_DARK, sprite="loading/bar_bg", children=[
+        panel("Image_full", rect(stretch=True), ACCENT, sprite="loading/bar_full", fill=0.0),
+        panel("Image_point", rect(0, 0, 36, 36, anchor=(0, 0.5), pivot=(0.5, 0.5)), "#FFFFFF",
+              sprite="loading/point"),
+    ])
+    return obj("LoadingCanvas", [canvas()], children=[
+        full("bg", BG, sprite="loading/bg"),
+        label("loadingText", mid(0, 180, 600, 40), "加载中...", 28),
+        bar,
+        label("TextTip", mid(0, 290, 1000, 40), "", 26, "#C8D0DA"),
+    ])
+
+
+def ui_scene(holder, prefab, background):
+    return [obj("Main Camera", [camera(background=background)], tag="Main Camera"), obj(holder), prefab_copy(prefab)]
+
+
+# ------------------------------------------------------------------ menu
+
+def currency(name, x, icon_color, value, add_button):
+    kids = [panel("icon", tl(0, 8, 40, 40), icon_color, sprite="common/icon_" + name),
+            label("Text", tl(46, 8, 130, 40), value, 26, align="MiddleLeft")]
+    if add_button:
+        kids.append(button(add_button, tl(176, 10, 36, 36), "+", GREEN, size=26))
+    return panel(name, tl(x, 8, 220, 56), PANEL_DARK, children=kids)
+
+
+def main_ui():
+    top = panel("topBar", tl(0, 0, 1280, 72), PANEL, children=[
+        panel("playerInfo", tl(10, 6, 250, 60), PANEL_DARK, children=[
+            panel("head", tl(4, 4, 52, 52), "#8AA0B8", sprite="common/head"),
+            label("playerLevel", tl(62, 4, 180, 26), "Lv.1", 22, ACCENT, "MiddleLeft"),
+            label("playerName", tl(62, 30, 180, 26), "指挥官", 20, align="MiddleLeft"),
+        ]),
+        currency("gold", 380, "#E8C547", "0", "addGold"),
+        currency("diamond", 620, "#5BC0EB", "0", "addDiamond"),
+        panel("energy", tl(860, 8, 300, 56), PANEL_DARK, children=[
+            panel("icon", tl(0, 8, 40, 40), GREEN, sprite="common/icon_energy"),
+            label("Text", tl(46, 8, 120, 40), "30/30", 26, align="MiddleLeft"),
+            label("energyTime", tl(166, 8, 90, 40), "", 20, "#C8D0DA", "MiddleLeft"),
+            button("addEnergy", tl(256, 10, 36, 36), "+", GREEN, size=26),
+        ]),
+        button("settingButton", tl(1200, 10, 60, 52), "设", GREY, sprite="common/setting", size=24),
+    ])
+    modes = [
+        button("SceneButton", mid(-200, -10, 340, 240), "战役模式", "#8C3B2E", sprite="main/mode_campaign", size=40),
+        button("InfiniteButton", mid(200, -10, 340, 240), "无尽模式", "#2E5E8C", sprite="main/mode_endless", size=40),
+    ]
+    functions = ["武器", "装备", "商店", "任务", "签到"]
+    func_bar = panel("funcBar", rect(0, 0, 1280, 110, anchor=(0.5, 1), pivot=(0.5, 1)), PANEL, children=[
+        button("Imagefuc%d" % (i + 1), tl(150 + i * 200, 12, 180, 86), name, BUTTON, sprite="main/func_%d" % (i + 1),
+               size=30) for i, name in enumerate(functions)
+    ])
+    icons = panel("activityIcons", tl(1170, 100, 100, 330), PANEL_DARK, alpha=0.0, raycast=False, children=[
+        button("Icon%d" % (i + 1), tl(10, 10 + i * 105, 80, 90), name, ACCENT, sprite="main/icon_%d" % (i + 1), size=22)
+        for i, name in enumerate(["活动", "礼包", "排行"])
+    ])
+    return obj("MainCanvas", [canvas()], children=[full("bg", BG, sprite="main/bg"), top] + modes + [func_bar, icons])
+
+
+def level_button(level_in_tab, x, y):
+    chapter = (level_in_tab - 1) // 5 + 1
+    pos = (level_in_tab - 1) % 5 + 1
+    stars = panel("stars", tl(0, 100, 110, 30), DIM, alpha=0.0, raycast=False, active=False, children=[
+        panel("star_%d" % k, tl(4 + (k - 1) * 36, 0, 30, 30), ACCENT, sprite="level/star") for k in (1, 2, 3)])
+    return button("level_%d" % level_in_tab, tl(x, y, 110, 96), None, BUTTON, sprite="level/open", children=[
+        label("Text", tl(0, 0, 110, 96), "%d-%d" % (chapter, pos), 30),
+        panel("lock", tl(35, 28, 40, 40), GREY, sprite="level/lock"),
+        stars,
+    ])
+
+
+def level_screen():
+    pages = []
+    path = [(120, 330), (330, 250), (540, 330), (750, 250), (960, 330)]
+    for page in range(1, 9):
+        buttons = [level_button((page - 1) * 5 + j + 1, x, y) for j, (x, y) in enumerate(path)]
+        pages.append(obj("page_%d" % page, [tl(50, 0, 1180, 500)], children=buttons, active=page == 1))
+    lock = panel("chapterLock", tl(240, 200, 800, 300), PANEL_DARK, active=False, children=[
+        panel("lockIcon", tl(370, 20, 60, 60), GREY, sprite="level/lock"),
+        label("title", tl(0, 90, 800, 60), "", 36, ACCENT),
+        label("unlock", tl(0, 160, 800, 120), "", 28),
+    ])
+    return obj("LevelScreen", [canvas(5)], children=[
+        full("bg", BG, sprite="level/bg"),
+        panel("chapterImage", tl(50, 90, 1180, 520), "#2E4057", sprite="chapter/chapter_1"),
+        label("chapterTitle", tl(340, 90, 600, 60), c.CHAPTER_TITLES[1], 36, ACCENT),
+        button("simple", tl(40, 12, 180, 60), "普通", BUTTON, size=28),
+        button("difficult", tl(230, 12, 180, 60), "困难", GREY, size=28),
+        button("leftButton", tl(60, 320, 60, 100), "<", PANEL_DARK, size=40),
+        button("rightButton", tl(1160, 320, 60, 100), ">", PANEL_DARK, size=40),
+        obj("pages", [tl(0, 90, 1280, 520)], children=pages),
+        lock,
+        button("BackBtn", tl(1100, 12, 150, 60), "返回", RED, size=28),
+        prefab_copy("mainUI/LevelInfoBoard", active=False),
+    ])
+
+
+def item_choose_board(k, x):
+    return panel("itemChooseBoard_%d" % k, tl(x, 0, 190, 170), PANEL_DARK, children=[
+        panel("icon", tl(65, 8, 60, 60), ACCENT, sprite="items/item_%d" % k),
+        label("name", tl(0, 70, 190, 26), "", 20),
+        label("count", tl(0, 94, 190, 24), "x0", 20, "#C8D0DA"),
+        button("buy", tl(35, 122, 120, 40), "购买", GREEN, size=22, children=[
+            label("price", tl(0, -22, 120, 20), "", 18, ACCENT)]),
+        panel("greyShader", rect(stretch=True), "#000000", alpha=0.55),
+    ])
+
+
+def level_info_board():
+    board = panel("board", mid(0, 10, 900, 620), PANEL, sprite="common/board", children=[
+        label("title", tl(0, 14, 900, 54), "", 34, ACCENT),
+        button("closeButton", tl(834, 14, 52, 52), "X", RED, size=28),
+        label("missionTitle", tl(40, 76, 400, 30), "关卡任务", 24, "#C8D0DA", "MiddleLeft"),
+    ] + [label("goal_%d" % k, tl(60, 106 + (k - 1) * 36, 520, 34), "", 24, align="MiddleLeft") for k in (1, 2, 3)] + [
+        label("rewardTitle", tl(600, 76, 260, 30), "通关奖励", 24, "#C8D0DA", "MiddleLeft"),
+        panel("coin", tl(600, 110, 260, 40), PANEL_DARK, children=[
+            panel("icon", tl(4, 4, 32, 32), "#E8C547", sprite="common/icon_gold"),
+            label("Text", tl(44, 0, 200, 40), "0", 24, align="MiddleLeft")]),
+        panel("exp", tl(600, 160, 260, 40), PANEL_DARK, children=[
+            panel("icon", tl(4, 4, 32, 32), "#9B7BD4", sprite="common/icon_exp"),
+            label("Text", tl(44, 0, 200, 40), "0", 24, align="MiddleLeft")]),
+        panel("levelLockPanel", tl(40, 220, 820, 120), "#3A2530", active=False, children=[
+            label("condition_%d" % k, tl(20, 8 + (k - 1) * 36, 780, 34), "", 22, "#F0C0C0", "MiddleLeft")
+            for k in (1, 2, 3)]),
+        obj("allItem", [tl(40, 350, 820, 170)], children=[item_choose_board(k, (k - 1) * 210) for k in (1, 2, 3, 4)]),
+        button("battleStart", tl(300, 540, 300, 64), "开始战斗", "#C0502E", sprite="level/start", size=32, children=[
+            panel("energy", tl(310, 12, 110, 40), PANEL_DARK, children=[
+                panel("icon", tl(4, 6, 28, 28), GREEN, sprite="common/icon_energy"),
+                label("Text", tl(34, 0, 72, 40), "-5", 24, align="MiddleLeft")])]),
+    ])
+    return obj("levelInfoBoard", [rect(stretch=True), image(DIM, alpha=0.6)], children=[board])
+
+
+def star_award():
+    return obj("StarAward", [tl(1060, 600, 200, 100)], children=[
+        button("Box", tl(0, 0, 100, 100), None, ACCENT, sprite="level/box_closed", children=[
+            obj("ef_baoxiang_texiao", [rect(stretch=True), image("#FFF2A0", alpha=0.4, raycast=False)])]),
+        label("StarCount", tl(104, 30, 96, 40), "0/15", 26),
+    ])
+
+
+def star_award_page():
+    status = obj("BtnStatus", [tl(150, 230, 300, 64)], children=[
+        button("NotAchieveBtn", rect(stretch=True), "未达成", GREY, size=26, interactable=False),
+        button("BeReceive", rect(stretch=True), "领取", GREEN, size=26, active=False),
+        button("AlReadyReceive", rect(stretch=True), "已领取", GREY, size=26, active=False, interactable=False),
+    ])
+    board = panel("board", mid(0, 0, 600, 340), PANEL, sprite="common/board", children=[
+        label("title", tl(0, 16, 600, 50), "章节奖励", 34, ACCENT),
+        close_button(534),
+        label("hint", tl(0, 80, 600, 40), "本章获得15颗星即可领取", 24, "#C8D0DA"),
+        panel("Diamond", tl(200, 140, 200, 60), PANEL_DARK, children=[
+            panel("icon", tl(8, 10, 40, 40), "#5BC0EB", sprite="common/icon_diamond"),
+            label("count", tl(56, 0, 140, 60), "X0", 30, align="MiddleLeft")]),
+        status,
+    ])
+    return obj("StarAwardPg", [rect(stretch=True), image(DIM, alpha=0.6)], children=[board], active=False)
+
+
+def setting_board():
+    rows = [("music", "音乐", "musicToggle"), ("effect", "音效", "effectToggle"), ("aimAssist", "辅助瞄准", "aimAssistToggle")]
+    kids = [close_button(634)]
+    for i, (name, caption, toggle_name) in enumerate(rows):
+        kids.append(label(name + "Label", tl(80, 96 + i * 80, 240, 56), caption, 28, align="MiddleLeft"))
+        kids.append(toggle(toggle_name, 420, 96 + i * 80))
+    slider = obj("sensitivitySlider", [tl(330, 350, 300, 40),
+                                       {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 50,
+                                        "wholeNumbers": True, "fillImage": "fill"}], children=[
+        panel("background", rect(stretch=True), PANEL_DARK),
+        panel("fill", rect(stretch=True), ACCENT, raycast=False, fill=0.5),
+    ])
+    kids += [label("sensitivityLabel", tl(80, 342, 240, 56), "灵敏度", 28, align="MiddleLeft"), slider]
+    return modal("SettingBoard", 700, 460, "设置", kids, 40)
+
+
+def buy_energy_board():
+    kids = [
+        close_button(534),
+        panel("icon", tl(250, 80, 100, 100), GREEN, sprite="common/icon_energy"),
+        label("amount", tl(0, 186, 600, 44), "x60", 32, ACCENT),
+        label("tip", tl(0, 232, 600, 40), "观看视频获得体力", 26),
+        button("buyButton", tl(180, 286, 240, 64), "观看视频", GREEN, size=28),
+    ]
+    return modal("BuyEnergyBoard", 600, 380, "体力", kids, 50)
+
+
+def pause_panel():
+    """The battle's pause panel, shown over the interface while the game is paused."""
+    kids = [label("title", tl(0, 70, 700, 44), "", 28)]
+    for k in (1, 2, 3):
+        kids.append(panel("mission_%d" % k, tl(60, 124 + (k - 1) * 56, 580, 48), PANEL_DARK, children=[
+            panel("state", tl(8, 8, 32, 32), GREY, sprite="unfinished"),
+            label("text", tl(52, 0, 520, 48), "", 24, align="MiddleLeft"),
+        ]))
+    board = panel("board", mid(0, 0, 700, 420), PANEL, sprite="common/board", children=[
+        label("heading", tl(0, 16, 700, 50), "暂停", 34, ACCENT)] + kids + [
+        button("resumeGame", tl(40, 320, 190, 64), "继续游戏", GREEN, size=26),
+        button("restartButton", tl(255, 320, 190, 64), "重新开始", BUTTON, size=26),
+        button("returnButton", tl(470, 320, 190, 64), "返回关卡", RED, size=26),
+    ])
+    return obj("pausePanel", [rect(stretch=True), image(DIM, alpha=0.6)], children=[board], active=False)
+
+
+# ------------------------------------------------------------------ battle interface
+
+def round_button(name, r, caption, color, sprite, size=26, children=None):
+    return button(name, r, caption, color, sprite=sprite, size=size, children=children)
+
+
+def item_button(name, x, caption, color):
+    return button(name, rect(x, -40, 96, 96, **BOTTOM_RIGHT), None, color, sprite="battle/" + name, children=[
+        panel("Image", tl(18, 10, 60, 60), "#FFFFFF", alpha=0.85, raycast=False, sprite="battle/icon_" + name),
+        panel("item_progress", rect(stretch=True), DIM, alpha=0.5, raycast=False, fill=0.0, fill_method="Vertical"),
+        label("Text", tl(0, 70, 96, 26), caption, 20),
+    ])
+
+
+def success_board():
+    awards = []
+    for k in (1, 2, 3):
+        awards.append(panel("awardNode_%d" % k, tl(140 + (k - 1) * 180, 90, 120, 120), DIM, alpha=0.0, raycast=False,
+                            active=False, children=[
+                                panel("award_%d" % k, rect(stretch=True), ACCENT, sprite="result/star", children=[
+                                    obj("uief_xingxing_award", [rect(stretch=True), image("#FFF6C0", alpha=0.5,
+                                                                                          raycast=False)],
+                                        active=False)])]))
+    texts = [label("award_text_%d" % k, tl(60, 226 + (k - 1) * 34, 680, 32), "", 22, align="MiddleLeft")
+             for k in (1, 2, 3)]
+    vip = lambda: label("vipValue", rect(stretch=True), "", 20, GREEN)
+    board = panel("resultSucessImage", mid(0, 0, 800, 600), PANEL, sprite="result/success", active=False,
+                  children=[label("title", tl(0, 16, 800, 60), "胜利", 48, ACCENT),
+                            obj("Amin", [tl(200, 10, 400, 70), image(ACCENT, alpha=0.25, raycast=False)],
+                                active=False)] + awards + texts + [
+                      panel("lvBG", tl(60, 340, 120, 40), PANEL_DARK, children=[
+                          label("lvNumber", rect(stretch=True), "1", 26)]),
+                      panel("prgressUnderboard", tl(190, 348, 420, 24), PANEL_DARK, children=[
+                          panel("currentProgress", rect(stretch=True), "#9B7BD4", fill=0.0)]),
+                      panel("expImg", tl(60, 392, 220, 40), PANEL_DARK, children=[
+                          label("expCount", tl(10, 0, 120, 40), "0", 24, align="MiddleLeft"),
+                          obj("expPercent", [tl(130, 0, 90, 40)], children=[vip()])]),
+                      obj("passImg", [tl(300, 392, 460, 40)], children=[
+                          panel("goldImg", tl(0, 0, 220, 40), PANEL_DARK, children=[
+                              label("coin_value", tl(10, 0, 120, 40), "0", 24, align="MiddleLeft"),
+                              obj("goldPercent", [tl(130, 0, 90, 40)], children=[vip()])]),
+                          panel("diamondImg", tl(240, 0, 220, 40), PANEL_DARK, children=[
+                              label("diamond_value", tl(10, 0, 120, 40), "0", 24, align="MiddleLeft"),
+                              obj("dimondPercent", [tl(130, 0, 90, 40)], children=[vip()])])]),
+                      button("exitButtonFirst", tl(60, 500, 200, 64), "返回", RED, size=26, interactable=False),
+                      button("rewNext", tl(300, 500, 200, 64), "双倍奖励", ACCENT, size=26, interactable=False),
+                      button("nextLevel", tl(540, 500, 200, 64), "下一关", GREEN, size=26, interactable=False),
+                      button("ok", tl(700, 14, 80, 52), "OK", GREEN, size=24),
+                      # The loot cells (common/SucDropItem) go in here.
+                      obj("sucess_ScrollP", [tl(60, 440, 680, 50)], children=[
+                          obj("sucess_ScrollZ", [rect(stretch=True)])]),
+                  ])
+    counts = [("allCount", "总分"), ("comboMax", "最高连击"), ("headCount", "爆头")]
+    endless = panel("resultSucessImage2", mid(0, 0, 700, 480), PANEL, sprite="result/endless", active=False, children=[
+        label("title", tl(0, 16, 700, 60), "无尽模式结算", 40, ACCENT),
+        obj("endCounts", [tl(100, 110, 500, 200)], children=[
+            panel(name, tl(0, i * 66, 500, 56), PANEL_DARK, children=[
+                label("caption", tl(16, 0, 200, 56), caption, 26, align="MiddleLeft"),
+                label("Text", tl(220, 0, 264, 56), "0", 28, ACCENT, "MiddleRight")])
+            for i, (name, caption) in enumerate(counts)]),
+        button("ok", tl(250, 380, 200, 64), "确定", GREEN, size=28),
+    ])
+    next_board = prefab_copy("mainUI/LevelInfoBoard", name="nextLevelBoard", active=False)
+    return obj("resultSucess", [canvas(30)], children=[board, endless, next_board])
+
+
+def scene_ui():
+    joystick = obj("joyStickControl", [rect(stretch=True)], tag="Joystick", children=[
+        # Dragging anywhere right of the movement buttons aims.
+        obj("joystickImage", [rect(330, 80, 930, 640, **TOP_LEFT), image(DIM, alpha=0.0)]),
+        round_button("fireButton", rect(-40, -40, 170, 170, **BOTTOM_RIGHT), "开火", RED, "battle/fire", 32),
+        round_button("crouchButton", rect(-230, -40, 110, 110, **BOTTOM_RIGHT), "蹲下", BUTTON, "battle/crouch"),
+        round_button("addBulletButton", rect(-40, -230, 110, 90, **BOTTOM_RIGHT), "换弹", BUTTON, "battle/reload"),
+        round_button("leftDirection", rect(40, -60, 110, 110, **BOTTOM_LEFT), "<", PANEL, "battle/left", 44),
+        round_button("rightDirection", rect(170, -60, 110, 110, **BOTTOM_LEFT), ">", PANEL, "battle/right", 44),
+        item_button("item_1", -360, "火箭弹", "#7A4A2A"),
+        item_button("item_2", -470, "手雷", "#4A6A2A"),
+        item_button("item_3", -580, "医疗包", "#2A6A6A"),
+        round_button("wp_change_button_1", rect(-170, -230, 110, 90, **BOTTOM_RIGHT), "换枪", BUTTON, "battle/swap"),
+        round_button("aimSwitch", rect(40, 100, 110, 60, **TOP_LEFT), "辅助", GREY, "battle/aim", 24),
+        round_button("BigSkill", rect(-40, -340, 96, 96, **BOTTOM_RIGHT), "空袭", "#8C3B8C", "battle/skill", 24),
+        round_button("ReloadSpecialBullet", rect(-150, -340, 96, 96, **BOTTOM_RIGHT), "特殊弹", "#8C6B2E",
+                     "battle/special", 22),
+        round_button("pauseButton", rect(-20, 16, 70, 70, **TOP_RIGHT), "II", PANEL, "battle/pause", 30),
+        label("FpsText", rect(20, 170, 200, 30, **TOP_LEFT), "", 20, GREEN, "MiddleLeft", active=False),
+    ])
+    crosshair = obj("Crosshair", [mid(0, 0, 120, 120)], children=[
+        obj("FireCrosshair", [rect(stretch=True)], active=False, children=[
+            panel("CrosshairImage", rect(stretch=True), "#FF4040", sprite="battle/crosshair_fire", alpha=0.8,
+                  raycast=False)]),
+        obj("CrouchCrosshair", [rect(stretch=True)], children=[
+            panel("crossHairImage", mid(0, 0, 40, 40), "#FFFFFF", sprite="battle/crosshair_crouch", alpha=0.8,
+                  raycast=False),
+            panel("grenadesProgress", mid(0, 0, 90, 90), ACCENT, sprite="battle/grenade_ring", alpha=0.0,
+                  raycast=False, fill=0.0, fill_method="Radial360"),
+        ]),
+    ])
+    hp = panel("hpBar", tl(20, 20, 360, 30), PANEL_DARK, raycast=False, children=[
+        panel("fill", rect(stretch=True), GREEN, raycast=False, fill=1.0),
+        label("Text", rect(stretch=True), "", 20),
+    ])
+    hp["tag"] = "HpProgress"
+    combo = obj("combo", [tl(20, 240, 200, 120), image(ACCENT, alpha=0.0, raycast=False)], children=[
+        label("comboText", tl(0, 0, 200, 70), "", 48, ACCENT),
+        panel("commboProgress", tl(10, 80, 180, 12), ACCENT, alpha=0.0, raycast=False, fill=1.0, children=[
+            obj("ef_kill_guangxiao", [rect(stretch=True), image("#FFF6C0", alpha=0.0, raycast=False)])]),
+    ])
+    banner = obj("killBanner", [mid(0, -180, 240, 80)], children=[
+        panel("bg", mid(0, 0, 300, 90), DIM, alpha=0.0, raycast=False),
+        panel("Head_1", rect(stretch=True), RED, sprite="battle/headshot", alpha=0.0, raycast=False)] + [
+        panel("Dead_%d" % k, rect(stretch=True), ACCENT, sprite="battle/kill_%d" % k, alpha=0.0, raycast=False)
+        for k in range(1, 8)])
+    ui = obj("Canvas", [canvas(10)], children=[
+        joystick,
+        crosshair,
+        hp,
+        label("timeText", rect(0, 16, 240, 50, anchor=(0.5, 0), pivot=(0.5, 0)), "3 : 00", 36),
+        label("scoreText", rect(0, 66, 300, 40, anchor=(0.5, 0), pivot=(0.5, 0)), "", 30, ACCENT, active=False),
+        combo,
+        banner,
+        panel("enemyTipsLeft", rect(10, 0, 60, 120, anchor=(0, 0.5), pivot=(0, 0.5)), RED, sprite="battle/tip_left",
+              alpha=0.0, raycast=False),
+        panel("enemyTipsRight", rect(-10, 0, 60, 120, anchor=(1, 0.5), pivot=(1, 0.5)), RED,
+              sprite="battle/tip_right", alpha=0.0, raycast=False),
+        button("luckBag", rect(-110, 100, 80, 80, **TOP_RIGHT), "福袋", ACCENT, active=False, size=22),
+        full("eventMask", DIM, alpha=0.0, active=False),
+        pause_panel(),
+    ])
+    return obj("sceneUI", children=[ui, success_board()])
+
+
+def result_fail():
+    board = panel("resultFailImage", mid(0, 0, 760, 480), PANEL, sprite="result/fail", children=[
+        label("title", tl(0, 20, 760, 60), "失败", 48, RED),
+        label("failText", tl(0, 96, 760, 40), "提升战力再来挑战吧", 26),
+        button("gotoWeaponButton", tl(60, 170, 200, 100), "强化武器", BUTTON, size=26),
+        button("gotoEquipButton", tl(280, 170, 200, 100), "升级装备", BUTTON, size=26),
+        button("gotoShopButton", tl(500, 170, 200, 100), "商店", BUTTON, size=26),
+        button("exit", tl(100, 360, 240, 64), "返回关卡", RED, size=28),
+        button("retryButton", tl(420, 360, 240, 64), "重新挑战", GREEN, size=28),
+    ])
+    return obj("resultFail", [canvas(30)], children=[full("dim", DIM, alpha=0.6), board])
+
+
+def reborn_board():
+    """The revive board: a video revive, a paid one, or giving up."""
+    inner = panel("ImageBg", mid(0, 0, 640, 420), PANEL, sprite="common/board", children=[
+        label("title", tl(0, 16, 640, 50), "复活", 36, ACCENT),
+        panel("rebornClock", tl(270, 76, 100, 100), PANEL_DARK, children=[
+            label("clockTime", rect(stretch=True), "10", 48)]),
+        panel("curebag", tl(60, 190, 520, 60), PANEL_DARK, children=[
+            label("TextIntro", rect(stretch=True), "", 24)]),
+        button("ButtonFirstReborn", tl(60, 290, 240, 70), "免费复活", GREEN, size=28),
+        button("ButtonReborn", tl(340, 290, 240, 70), "钻石复活", BUTTON, size=28),
+        button("ButtonClose", tl(574, 14, 52, 52), "X", RED, size=28),
+    ])
+    return obj("ReBornPresent", [canvas(45)], children=[
+        panel("PanelBg", rect(stretch=True), DIM, alpha=0.6, children=[inner])])
+
+
+def drop_cell():
+    """One loot cell of the success board."""
+    return obj("SucDropItem", [tl(0, 0, 120, 50), image(PANEL_DARK)], children=[
+        panel("icon", tl(4, 5, 40, 40), ACCENT, sprite="items/icon"),
+        label("num", tl(48, 0, 68, 50), "x1", 22, align="MiddleLeft"),
+    ])
+
+
+def score_popup():
+    """An endless kill's points, rising over the total."""
+    return obj("scorePop", [mid(0, -120, 420, 44)], children=[
+        label("Text", rect(stretch=True), "", 28, "#FF4040")])
+
+
+def audio_manager():
+    # Two sources: effects first, then the looping music.
+    return obj("AudioMgr", [{"type": "AudioMusicManager"}, {"type": "AudioSource", "playOnAwake": False},
+                            {"type": "AudioSource", "playOnAwake": False, "loop": True}])
+
+
+PREFABS = {
+    "mainUI/TitleUI": title_ui,
+    "mainUI/LoadingUI": loading_ui,
+    "mainUI/MainUI": main_ui,
+    "mainUI/LevelScreen": level_screen,
+    "mainUI/LevelInfoBoard": level_info_board,
+    "mainUI/StarAward": star_award,
+    "mainUI/StarAwardPg": star_award_page,
+    "mainUI/SettingBoard": setting_board,
+    "common/BuyEnergyBoard": buy_energy_board,
+    "battleui/sceneUI": scene_ui,
+    "actor/common/resultFail": result_fail,
+    "actor/common/AudioMgr": audio_manager,
+    "common/ReBornPresent": reborn_board,
+    "common/SucDropItem": drop_cell,
+    "battleui/endlessui/scorePop": score_popup,
+}
+
+
+def main(argv):
+    assets = argv[1] if len(argv) > 1 else c.ASSETS_DIR
+    for path, make in PREFABS.items():
+        write_prefab(assets, path, make())
+        print("resources/%s" % path)
+    scenes = {
+        "Splash": splash_scene(),
+        "TitleScene": ui_scene("TitleMain", "mainUI/TitleUI", "#000000"),
+        "loading": ui_scene("Loading", "mainUI/LoadingUI", "#000000"),
+        "MenuScene": ui_scene("MainSceneControl", "mainUI/MainUI", BG),
+    }
+    for name, objects in scenes.items():
+        write_scene(assets, name, objects)
+        print("scenes/%s" % name)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
