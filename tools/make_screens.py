@@ -34,9 +34,7 @@ contract. Prefabs and the objects the code looks up:
                         commboProgress/ef_kill_guangxiao}, Canvas/killBanner/{bg, Head_1,
                         Dead_1..7}, Canvas/enemyTipsLeft, Canvas/enemyTipsRight, Canvas/luckBag,
                         Canvas/eventMask, Canvas/pausePanel/{title, mission_1..3 (state, text),
-                        resumeGame, restartButton, returnButton}, resultSucess/resultSucessImage
-                        (the success board), resultSucess/resultSucessImage2 (the endless one),
-                        resultSucess/nextLevelBoard
+                        resumeGame, restartButton, returnButton}
   actor/common/resultFail  resultFail: resultFailImage/{exit, retryButton, gotoEquipButton,
                         gotoWeaponButton, gotoShopButton}
   common/ReBornPresent  ReBornPresent: PanelBg/ImageBg/{ButtonFirstReborn, ButtonReborn,
@@ -111,7 +109,7 @@ def splash_scene():
         label("logo", mid(0, -30, 900, 120), "HOLDLINE", 96, ACCENT),
         label("studio", mid(0, 80, 900, 40), "坚守防线", 32),
     ])
-    return [obj("Main Camera", [camera(background="#000000")], tag="Main Camera"), obj("Splash"), ui]
+    return [obj("Main Camera", [camera(background="#000000")], tag="Main Camera"), obj("Splash", children=[ui])]
 
 
 def title_ui():
@@ -144,7 +142,9 @@ def loading_ui():
 
 
 def ui_scene(holder, prefab, background):
-    return [obj("Main Camera", [camera(background=background)], tag="Main Camera"), obj(holder), prefab_copy(prefab)]
+    """A camera and the screen, under the object whose code drives it."""
+    return [obj("Main Camera", [camera(background=background)], tag="Main Camera"),
+            obj(holder, children=[prefab_copy(prefab)])]
 
 
 # ------------------------------------------------------------------ menu
@@ -348,58 +348,6 @@ def item_button(name, x, caption, color):
     ])
 
 
-def success_board():
-    awards = []
-    for k in (1, 2, 3):
-        awards.append(panel("awardNode_%d" % k, tl(140 + (k - 1) * 180, 90, 120, 120), DIM, alpha=0.0, raycast=False,
-                            active=False, children=[
-                                panel("award_%d" % k, rect(stretch=True), ACCENT, sprite="result/star", children=[
-                                    obj("uief_xingxing_award", [rect(stretch=True), image("#FFF6C0", alpha=0.5,
-                                                                                          raycast=False)],
-                                        active=False)])]))
-    texts = [label("award_text_%d" % k, tl(60, 226 + (k - 1) * 34, 680, 32), "", 22, align="MiddleLeft")
-             for k in (1, 2, 3)]
-    vip = lambda: label("vipValue", rect(stretch=True), "", 20, GREEN)
-    board = panel("resultSucessImage", mid(0, 0, 800, 600), PANEL, sprite="result/success", active=False,
-                  children=[label("title", tl(0, 16, 800, 60), "胜利", 48, ACCENT),
-                            obj("Amin", [tl(200, 10, 400, 70), image(ACCENT, alpha=0.25, raycast=False)],
-                                active=False)] + awards + texts + [
-                      panel("lvBG", tl(60, 340, 120, 40), PANEL_DARK, children=[
-                          label("lvNumber", rect(stretch=True), "1", 26)]),
-                      panel("prgressUnderboard", tl(190, 348, 420, 24), PANEL_DARK, children=[
-                          panel("currentProgress", rect(stretch=True), "#9B7BD4", fill=0.0)]),
-                      panel("expImg", tl(60, 392, 220, 40), PANEL_DARK, children=[
-                          label("expCount", tl(10, 0, 120, 40), "0", 24, align="MiddleLeft"),
-                          obj("expPercent", [tl(130, 0, 90, 40)], children=[vip()])]),
-                      obj("passImg", [tl(300, 392, 460, 40)], children=[
-                          panel("goldImg", tl(0, 0, 220, 40), PANEL_DARK, children=[
-                              label("coin_value", tl(10, 0, 120, 40), "0", 24, align="MiddleLeft"),
-                              obj("goldPercent", [tl(130, 0, 90, 40)], children=[vip()])]),
-                          panel("diamondImg", tl(240, 0, 220, 40), PANEL_DARK, children=[
-                              label("diamond_value", tl(10, 0, 120, 40), "0", 24, align="MiddleLeft"),
-                              obj("dimondPercent", [tl(130, 0, 90, 40)], children=[vip()])])]),
-                      button("exitButtonFirst", tl(60, 500, 200, 64), "返回", RED, size=26, interactable=False),
-                      button("rewNext", tl(300, 500, 200, 64), "双倍奖励", ACCENT, size=26, interactable=False),
-                      button("nextLevel", tl(540, 500, 200, 64), "下一关", GREEN, size=26, interactable=False),
-                      button("ok", tl(700, 14, 80, 52), "OK", GREEN, size=24),
-                      # The loot cells (common/SucDropItem) go in here.
-                      obj("sucess_ScrollP", [tl(60, 440, 680, 50)], children=[
-                          obj("sucess_ScrollZ", [rect(stretch=True)])]),
-                  ])
-    counts = [("allCount", "总分"), ("comboMax", "最高连击"), ("headCount", "爆头")]
-    endless = panel("resultSucessImage2", mid(0, 0, 700, 480), PANEL, sprite="result/endless", active=False, children=[
-        label("title", tl(0, 16, 700, 60), "无尽模式结算", 40, ACCENT),
-        obj("endCounts", [tl(100, 110, 500, 200)], children=[
-            panel(name, tl(0, i * 66, 500, 56), PANEL_DARK, children=[
-                label("caption", tl(16, 0, 200, 56), caption, 26, align="MiddleLeft"),
-                label("Text", tl(220, 0, 264, 56), "0", 28, ACCENT, "MiddleRight")])
-            for i, (name, caption) in enumerate(counts)]),
-        button("ok", tl(250, 380, 200, 64), "确定", GREEN, size=28),
-    ])
-    next_board = prefab_copy("mainUI/LevelInfoBoard", name="nextLevelBoard", active=False)
-    return obj("resultSucess", [canvas(30)], children=[board, endless, next_board])
-
-
 def scene_ui():
     joystick = obj("joyStickControl", [rect(stretch=True)], tag="Joystick", children=[
         # Dragging anywhere right of the movement buttons aims.
@@ -462,7 +410,7 @@ def scene_ui():
         full("eventMask", DIM, alpha=0.0, active=False),
         pause_panel(),
     ])
-    return obj("sceneUI", children=[ui, success_board()])
+    return obj("sceneUI", children=[ui])
 
 
 def result_fail():
