@@ -196,9 +196,8 @@ TEST_F(BattleRoadsTest, TheTutorialHearsOfItsOwnLevelOnly) {
     GuideStep(7);  // a step of level 3
     BattleWithBoardsOpen(kTutorial);
     RsetScene::ReSetScene();
-    EventBus::Global().send<ev::NEXT_LEVEL>();  // no RsetScene object in this scene: unheard
-    GameObject::Create("roads")->AddComponent<RsetScene>();
-    EventBus::Global().send<ev::NEXT_LEVEL>();
+    EXPECT_EQ(EventBus::Global().listenerCount<ev::NEXT_LEVEL>(), 1u) << "the battle's manager brings the road object";
+    EventBus::Global().send<ev::NEXT_LEVEL>();  // the success board opened
     EXPECT_TRUE(RsetScene::isPass());
     RsetScene::SucessReturnChoose();  // keeps the win
     RsetScene::ReturnChoose();        // a loss

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -24,6 +25,9 @@ protected:
         int energy = 5;
         int next = -1;
         int unlock2 = -1;  // unlock_2 (type 1) when not -1
+        std::string image = "1";
+        // condition_2 ... condition_4 as (type, param); the rest read -1.
+        std::vector<std::pair<int, int>> conditions = {};
     };
 
     void SetUp() override {
@@ -35,13 +39,20 @@ protected:
         std::vector<std::string> lines;
         for (const LevelRow& r : rows) {
             const std::string t2 = r.unlock2 == -1 ? "-1" : "1";
-            lines.push_back(std::to_string(r.id) + ",L" + std::to_string(r.id) + "," + r.scene + "," +
-                            std::to_string(r.mode) + "," + std::to_string(r.energy) + ",1," + (r.next == -1 ? "-1" : "1") +
-                            "," + std::to_string(r.next) + "," + t2 + "," + std::to_string(r.unlock2) + ",-1,-1");
+            std::string line = std::to_string(r.id) + ",L" + std::to_string(r.id) + ",100,20," + r.scene + "," +
+                               std::to_string(r.mode) + "," + std::to_string(r.energy) + "," + r.image + "," +
+                               (r.next == -1 ? "-1" : "1") + "," + std::to_string(r.next) + "," + t2 + "," +
+                               std::to_string(r.unlock2) + ",-1,-1";
+            for (std::size_t k = 0; k < 3; ++k) {
+                const auto c = k < r.conditions.size() ? r.conditions[k] : std::pair{-1, -1};
+                line += "," + std::to_string(c.first) + "," + std::to_string(c.second);
+            }
+            lines.push_back(line);
         }
         WriteList("level",
-                  "ID,name,playscene,level_mode,energy,image,unlock_1_type,unlock_1_param,unlock_2_type,unlock_2_param,"
-                  "unlock_3_type,unlock_3_param",
+                  "ID,name,reward_coin,reward_exp,playscene,level_mode,energy,image,unlock_1_type,unlock_1_param,unlock_2_type,unlock_2_param,"
+                  "unlock_3_type,unlock_3_param,condition_2_type,condition_2_param,condition_3_type,condition_3_param,"
+                  "condition_4_type,condition_4_param",
                   lines);
     }
 
@@ -69,6 +80,15 @@ protected:
         out << "test table " << name << "\n" << header << "\n";
         for (const std::string& row : rows) out << row << "\n";
     }
+
+    // One of the game's own files (below assets/), as shipped.
+    void CopyShippedFile(const std::string& relativePath) {
+        const auto to = AssetsRoot() / relativePath;
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy_file(std::filesystem::path(HOLDLINE_ASSETS_DIR) / relativePath, to,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    void CopyShippedTable(std::string_view name) { CopyShippedFile("tables/" + std::string(name) + ".csv"); }
 
     // A file below the assets root.
     void Write(std::string_view relativePath, std::string_view text) {

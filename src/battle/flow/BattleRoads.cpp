@@ -13,7 +13,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ProcessState.h"
-#include "platform/scene/FieldReader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Widgets.h"
 #include "profile/EnergyMgr.h"
@@ -112,22 +111,6 @@ void StartBattle::StartEndless(int startWave) {
     GameReports::StatisticsData(kJoinEndless, 1);
     SceneManager::DeferGuard hold;
     SceneManager::LoadScene(kLoadingScene);
-}
-
-void StartBattle::Deserialize(const nlohmann::json& fields) {
-    FieldReader r(fields);
-    r.Read("energyLabel", energyLabel);
-}
-
-void StartBattle::Awake() {
-    if (Button* b = GetComponent<Button>()) b->onClick.AddListener([] { StartLoading(); });
-}
-
-void StartBattle::OnEnable() { refreshLabel(); }
-
-void StartBattle::refreshLabel() {
-    GameObject* label = energyLabel.empty() ? nullptr : SceneLookup::FindBelow(gameObject(), energyLabel);
-    ShowNeedEnergy(label ? label->GetComponentInChildren<Text>(true) : nullptr, label);
 }
 
 // ---------------------------------------------------------------- RsetScene

@@ -18,7 +18,7 @@ class Text;
 // What a start or retry came to.
 enum class StartResult { Loading, NoEnergy, NoScene };
 
-class StartBattle : public Component {
+class StartBattle {
 public:
     static constexpr std::string_view kLoadingScene = "loading";
     static constexpr std::string_view kEnergyTitle = "体力";
@@ -31,15 +31,6 @@ public:
     static void ShowNeedEnergy(Text* label, GameObject* labelObject);
     // An endless run from `startWave`: counts the entry and loads it. No energy.
     static void StartEndless(int startWave);
-
-    // Component form, on the start button: "energyLabel" names the label below it.
-    std::string energyLabel = "energy";
-    void Deserialize(const nlohmann::json& fields) override;
-    void Awake() override;
-    void OnEnable() override;
-
-private:
-    void refreshLabel();
 };
 
 class RsetScene : public Component {

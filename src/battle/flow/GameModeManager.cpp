@@ -3,10 +3,12 @@
 #include <string>
 
 #include "battle/flow/BattleEventMask.h"
+#include "battle/flow/BattleRoads.h"
 #include "battle/flow/EndModes.h"
 #include "battle/flow/FlowLinks.h"
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelRules.h"
+#include "battle/flow/PauseBoard.h"
 #include "battle/flow/SceneLookup.h"
 #include "battle/flow/TimeScale.h"
 #include "data/EventName.h"
@@ -55,6 +57,8 @@ GameModeManager* GameModeManager::Instance() {
 E_MODE GameModeManager::GameMode() { return state().gameMode; }
 
 void GameModeManager::Init() {
+    // The battle's manager exists from the moment its mode is set.
+    Instance();
     state().gameMode =
         endless() ? E_MODE::NONE : static_cast<E_MODE>(LevelRules::LevelMode(GlobalData::Instance().m_levelNum));
 }
@@ -91,7 +95,18 @@ void GameModeManager::Awake() {
     GlobalData::Instance().m_curScene = std::string(kPlayScene);
     // Whatever the last battle left paused or slowed, this one starts at normal speed.
     PauseGameManager::Instance().ResetAll();
+    if (!GetComponent<RsetScene>()) gameObject().AddComponent<RsetScene>();
+    attachBattleUi();
     listen();
+}
+
+void GameModeManager::Start() { attachBattleUi(); }
+
+void GameModeManager::attachBattleUi() {
+    GameObject* ui = SceneLookup::FindPath(kBattleUi);
+    if (!ui) return;
+    if (!ui->GetComponent<BattleEventMask>()) ui->AddComponent<BattleEventMask>();
+    if (!ui->GetComponent<PauseBoard>()) ui->AddComponent<PauseBoard>();
 }
 
 void GameModeManager::listen() {

@@ -1,7 +1,7 @@
 #pragma once
 // The battle's mode manager: which events win or lose the running level, and the end of the
-// battle that follows. One per battle scene (Instance makes the "GameModeManager" object when
-// there is none); its handlers go with it.
+// battle that follows. One per battle scene (Instance, and Init, make the "GameModeManager"
+// object when there is none); its handlers go with it.
 //
 // A battle is decided once. After the win ("GameSucess" sent) or the loss (a failure close-up
 // started, "GameFail_NoDead" handled, or the failure board opened), later success and failure
@@ -23,6 +23,8 @@ enum class E_MODE : int { NONE = -1, NORMAL = 1, BUST = 2, SAVE_PEOPLE = 3, DARK
 class GameModeManager : public Component {
 public:
     static constexpr std::string_view kObjectName = "GameModeManager";
+    // The battle interface: given its overlay owner and pause panel when its layout has none.
+    static constexpr std::string_view kBattleUi = "sceneUI";
     static constexpr std::string_view kJoystickPath = "sceneUI/Canvas/joyStickControl";
     static constexpr std::string_view kSuccessBoardPath = "resultSucess/resultSucessImage";
     static constexpr std::string_view kEndlessBoardPath = "resultSucess/resultSucessImage2";
@@ -60,11 +62,13 @@ public:
     bool gameEnded() const { return m_gameEnded; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
     void listen();
+    void attachBattleUi();
     bool campaign() const;
 
     Outcome m_outcome = Outcome::Open;

@@ -2,6 +2,7 @@
 
 #include "platform/Scene.h"
 #include "platform/Transform.h"
+#include "platform/ui/Widgets.h"
 
 namespace hl::SceneLookup {
 
@@ -17,7 +18,20 @@ GameObject* deep(GameObject& root, std::string_view name) {
 
 GameObject* FindBelow(GameObject& parent, std::string_view path) {
     Transform* t = parent.transform().Find(path);
+    if (!t) {
+        // A layout may nest its parts deeper than the path says: its first name anywhere below.
+        const std::size_t slash = path.find('/');
+        t = parent.transform().FindDeep(path.substr(0, slash));
+        if (t && slash != std::string_view::npos) t = t->Find(path.substr(slash + 1));
+    }
     return usable(t ? &t->gameObject() : nullptr);
+}
+
+bool OnClick(GameObject& parent, std::string_view path, std::function<void()> fn) {
+    Button* b = GetBelow<Button>(parent, path);
+    if (!b) return false;
+    b->onClick.AddListener(std::move(fn));
+    return true;
 }
 
 GameObject* FindPath(std::string_view path) {

@@ -2,6 +2,7 @@
 // Lookups of the named objects the flow drives, inactive ones included: a path starts at a root
 // of that name or, failing that, at the first object of that name anywhere. Objects already on
 // their way out (a scene being replaced) are never returned.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,11 @@
 namespace hl::SceneLookup {
 
 GameObject* FindPath(std::string_view path);
-// Below a parent only.
+// Below a parent only: the path from the parent, or from the first object anywhere below it
+// that carries the path's first name.
 GameObject* FindBelow(GameObject& parent, std::string_view path);
+// Adds a click listener to the Button at the path below the parent; false when there is none.
+bool OnClick(GameObject& parent, std::string_view path, std::function<void()> fn);
 
 // Shows or hides the object at the path; false when there is none.
 bool SetActive(std::string_view path, bool active);

@@ -1,0 +1,37 @@
+#include "battle/menus/FlowComponents.h"
+
+#include "battle/AudioMusicManager.h"
+#include "battle/flow/BattleEventMask.h"
+#include "battle/flow/BattleRoads.h"
+#include "battle/flow/FeatureUI.h"
+#include "battle/flow/FlowButton.h"
+#include "battle/flow/GameModeManager.h"
+#include "battle/menus/LevelScreen.h"
+#include "battle/menus/MainMenu.h"
+#include "battle/flow/PauseBoard.h"
+#include "battle/menus/StartScreens.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace hl {
+
+void RegisterFlowComponents() {
+    RegisterEngineComponents();
+    AudioMusicManager::Register();
+    ComponentRegistry::Register<GameModeManager>("GameModeManager");
+    ComponentRegistry::Register<RsetScene>("RsetScene");
+    ComponentRegistry::Register<BattleEventMask>("BattleEventMask");
+    ComponentRegistry::Register<FeatureUI>("FeatureUI");
+    ComponentRegistry::Register<FlowButton>("FlowButton");
+    ComponentRegistry::Register<PauseBoard>("PauseBoard");
+    ComponentRegistry::Register<Splash>("Splash");
+    ComponentRegistry::Register<TitleMain>("TitleMain");
+    ComponentRegistry::Register<Loading>("Loading");
+    ComponentRegistry::Register<MainFunc>("MainFunc");
+    ComponentRegistry::Register<MainUiControl>("MainUiControl");
+    ComponentRegistry::Register<SelectModeUI>("SelectModeUI");
+    ComponentRegistry::Register<LevelManager>("LevelManager");
+    ComponentRegistry::Register<LevelInfoBoard>("LevelInfoBoard");
+}
+
+}  // namespace hl
