@@ -196,8 +196,8 @@ def level_button(level_in_tab, x, y):
     stars = panel("stars", tl(0, 100, 110, 30), DIM, alpha=0.0, raycast=False, active=False, children=[
         panel("star_%d" % k, tl(4 + (k - 1) * 36, 0, 30, 30), ACCENT, sprite="level/star") for k in (1, 2, 3)])
     return button("level_%d" % level_in_tab, tl(x, y, 110, 96), None, BUTTON, sprite="level/open", children=[
-        label("Text", tl(0, 0, 110, 96), "%d-%d" % (chapter, pos), 30),
-        panel("lock", tl(35, 28, 40, 40), GREY, sprite="level/lock"),
+        label("Text", tl(0, 4, 110, 48), "%d-%d" % (chapter, pos), 30),
+        panel("lock", tl(39, 52, 32, 32), GREY, sprite="level/lock"),
         stars,
     ])
 
