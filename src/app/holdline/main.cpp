@@ -1,56 +1,102 @@
-// Until the front end lands: check the tables and say what the game would load.
-#include <filesystem>
+// The game: in a window where there is a display, as a PNG with --screenshot, and headless
+// (title, menu, level 1, result) where there is neither.
 #include <iostream>
-#include <map>
 #include <string>
+#include <vector>
 
-#include "data/CSVReader.h"
-#include "data/catalogue/TableLint.h"
+#if HOLDLINE_HAS_FRONTEND
+#include "frontend/Window.h"
+#include "frontend/launch/Launch.h"
+#include "frontend/road/HeadlessRoad.h"
+#include "frontend/shell/DesktopShell.h"
+#include "frontend/text/GameTexts.h"
+#include "data/tables/Tables.h"
 #include "platform/Resources.h"
 
 namespace {
 
-std::string switchCell(const char* table, const char* column) {
-    hl::data::CSVReader reader(table);
-    return reader.get(0, column).value_or("(absent)");
+int Fail(const std::string& why) {
+    std::cerr << "holdline: " << why << "\n";
+    return 1;
+}
+
+// The window's side of the game: fonts with every character the assets use.
+hl::gfx::ShellOptions GameShell() {
+    hl::gfx::ShellOptions shell;
+    shell.font.extraTexts = hl::gfx::GameTexts(hl::Resources::Root());
+    return shell;
+}
+
+int Screenshot(const hl::app::LaunchOptions& options) {
+    hl::gfx::ShellOptions shell = GameShell();
+    shell.offscreen = true;
+    shell.fixedStep = true;
+    shell.sound = false;
+    shell.frames = options.frames.value_or(hl::app::kDefaultScreenshotFrames);
+    hl::gfx::DesktopShell desktop;
+    std::string error;
+    if (!desktop.Open(shell, &error)) return Fail("no offscreen window: " + error);
+    if (!hl::app::LoadFirstScene(options, &error)) return Fail(error);
+    desktop.Run();
+    if (!hl::gfx::WritePng(options.screenshot, desktop.Capture(), &error)) return Fail(error);
+    std::cout << "holdline: " << desktop.FramesRun() << " frames, screenshot " << options.screenshot.string() << "\n";
+    return 0;
+}
+
+int Desktop(const hl::app::LaunchOptions& options) {
+    hl::gfx::ShellOptions shell = GameShell();
+    shell.frames = options.frames.value_or(0);
+    hl::gfx::DesktopShell desktop;
+    std::string error;
+    if (!desktop.Open(shell, &error)) return Fail("no window: " + error);
+    if (!hl::app::LoadFirstScene(options, &error)) return Fail(error);
+    desktop.Run();
+    hl::app::NotifyQuit();
+    return 0;
+}
+
+// Long enough for level 1's time limit to run out, plus the result boards.
+double BattleSeconds() {
+    const int limit = hl::data::level::Instance().getIntById(1, "time");
+    return (limit > 0 ? limit : 300) + 30.0;
+}
+
+int Headless(const hl::app::LaunchOptions& options) {
+    std::string error;
+    if (!hl::app::LoadFirstScene(options, &error)) return Fail(error);
+    std::cout << "holdline: no display; playing title, menu and level 1 headless\n";
+    const hl::app::RoadReport report = hl::app::RunRoad(hl::app::LevelOneRoad(BattleSeconds()));
+    std::cout << hl::app::FormatReport(report);
+    hl::app::NotifyQuit();
+    return report.ok() ? 0 : 1;
 }
 
 }  // namespace
+#endif
 
 int main(int argc, char** argv) {
-    std::filesystem::path assets = hl::Resources::Root();
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--assets" && i + 1 < argc) {
-            assets = argv[++i];
-        } else {
-            std::cerr << "usage: holdline [--assets DIR]\n";
-            return 2;
-        }
+#if HOLDLINE_HAS_FRONTEND
+    std::string error;
+    const auto options = hl::app::ParseArgs(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!options) {
+        std::cerr << "holdline: " << error << "\n" << hl::app::Usage();
+        return 2;
     }
-    hl::Resources::SetRoot(assets);
-
-    const auto result = hl::data::LintAssets(assets);
-    for (const auto& p : result.problems) std::cerr << hl::data::FormatProblem(p) << "\n";
-    if (!result.ok()) {
-        std::cerr << "holdline: the tables under " << (assets / "tables").string() << " have "
-                  << result.problems.size() << " problem(s); not starting\n";
+    if (options->help) {
+        std::cout << hl::app::Usage();
+        return 0;
+    }
+    if (!hl::app::PrepareGame(*options, &error)) {
+        std::cerr << "holdline: " << error << "\n";
         return 1;
     }
-
-    std::map<std::string, std::pair<int, int>> groups;  // group -> (tables, rows)
-    for (const auto& c : result.counts) {
-        auto& g = groups[c.table->group];
-        ++g.first;
-        g.second += c.rows;
-    }
-    std::cout << "holdline: " << result.tables << " tables, " << result.rows << " rows loaded from "
-              << (assets / "tables").string() << "\n";
-    for (const auto& [name, g] : groups)
-        std::cout << "  " << name << ": " << g.first << " table" << (g.first == 1 ? "" : "s") << ", " << g.second
-                  << " row" << (g.second == 1 ? "" : "s") << "\n";
-    const bool guide = hl::data::ParseInt(switchCell("BUILD_CONFIG", "isGuide")).value_or(0) > 0;
-    std::cout << "  version " << switchCell("GAME_CONFIG", "gameversion") << ", tutorial " << (guide ? "on" : "off")
-              << ", sdk " << switchCell("BUILD_CONFIG", "sdk") << "\n";
-    return 0;
+    if (!options->screenshot.empty()) return Screenshot(*options);
+    if (hl::gfx::DisplayAvailable()) return Desktop(*options);
+    return Headless(*options);
+#else
+    (void)argc;
+    (void)argv;
+    std::cerr << "holdline: this build has no front end; configure with -DHOLDLINE_FRONTEND=ON\n";
+    return 2;
+#endif
 }

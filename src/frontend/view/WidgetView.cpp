@@ -109,7 +109,9 @@ public:
         const Color color = Tinted(item.graphic->color(), item);
         if (!(color.a > 0)) return;
         const auto* image = dynamic_cast<const Image*>(item.graphic);
-        if (!image || image->type == Image::Type::Simple) {
+        // A fill below 1 shows even on a Simple image: scene files cannot mark an image Filled
+        // (its "type" field is the component entry's own key), yet bars are set by their fill.
+        if (!image || (image->type == Image::Type::Simple && !(image->fillAmount() < 1))) {
             ShapesOver(r).FillRect(r, color);
             return;
         }

@@ -1,0 +1,125 @@
+#include "frontend/launch/Launch.h"
+
+#include <charconv>
+
+#include "battle/AudioMusicManager.h"
+#include "data/catalogue/TableLint.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/RenderData.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Services.h"
+#include "profile/EnergySystem.h"
+
+namespace hl::app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: holdline [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--goto SCENE] [--frames N] "
+           "[--seed S]\n"
+           "  with a display: the game in a window; --screenshot renders N frames (default 3) offscreen and\n"
+           "  writes a PNG; without a display: title, menu, level 1 and the result, headless\n";
+}
+
+std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std::string* error) {
+    LaunchOptions o;
+    auto fail = [&](const std::string& why) -> std::optional<LaunchOptions> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-h" || a == "--help") {
+            o.help = true;
+            continue;
+        }
+        const bool takesValue = a == "--assets" || a == "--data-dir" || a == "--screenshot" || a == "--goto" ||
+                                a == "--frames" || a == "--seed";
+        if (!takesValue) return fail("unknown argument '" + a + "'");
+        if (i + 1 >= args.size() || args[i + 1].empty()) return fail(a + " needs a value");
+        const std::string& v = args[++i];
+        if (a == "--assets") {
+            o.assets = v;
+        } else if (a == "--data-dir") {
+            o.dataDir = v;
+        } else if (a == "--screenshot") {
+            o.screenshot = v;
+        } else if (a == "--goto") {
+            o.gotoScene = v;
+        } else if (a == "--frames") {
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 1) return fail("--frames needs a whole number of at least 1, not '" + v + "'");
+            o.frames = n;
+        } else {
+            std::uint64_t s = 0;
+            if (!ParseNumber(v, s)) return fail("--seed needs a whole number, not '" + v + "'");
+            o.seed = s;
+        }
+    }
+    return o;
+}
+
+void RegisterComponentTypes() {
+    RegisterEngineComponents();
+    RegisterRenderComponents();
+    RegisterAnimationComponents();
+    AudioMusicManager::Register();
+}
+
+bool PrepareGame(const LaunchOptions& options, std::string* error) {
+    if (!options.assets.empty()) Resources::SetRoot(options.assets);
+    if (!options.dataDir.empty()) Prefs::SetDataDir(options.dataDir);
+    Random::Global().Reseed(options.seed);
+
+    const auto lint = options.checkTables ? data::LintAssets(Resources::Root()) : data::LintResult{};
+    if (!lint.ok()) {
+        std::string text;
+        for (const auto& p : lint.problems) text += data::FormatProblem(p) + "\n";
+        if (error)
+            *error = text + "the tables under " + (Resources::Root() / "tables").string() + " have " +
+                     std::to_string(lint.problems.size()) + " problem(s)";
+        return false;
+    }
+
+    RegisterComponentTypes();
+    return true;
+}
+
+bool LoadFirstScene(const LaunchOptions& options, std::string* error) {
+    Time::SetTimeScale(1);
+    // Answers of ads, payment, network time and redeem codes arrive inside a frame, where a
+    // scene change they cause is safe.
+    Engine::Instance().AddHook(Engine::Phase::Input, [] { Services::Pump(); }, 100);
+
+    const std::string first = options.gotoScene.empty() ? kFirstScene : options.gotoScene;
+    const SceneLoadResult loaded = SceneManager::LoadScene(first);
+    if (!loaded.ok()) {
+        if (error) *error = "cannot load the scene \"" + first + "\": " + loaded.error;
+        return false;
+    }
+    return true;
+}
+
+void NotifyQuit() {
+    if (!Engine::Exists()) return;
+    for (GameObject* root : Engine::Instance().scene().roots())
+        for (EnergySystem* energy : root->GetComponentsInChildren<EnergySystem>(true)) energy->OnApplicationQuit();
+}
+
+}  // namespace hl::app

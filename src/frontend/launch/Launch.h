@@ -1,0 +1,46 @@
+#pragma once
+// Starting the game the same way on the desktop, on the offscreen driver and headless: the
+// command line, the component types scene files name, the first scene, the platform services
+// pumped every frame, and the quit notice.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hl::app {
+
+// The scene the game starts in (the splash, which leads to the title).
+inline constexpr const char* kFirstScene = "Splash";
+inline constexpr int kDefaultScreenshotFrames = 3;
+
+struct LaunchOptions {
+    std::filesystem::path assets;   // empty: the built-in assets folder
+    std::filesystem::path dataDir;  // empty: the user's data folder
+    std::filesystem::path screenshot;
+    std::string gotoScene;          // empty: kFirstScene
+    std::optional<int> frames;
+    std::uint64_t seed = 1;
+    bool help = false;
+    bool checkTables = true;  // refuse to start on broken tables
+};
+
+// Null with a message for a bad command line.
+std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std::string* error);
+std::string Usage();
+
+// Registers the component types of the engine and the game for scene files; safe to call often.
+void RegisterComponentTypes();
+
+// Points the game at its assets, save folder and seed, checks the tables and registers the
+// component types. False with the reason when the tables are broken.
+bool PrepareGame(const LaunchOptions& options, std::string* error);
+
+// Pumps the platform services every frame and loads the first scene (after the window and its
+// sound exist, so nothing starts playing on the silent backend). False when there is no such scene.
+bool LoadFirstScene(const LaunchOptions& options, std::string* error);
+
+// Tells the parts of the game that save on the way out.
+void NotifyQuit();
+
+}  // namespace hl::app

@@ -1,0 +1,108 @@
+#include "frontend/road/HeadlessRoad.h"
+
+#include <cstdio>
+
+#include "frontend/input/InputMapper.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+
+namespace hl::app {
+
+namespace {
+
+// A finger of its own, so a tap never mixes with anything else the game sees.
+constexpr int kRoadFinger = 7;
+
+void Frame() { Engine::Instance().Step(Engine::kHeadlessFrame); }
+
+bool SceneIs(std::string_view name) { return SceneManager::GetActiveSceneName() == name; }
+
+std::string Seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f s", s);
+    return buf;
+}
+
+}  // namespace
+
+const char* OutcomeName(RoadReport::Outcome outcome) {
+    switch (outcome) {
+        case RoadReport::Outcome::Won: return "won";
+        case RoadReport::Outcome::Lost: return "lost";
+        case RoadReport::Outcome::Undecided: return "undecided";
+        case RoadReport::Outcome::Stuck: return "stuck";
+    }
+    return "?";
+}
+
+bool Showing(const std::string& nameOrPath) { return GameObject::Find(nameOrPath) != nullptr; }
+
+std::vector<RoadStep> LevelOneRoad(double battleSeconds) {
+    auto battle = [] { return SceneManager::GetActiveSceneName().rfind("PlayScene_", 0) == 0; };
+    return {
+        {"title", {}, [] { return SceneIs("TitleScene"); }, 10},
+        {"menu", {"startButton"}, [] { return SceneIs("MenuScene"); }, 30},
+        {"campaign", {"SceneButton"}, [] { return Showing("level_1"); }, 10},
+        {"level 1", {"level_1"}, [] { return Showing("battleStart"); }, 10},
+        {"battle", {"battleStart"}, battle, 30},
+        {"result", {}, [] { return Showing(kWinBoard) || Showing(kLossBoard); }, battleSeconds},
+    };
+}
+
+RoadReport RunRoad(const std::vector<RoadStep>& steps) {
+    RoadReport report;
+    const int startFrame = Time::frameCount();
+    const double startTime = Time::unscaledTime();
+    auto finish = [&](RoadReport::Outcome outcome) {
+        report.outcome = outcome;
+        report.frames = Time::frameCount() - startFrame;
+        report.gameSeconds = Time::unscaledTime() - startTime;
+        return report;
+    };
+    for (const RoadStep& step : steps) {
+        const double begin = Time::unscaledTime();
+        auto late = [&] { return Time::unscaledTime() - begin > step.timeout; };
+        if (!step.tap.empty()) {
+            gfx::ButtonSpot spot = gfx::FindButtonSpot(step.tap);
+            while (!spot.found && !late()) {
+                Frame();
+                spot = gfx::FindButtonSpot(step.tap);
+            }
+            if (!spot.found) {
+                report.lines.push_back(step.what + ": no button " + step.tap.front() + " showed in " +
+                                       Seconds(step.timeout) + " (scene " + SceneManager::GetActiveSceneName() + ")");
+                return finish(RoadReport::Outcome::Stuck);
+            }
+            Input::Push(InputEvent::Down(kRoadFinger, {spot.point.x, spot.point.y}));
+            Frame();
+            Input::Push(InputEvent::Up(kRoadFinger, {spot.point.x, spot.point.y}));
+            Frame();
+        }
+        while (step.done && !step.done() && !late()) Frame();
+        const bool reached = !step.done || step.done();
+        const bool battleEnd = &step == &steps.back();
+        if (!reached) {
+            report.lines.push_back(step.what + ": not reached in " + Seconds(step.timeout) + " (scene " +
+                                   SceneManager::GetActiveSceneName() + ")");
+            return finish(battleEnd ? RoadReport::Outcome::Undecided : RoadReport::Outcome::Stuck);
+        }
+        report.lines.push_back(step.what + ": " + SceneManager::GetActiveSceneName() + " after " +
+                               Seconds(Time::unscaledTime() - startTime));
+    }
+    if (Showing(kWinBoard)) return finish(RoadReport::Outcome::Won);
+    if (Showing(kLossBoard)) return finish(RoadReport::Outcome::Lost);
+    return finish(RoadReport::Outcome::Undecided);
+}
+
+std::string FormatReport(const RoadReport& report) {
+    std::string out;
+    for (const std::string& l : report.lines) out += "  " + l + "\n";
+    out += "result: " + std::string(OutcomeName(report.outcome)) + " after " + std::to_string(report.frames) +
+           " frames, " + Seconds(report.gameSeconds) + " of play\n";
+    return out;
+}
+
+}  // namespace hl::app

@@ -1,0 +1,44 @@
+#pragma once
+// The game without a window: from the splash through the title and the menu into level 1 and on
+// to its result, pressing the screens' buttons with touches through Input, as a player's finger
+// would, one fixed 1/60 s frame at a time. What happened is kept as a report.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl::app {
+
+struct RoadStep {
+    std::string what;                 // for the report
+    std::vector<std::string> tap;     // a button to tap (first name showing), or none
+    std::function<bool()> done;       // reached once true; null: right after the tap
+    double timeout = 30;              // seconds of real game-loop time to get there (it runs on while the game is paused)
+};
+
+struct RoadReport {
+    enum class Outcome { Won, Lost, Undecided, Stuck };
+    Outcome outcome = Outcome::Stuck;
+    std::vector<std::string> lines;  // one per step, then the result
+    int frames = 0;
+    double gameSeconds = 0;
+    bool ok() const { return outcome == Outcome::Won || outcome == Outcome::Lost; }
+};
+const char* OutcomeName(RoadReport::Outcome outcome);
+
+// Who is showing: true when the object at that path (or name) is active in the scene.
+bool Showing(const std::string& nameOrPath);
+
+// The result boards the battle raises.
+inline constexpr const char* kWinBoard = "resultSucess/resultSucessImage";
+inline constexpr const char* kLossBoard = "resultFail/resultFailImage";
+
+// The road to level 1 and its end; a battle that neither side wins in `battleSeconds` of game
+// time is reported undecided.
+std::vector<RoadStep> LevelOneRoad(double battleSeconds);
+
+// Runs the steps from the scene that is loaded now.
+RoadReport RunRoad(const std::vector<RoadStep>& steps);
+
+std::string FormatReport(const RoadReport& report);
+
+}  // namespace hl::app

@@ -1,0 +1,131 @@
+#include "frontend/shell/DesktopShell.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "frontend/audio/SdlAudioBackend.h"
+#include "frontend/view/GameFrame.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+
+namespace hl::gfx {
+
+DesktopShell::DesktopShell() = default;
+
+DesktopShell::~DesktopShell() {
+    trace_.Detach();
+    // The game may still hold clips; it goes back to the silent recorder before the device closes.
+    if (audio_ && &AudioSystem::Backend() == audio_.get()) AudioSystem::Install(nullptr);
+}
+
+bool DesktopShell::Open(const ShellOptions& options, std::string* error) {
+    options_ = options;
+    WindowOptions wo;
+    wo.offscreen = options.offscreen;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.vsync = !options.offscreen;
+    window_ = Window::Create(wo, error);
+    if (!window_) return false;
+    if (!renderer_.Init(*window_, options.font, error)) return false;
+    renderer_.Overlay().SetVisible(options.overlay);
+    renderer_.Overlay().SetLinesSource([this](std::vector<std::string>& lines) { OverlayLines(lines); });
+    trace_.Attach();
+    if (options.sound) {
+        std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::Open(&soundProblem_);
+        if (audio) {
+            audio_ = std::move(audio);
+            AudioSystem::Install(audio_);
+        } else {
+            LogSystem::Logger::Warning("no sound: " + soundProblem_);
+        }
+    }
+    Engine::Instance().SetRealTimeSource(Engine::SteadyClockSource());
+    return true;
+}
+
+CanvasMapping DesktopShell::WindowMapping() const {
+    int w = 0, h = 0;
+    window_->Size(w, h);
+    return CanvasMapping(static_cast<float>(w), static_cast<float>(h));
+}
+
+void DesktopShell::HandleAction(InputMapper::Action action) {
+    switch (action) {
+        case InputMapper::Action::ToggleOverlay:
+            renderer_.Overlay().SetVisible(!renderer_.Overlay().Visible());
+            break;
+        case InputMapper::Action::FocusLost:
+        case InputMapper::Action::FocusGained: {
+            const bool focused = action == InputMapper::Action::FocusGained;
+            if (focused == focused_) break;
+            focused_ = focused;
+            // The game saves and catches up its clocks on these, as on a phone sent to the back.
+            Engine::Instance().SetApplicationPaused(!focused);
+            if (audio_) audio_->SetDevicePaused(!focused);
+            break;
+        }
+        case InputMapper::Action::Resized:
+        case InputMapper::Action::None: break;
+    }
+}
+
+void DesktopShell::FollowListener() {
+    if (!audio_) return;
+    if (Camera* cam = Camera::main()) audio_->SetListener(cam->transform().position(), cam->transform().right());
+}
+
+bool DesktopShell::Frame(float seconds) {
+    const CanvasMapping mapping = WindowMapping();
+    window_->PollEvents([&](const SDL_Event& e) {
+        renderer_.Text().ProcessEvent(e);
+        HandleAction(mapper_.Handle(e, mapping));
+    });
+    if (window_->CloseRequested()) return false;
+    Engine::Instance().Step(seconds);
+    FollowListener();
+    DrawGameFrame(renderer_, Engine::Instance().scene(), seconds);
+    ++framesRun_;
+    return true;
+}
+
+void DesktopShell::Run() {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    float seconds = Engine::kHeadlessFrame;
+    while (options_.frames <= 0 || framesRun_ < options_.frames) {
+        const auto start = clock::now();
+        if (!Frame(options_.fixedStep ? Engine::kHeadlessFrame : seconds)) break;
+        const bool last_frame = options_.frames > 0 && framesRun_ >= options_.frames;
+        if (last_frame) break;  // kept unpresented for Capture
+        renderer_.Present();
+        if (!options_.fixedStep) {
+            // Vsync paces most drivers; without it, wait out the rest of the frame.
+            const double target = 1.0 / Engine::Instance().targetFrameRate();
+            const double spent = std::chrono::duration<double>(clock::now() - start).count();
+            if (spent < target - 0.001) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+        }
+        const auto now = clock::now();
+        seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
+}
+
+void DesktopShell::OverlayLines(std::vector<std::string>& lines) const {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "scene %s  frame %d  time %.2f s  scale %.2f  touches %d",
+                  SceneManager::GetActiveSceneName().c_str(), Time::frameCount(), Time::time(), Time::timeScale(),
+                  Input::touchCount());
+    lines.push_back(buf);
+    if (!audio_) lines.push_back("sound off" + (soundProblem_.empty() ? std::string() : ": " + soundProblem_));
+    lines.push_back("events:");
+    for (std::string& l : trace_.Lines()) lines.push_back("  " + l);
+}
+
+}  // namespace hl::gfx

@@ -1,0 +1,77 @@
+#pragma once
+// The desktop game loop around the engine: SDL events to input, one engine step per frame,
+// the frame drawn from whatever scene and widgets are live, the debug overlay (F1), sound through
+// SDL. On the offscreen driver it renders a set number of fixed frames (captures, tests).
+// The game itself (first scene, services) is set up by the caller before Run.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "frontend/FrameRenderer.h"
+#include "frontend/Window.h"
+#include "frontend/input/InputMapper.h"
+#include "frontend/shell/EventTraceLog.h"
+
+namespace hl::gfx {
+
+class SdlAudioBackend;
+
+struct ShellOptions {
+    bool offscreen = false;
+    int width = 1280;
+    int height = 720;
+    // Frames to run; 0 runs until the window is closed.
+    int frames = 0;
+    // Every frame advances the game by 1/60 s instead of the measured frame time.
+    bool fixedStep = false;
+    // Plays through SDL when a device opens; otherwise the game stays on the silent recorder.
+    bool sound = true;
+    bool overlay = false;
+    FontOptions font;
+};
+
+class DesktopShell {
+public:
+    DesktopShell();
+    ~DesktopShell();
+    DesktopShell(const DesktopShell&) = delete;
+    DesktopShell& operator=(const DesktopShell&) = delete;
+
+    // Opens the window, the renderer and (when asked) the sound; false with a reason.
+    bool Open(const ShellOptions& options, std::string* error);
+
+    // Runs frames until the window closes or the frame count is reached. The last frame stays in
+    // the framebuffer for Capture.
+    void Run();
+    // One frame of `seconds`: events, the engine step, drawing. False once the window was asked
+    // to close (the frame is then not run).
+    bool Frame(float seconds);
+
+    Image Capture() const { return renderer_.Capture(); }
+    FrameRenderer& Renderer() { return renderer_; }
+    InputMapper& Mapper() { return mapper_; }
+    Window& GetWindow() { return *window_; }
+    bool SoundOn() const { return audio_ != nullptr; }
+    const std::string& SoundProblem() const { return soundProblem_; }
+    int FramesRun() const { return framesRun_; }
+
+    // The canvas in window points, as the mouse sees it now.
+    CanvasMapping WindowMapping() const;
+
+private:
+    void HandleAction(InputMapper::Action action);
+    void OverlayLines(std::vector<std::string>& lines) const;
+    void FollowListener();
+
+    ShellOptions options_;
+    std::unique_ptr<Window> window_;
+    FrameRenderer renderer_;
+    InputMapper mapper_;
+    EventTraceLog trace_;
+    std::shared_ptr<SdlAudioBackend> audio_;
+    std::string soundProblem_;
+    bool focused_ = true;
+    int framesRun_ = 0;
+};
+
+}  // namespace hl::gfx

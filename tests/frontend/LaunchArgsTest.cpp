@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/launch/Launch.h"
+
+using hl::app::LaunchOptions;
+using hl::app::ParseArgs;
+
+TEST(LaunchArgs, ReadsEveryOption) {
+    std::string error;
+    const auto o = ParseArgs({"--assets", "/a", "--data-dir", "/d", "--screenshot", "shot.png", "--goto", "MenuScene",
+                              "--frames", "12", "--seed", "18446744073709551615"},
+                             &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->assets, "/a");
+    EXPECT_EQ(o->dataDir, "/d");
+    EXPECT_EQ(o->screenshot, "shot.png");
+    EXPECT_EQ(o->gotoScene, "MenuScene");
+    EXPECT_EQ(o->frames, 12);
+    EXPECT_EQ(o->seed, 18446744073709551615ull);
+
+    const auto plain = ParseArgs({}, &error);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->frames);
+    EXPECT_EQ(plain->seed, 1u);
+    EXPECT_TRUE(plain->gotoScene.empty());
+}
+
+TEST(LaunchArgs, RefusesWhatItCannotUse) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "at least 1"},
+        {{"--frames", "3x"}, "at least 1"},
+        {{"--frames", "-2"}, "at least 1"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--goto", ""}, "--goto needs a value"},
+        {{"--fullscreen"}, "unknown argument '--fullscreen'"},
+        {{"MenuScene"}, "unknown argument 'MenuScene'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseArgs(c.args, &error)) << c.args.front();
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
