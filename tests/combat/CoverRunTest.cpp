@@ -76,14 +76,20 @@ TEST_F(CoverListTest, TheListStaysSortedAndKeepsTheFirstOfAnIndex) {
     EXPECT_EQ(covers_->GetPosListCount(), 4);
 }
 
-TEST_F(CoverListTest, TheLevelsTagsPickTheCoversUnderTheBarrier) {
+// Covers marked by a SceneCover component, or (as the shipped maps do) by their object tags.
+class CoverMarkTest : public CoverListTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CoverMarkTest, TheLevelsTagsPickTheCoversUnderTheBarrier) {
     GameObject* barrier = GameObject::Create("barrier");
     auto cover = [&](int tag, Vector3 pos, bool active) {
         GameObject* go = GameObject::Create("cover" + std::to_string(tag), barrier);
         go->transform().SetPosition(pos);
         go->transform().SetEulerAngles({0, 90, 0});  // facing +x
         go->transform().SetLocalScale({1, 1, 2});
-        go->AddComponent<SceneCover>()->m_tag = tag;
+        if (GetParam())
+            go->AddComponent<SceneCover>()->m_tag = tag;
+        else
+            go->SetTag(std::to_string(tag));
         go->SetActive(active);
         return go;
     };
@@ -109,6 +115,8 @@ TEST_F(CoverListTest, TheLevelsTagsPickTheCoversUnderTheBarrier) {
     EXPECT_TRUE(two->activeSelf());
     EXPECT_TRUE(three->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(Marks, CoverMarkTest, ::testing::Bool());
 
 // The rig on a 30 x 30 floor: "Player" (agent) with the role inside it, three covers along
 // z = 4, and a level whose list names them.

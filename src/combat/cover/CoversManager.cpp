@@ -30,7 +30,7 @@ std::vector<std::string> LevelMovePoints() {
 
 void SceneCover::Deserialize(const nlohmann::json& fields) {
     FieldReader f(fields);
-    f.Read("tag", m_tag);
+    f.Read("m_tag", m_tag);
 }
 
 CoversManager* CoversManager::Instance() { return live().get(); }
@@ -52,8 +52,19 @@ void CoversManager::findBarriers() {
         LogSystem::Logger::Warning("no \"barrier\" object in the scene: the level has no cover points");
         return;
     }
-    for (SceneCover* cover : barrier->GetComponentsInChildren<SceneCover>(true))
+    const auto covers = barrier->GetComponentsInChildren<SceneCover>(true);
+    for (SceneCover* cover : covers)
         m_barriers.emplace(std::to_string(cover->m_tag), Ref<GameObject>(&cover->gameObject()));
+    if (!covers.empty()) return;
+    // A scene without cover components keys its covers by their object tags.
+    std::vector<Transform*> open(barrier->transform().children());
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        GameObject& go = t->gameObject();
+        if (!go.CompareTag("Untagged")) m_barriers.emplace(go.tag(), Ref<GameObject>(&go));
+        open.insert(open.end(), t->children().begin(), t->children().end());
+    }
 }
 
 void CoversManager::AddSceneCovers() { AddSceneCovers(LevelMovePoints()); }

@@ -12,10 +12,11 @@
 
 namespace hl {
 
-// A cover object under "barrier"; its tag is what the level's player_move_point names.
+// A cover object under "barrier"; its tag is what the level's player_move_point names. In a
+// scene without them the covers are the children of "barrier", named by their object tags.
 class SceneCover final : public Component {
 public:
-    // Fields: "tag".
+    // Fields: "m_tag".
     void Deserialize(const nlohmann::json& fields) override;
     int m_tag = 0;
 };

@@ -76,7 +76,6 @@ void RoleController::Start() {
     m_playerDataRef = Ref<Component>(pd);
     pd->SetAudio(audio());
     if (!pd->initialised()) pd->InitFromProfile();
-    m_startEuler = transform().eulerAngles();
     const auto child = [this](const std::string& path) {
         Transform* t = path.empty() ? nullptr : transform().Find(path);
         if (!t) t = path.empty() ? nullptr : transform().FindDeep(path);
@@ -196,11 +195,7 @@ void RoleController::listen() {
     }));
     on(b.listen<ev::NEWLEVEL>([this] { SetCovers(); }));
     on(b.listen<ev::ROTATETOCENTER>([this](int tag) {
-        PlayerData* pd = playerData();
-        if (tag != 1 || !pd) return;
-        Vector3 to = pd->m_TargetPos - transform().position();
-        to.y = 0;
-        if (to.SqrMagnitude() > 1e-6f) transform().SetRotation(Quaternion::LookRotation(to));
+        if (tag == 1) faceTarget();
     }));
 }
 
@@ -337,6 +332,7 @@ void RoleController::ShowSniperAimCross(bool show) {
 }
 
 void RoleController::AddShock() {
+    m_IsShock = true;
     BattleEventMask::HideEventMask(true, HideMaskType::E_commom);
     TimerUtil::In(0.5f, TimerCall(this, "DelayShack", [this] {
         if (profile().m_IsGameOver) return;
@@ -346,6 +342,9 @@ void RoleController::AddShock() {
 }
 
 void RoleController::RemoveShock() {
+    m_IsShock = false;
+    TimerUtil::CancelAll("DelayShack");
+    TimerUtil::CancelAll("RemoveShock");
     if (RoleScreenEffects* screen = screenEffects()) screen->EndShock();
     BattleEventMask::HideEventMask(false, HideMaskType::E_commom);
 }
@@ -478,7 +477,7 @@ void RoleController::RightMoveAct() {
 }
 
 void RoleController::SetCovers() {
-    RemoveShock();
+    if (m_IsShock) RemoveShock();
     sendAct(ActionEvent::Event_ForceCrouch);
     if (CoversManager* covers = CoversManager::Instance()) covers->AddSceneCovers();
     RunToFirstCover();
@@ -492,11 +491,15 @@ void RoleController::RunToFirstCover() {
     curIndex = 1;
     // RoleRunToTarget starts the run when there is one to make.
     RoleRunToTarget();
-    if (PlayerData* pd = playerData()) {
-        Vector3 to = pd->m_TargetPos - transform().position();
-        to.y = 0;
-        if (to.SqrMagnitude() > 1e-6f) transform().SetRotation(Quaternion::LookRotation(to));
-    }
+    faceTarget();
+}
+
+void RoleController::faceTarget() {
+    const PlayerData* pd = playerData();
+    if (!pd) return;
+    Vector3 to = pd->m_TargetPos - transform().position();
+    to.y = 0;
+    if (to.SqrMagnitude() > 1e-6f) transform().SetRotation(Quaternion::LookRotation(to));
 }
 
 void RoleController::takeCover(const CoverPointEntry& entry) {

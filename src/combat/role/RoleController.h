@@ -132,6 +132,8 @@ private:
     void findRig();
     void refreshCurWeapon();
     void takeCover(const CoverPointEntry& entry);
+    // The body turns to the point it runs to.
+    void faceTarget();
     void arrive();
     void sendAct(ActionEvent e) const;
     void sendUpAct(ActionEvent e) const;
@@ -151,10 +153,10 @@ private:
     std::string m_leftHandPath = "leftHand";
     std::string m_playerGunPath = "rightHand/playerGun";
     std::string m_bodyModelPath = "ZJ001";
-    Vector3 m_startEuler;
     bool m_IsRunToTarget = false;
     bool m_IsChangeCover = false;
     bool m_IsFirstTarget = false;
+    bool m_IsShock = false;
     bool m_started = false;
     std::vector<Subscription> m_subs;
 };
