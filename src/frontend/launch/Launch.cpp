@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "battle/AudioMusicManager.h"
+#include "battle/menus/FlowComponents.h"
+#include "combat/role/ActionManager.h"
 #include "data/catalogue/TableLint.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -11,6 +13,9 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/anim/Animator.h"
+#include "platform/bt/BehaviorTree.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/RenderData.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
@@ -77,9 +82,14 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
 
 void RegisterComponentTypes() {
     RegisterEngineComponents();
+    RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterAnimationComponents();
+    RegisterNavComponents();
+    RegisterBehaviorTreeComponents();
     AudioMusicManager::Register();
+    RegisterFlowComponents();
+    RegisterRoleComponents();
 }
 
 bool PrepareGame(const LaunchOptions& options, std::string* error) {
