@@ -116,7 +116,7 @@ private:
 
 // Names the role's and the cover runs' components for scene and prefab files by their class
 // names: ActionManager, RoleController, PlayerData, PlayerHpProgress, CoversManager, SceneCover,
-// PlayerRootController.
+// PlayerRootController, RunButtonPress, CrouchButtonPress.
 void RegisterRoleComponents();
 
 }  // namespace hl

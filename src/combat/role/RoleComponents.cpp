@@ -1,3 +1,4 @@
+#include "combat/cover/CoverButtons.h"
 #include "combat/cover/CoversManager.h"
 #include "combat/cover/PlayerRootController.h"
 #include "combat/role/ActionManager.h"
@@ -16,6 +17,8 @@ void RegisterRoleComponents() {
     ComponentRegistry::Register<CoversManager>("CoversManager");
     ComponentRegistry::Register<SceneCover>("SceneCover");
     ComponentRegistry::Register<PlayerRootController>("PlayerRootController");
+    ComponentRegistry::Register<RunButtonPress>("RunButtonPress");
+    ComponentRegistry::Register<CrouchButtonPress>("CrouchButtonPress");
 }
 
 }  // namespace hl
