@@ -59,7 +59,7 @@ RoadReport RunRoad(const std::vector<RoadStep>& steps) {
     auto finish = [&](RoadReport::Outcome outcome) {
         report.outcome = outcome;
         report.frames = Time::frameCount() - startFrame;
-        report.gameSeconds = Time::unscaledTime() - startTime;
+        report.seconds = Time::unscaledTime() - startTime;
         return report;
     };
     for (const RoadStep& step : steps) {
@@ -101,7 +101,7 @@ std::string FormatReport(const RoadReport& report) {
     std::string out;
     for (const std::string& l : report.lines) out += "  " + l + "\n";
     out += "result: " + std::string(OutcomeName(report.outcome)) + " after " + std::to_string(report.frames) +
-           " frames, " + Seconds(report.gameSeconds) + " of play\n";
+           " frames, " + Seconds(report.seconds) + " of play\n";
     return out;
 }
 

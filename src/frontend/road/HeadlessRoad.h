@@ -12,7 +12,7 @@ struct RoadStep {
     std::string what;                 // for the report
     std::vector<std::string> tap;     // a button to tap (first name showing), or none
     std::function<bool()> done;       // reached once true; null: right after the tap
-    double timeout = 30;              // seconds of real game-loop time to get there (it runs on while the game is paused)
+    double timeout = 30;              // seconds of frames to get there, counted while paused too
 };
 
 struct RoadReport {
@@ -20,7 +20,7 @@ struct RoadReport {
     Outcome outcome = Outcome::Stuck;
     std::vector<std::string> lines;  // one per step, then the result
     int frames = 0;
-    double gameSeconds = 0;
+    double seconds = 0;  // of frames run, paused ones included
     bool ok() const { return outcome == Outcome::Won || outcome == Outcome::Lost; }
 };
 const char* OutcomeName(RoadReport::Outcome outcome);
@@ -28,12 +28,12 @@ const char* OutcomeName(RoadReport::Outcome outcome);
 // Who is showing: true when the object at that path (or name) is active in the scene.
 bool Showing(const std::string& nameOrPath);
 
-// The result boards the battle raises.
-inline constexpr const char* kWinBoard = "resultSucess/resultSucessImage";
-inline constexpr const char* kLossBoard = "resultFail/resultFailImage";
+// The result boards the battle raises, wherever they hang.
+inline constexpr const char* kWinBoard = "resultSucessImage";
+inline constexpr const char* kLossBoard = "resultFailImage";
 
-// The road to level 1 and its end; a battle that neither side wins in `battleSeconds` of game
-// time is reported undecided.
+// The road to level 1 and its end; a battle that neither side wins in `battleSeconds` is
+// reported undecided.
 std::vector<RoadStep> LevelOneRoad(double battleSeconds);
 
 // Runs the steps from the scene that is loaded now.

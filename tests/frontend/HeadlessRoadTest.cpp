@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/road/HeadlessRoad.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/SceneAssets.h"
+#include "platform/Time.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Widgets.h"
+
+using namespace hl;
+using namespace hl::app;
+using Outcome = RoadReport::Outcome;
+
+namespace {
+
+// On its button's click: loads "scene", shows "show" (a path), or stops game time.
+class OnClick : public Component {
+public:
+    std::string scene, show;
+    bool pause = false;
+    void Deserialize(const nlohmann::json& fields) override {
+        FieldReader r(fields);
+        r.Read("scene", scene);
+        r.Read("show", show);
+        r.Read("pause", pause);
+    }
+    void Start() override {
+        GetComponent<Button>()->onClick.AddListener([this] {
+            if (!scene.empty()) SceneManager::LoadScene(scene);
+            if (!show.empty()) GameObject::Find(show, true)->SetActive(true);
+            if (pause) Time::SetTimeScale(0);
+        });
+    }
+};
+
+std::string ButtonEntry(const std::string& name, const std::string& onClick, float y) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+        "pivot": [0, 0], "anchoredPosition": [100, )" + std::to_string(y) + R"(], "sizeDelta": [200, 80]},
+        {"type": "Image"}, {"type": "Button"}, {"type": "RoadTestOnClick", )" + onClick + "}]}";
+}
+
+class HeadlessRoadTest : public hl::test::SceneAssetsTest {
+protected:
+    void SetUp() override {
+        SceneAssetsTest::SetUp();
+        ComponentRegistry::Register<OnClick>("RoadTestOnClick");
+        WriteScene("Front", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                                ButtonEntry("next", R"("scene": "Battle")", 100) + "]}]}");
+        WriteScene("Battle", R"({"objects": [
+            {"name": "resultSucess", "children": [{"name": "resultSucessImage", "active": false}]},
+            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                                 ButtonEntry("win", R"("show": "resultSucess/resultSucessImage")", 100) + ", " +
+                                 ButtonEntry("hold", R"("pause": true)", 300) + "]}]}");
+        ASSERT_TRUE(SceneManager::LoadScene("Front").ok());
+    }
+
+    static bool In(const char* scene) { return SceneManager::GetActiveSceneName() == scene; }
+};
+
+}  // namespace
+
+TEST_F(HeadlessRoadTest, TapsItsWayToTheResult) {
+    const RoadReport report = RunRoad({
+        {"front", {}, [] { return In("Front"); }, 5},
+        {"battle", {"next"}, [] { return In("Battle"); }, 5},
+        {"result", {"absent", "win"}, [] { return Showing(kWinBoard); }, 5},
+    });
+    EXPECT_EQ(report.outcome, Outcome::Won) << FormatReport(report);
+    ASSERT_EQ(report.lines.size(), 3u);
+    EXPECT_EQ(report.lines[1].rfind("battle: Battle after ", 0), 0u) << report.lines[1];
+    // Each tap is a press in one frame and a lift in the next: a handful of frames in all.
+    EXPECT_LT(report.frames, 10);
+    EXPECT_NE(FormatReport(report).find("result: won after"), std::string::npos);
+}
+
+TEST_F(HeadlessRoadTest, SaysWhereItGotStuck) {
+    const RoadReport report = RunRoad({
+        {"battle", {"next"}, [] { return In("Battle"); }, 5},
+        {"boss", {"bossButton"}, [] { return false; }, 2},
+        {"result", {}, [] { return Showing(kWinBoard); }, 5},
+    });
+    EXPECT_EQ(report.outcome, Outcome::Stuck);
+    EXPECT_FALSE(report.ok());
+    ASSERT_EQ(report.lines.size(), 2u);
+    EXPECT_EQ(report.lines[1], "boss: no button bossButton showed in 2.00 s (scene Battle)");
+    EXPECT_NEAR(report.seconds, 2, 0.1);
+}
+
+TEST_F(HeadlessRoadTest, ABattleNobodyWinsIsUndecidedEvenWhenTheGameStopsItsClock) {
+    const RoadReport report = RunRoad({
+        {"battle", {"next"}, [] { return In("Battle"); }, 5},
+        {"hold", {"hold"}, {}, 1},
+        {"result", {}, [] { return Showing(kWinBoard); }, 3},
+    });
+    EXPECT_EQ(Time::timeScale(), 0) << "the game's clock stood still while the road waited";
+    EXPECT_EQ(report.outcome, Outcome::Undecided) << FormatReport(report);
+    EXPECT_EQ(report.lines.back(), "result: not reached in 3.00 s (scene Battle)");
+}
