@@ -3,6 +3,8 @@
 // back to the menu, and all of it a second time in the same process.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "battle/AudioMusicManager.h"
 #include "battle/flow/GameModeManager.h"
 #include "battle/flow/LevelFlow.h"
+#include "battle/flow/SceneLookup.h"
 #include "battle/flow/TimeScale.h"
 #include "battle/menus/FlowComponents.h"
 #include "battle/menus/LevelScreen.h"
@@ -185,6 +188,76 @@ TEST_F(FlowWalkTest, TitleMenuBattlePauseReturnWinMenuTwice) {
     int managers = 0;
     for (GameObject* root : Scene::Current().roots()) managers += root->name() == "AudioMgr";
     EXPECT_EQ(managers, 1) << "the sound manager survives and is not doubled";
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped start-up and menu scenes and screens, with the behaviour each names by its
+// object given to it as the scene files are meant to: they fit the screens' code.
+class ShippedScreensWalkTest : public test::FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        RegisterFlowComponents();
+        ComponentRegistry::Register<TestSpawner>("TestSpawner");
+        WriteEnergyTables();
+        for (const char* t : {"level", "level_title", "mode", "initial_info", "tips", "item_shop", "allAudio"})
+            CopyShippedTable(t);
+        WriteTable("BUILD_CONFIG", "ID,isGuide,sdk", {"0,0,0"});
+        for (const char* p : {"mainUI/TitleUI", "mainUI/LoadingUI", "mainUI/MainUI", "mainUI/LevelScreen",
+                              "mainUI/LevelInfoBoard", "actor/common/AudioMgr"})
+            CopyShippedFile(std::string("resources/") + p + ".json");
+        Driven("Splash", "Splash", {"Splash"});
+        Driven("TitleScene", "TitleMain", {"TitleMain"});
+        Driven("loading", "Loading", {"Loading"});
+        Driven("MenuScene", "MainSceneControl", {"MainFunc", "MainUiControl", "SelectModeUI"});
+        WriteScene("PlayScene_Yard",
+                   SceneFile({Widget("EnemyBornManager", {{{"type", "TestSpawner"}}})}).dump());
+    }
+
+    // The shipped scene with these component types on its object of that name.
+    void Driven(const std::string& scene, std::string_view object, std::initializer_list<const char*> types) {
+        std::ifstream in(std::filesystem::path(HOLDLINE_ASSETS_DIR) / "scenes" / (scene + ".json"));
+        json doc = json::parse(in);
+        bool found = false;
+        for (json& o : doc["objects"]) {
+            if (o.value("name", "") != object) continue;
+            found = true;
+            for (const char* t : types) o["components"].push_back({{"type", t}});
+        }
+        ASSERT_TRUE(found) << scene << " has no " << object;
+        WriteScene(scene, doc.dump());
+    }
+
+    static void RunUntil(std::string_view scene) {
+        for (int i = 0; i < 400 && SceneManager::GetActiveSceneName() != scene; ++i) Frames(1, 1.0f / 60.0f);
+        ASSERT_EQ(SceneManager::GetActiveSceneName(), scene);
+        Frames(1, 1.0f / 60.0f);
+    }
+    static void Press(std::string_view name) {
+        GameObject* go = SceneLookup::FindPath(name);
+        ASSERT_NE(go, nullptr) << name;
+        ASSERT_TRUE(go->activeInHierarchy()) << name;
+        go->GetComponent<Button>()->Click();
+    }
+};
+
+TEST_F(ShippedScreensWalkTest, SplashToTheFirstBattle) {
+    SceneManager::LoadScene("Splash");
+    RunUntil("TitleScene");
+    Press("startButton");
+    RunUntil("MenuScene");
+    Press("SceneButton");
+    GameObject* screen = SceneLookup::FindPath("MainSceneControl/LevelScreen");
+    ASSERT_NE(screen, nullptr);
+    Press("level_1");
+    EXPECT_EQ(GlobalData::Instance().m_nextScene, "PlayScene_Yard");
+    Press("battleStart");
+    RunUntil("PlayScene_Yard");
+    EXPECT_NE(GameModeManager::Current(), nullptr);
+    EXPECT_EQ(GameModeManager::GameMode(), E_MODE::NORMAL);
 }
 
 }  // namespace

@@ -225,10 +225,34 @@ TEST_F(GameModeManagerTest, ANewBattleStartsUnpaused) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST_F(GameModeManagerTest, KidnapIdOfAnEnemyKey) {
+TEST_F(GameModeManagerTest, KidnapIdOfAnEnemyKeyFromTheTableBeingPlayed) {
+    WriteList("endless_level_all2", "ID,kidnap_ID", {"3,7"});
     Battle(kDarkKill);
     EXPECT_EQ(GameModeManager::GetKidnapId("enemy3"), 102);
     EXPECT_EQ(GameModeManager::GetKidnapId("enemy99"), -1);
+    GlobalData::Instance().m_curModeType = EN_MODETYPE::E_Infinite;
+    EXPECT_EQ(GameModeManager::GetKidnapId("enemy3"), 7) << "the endless wave table, not level_4";
+}
+
+TEST_F(GameModeManagerTest, EndlessBoardEndsTheRunOnceAndNotAfterTheFailureBoard) {
+    GameModeManager* mgr = Battle(kNormal, EN_MODETYPE::E_Infinite);
+    GameObject* endlessBoard = GameObject::Create("resultSucessImage2", GameObject::Find("resultSucess"));
+    endlessBoard->SetActive(false);
+    EventBus::Global().send<ev::ENDLESS_BOARD>();
+    EXPECT_TRUE(endlessBoard->activeSelf());
+    EXPECT_EQ(sent->ended.count, 1);
+    EXPECT_EQ(mgr->outcome(), GameModeManager::Outcome::Ended);
+    EventBus::Global().send<ev::POPFAILBOARD>();
+    EXPECT_EQ(PauseGameManager::Instance().count(), 0) << "the run is over already";
+
+    Restart();
+    mgr = Battle(kNormal, EN_MODETYPE::E_Infinite);
+    endlessBoard = GameObject::Create("resultSucessImage2", GameObject::Find("resultSucess"));
+    endlessBoard->SetActive(false);
+    EventBus::Global().send<ev::POPFAILBOARD>();  // an endless death
+    EventBus::Global().send<ev::ENDLESS_BOARD>();
+    EXPECT_FALSE(endlessBoard->activeSelf());
+    EXPECT_EQ(sent->ended.count, 0);
 }
 
 TEST_F(GameModeManagerTest, EndOfBattleOverlayKeepsTheStrongestOwner) {

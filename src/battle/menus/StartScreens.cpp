@@ -54,6 +54,7 @@ void TitleMain::Deserialize(const nlohmann::json& fields) {
 void TitleMain::Awake() {
     GlobalData::Instance().m_curScene = std::string(kSceneName);
     Engine::Instance().SetTargetFrameRate(kFrameRate);
+    if (GameObject* effect = SceneLookup::FindBelow(gameObject(), kTitleEffect)) effect->SetActive(true);
     AudioMusicManager::Create();
     SceneLookup::OnClick(gameObject(), startButton, [this] { StartGame(); });
 }

@@ -24,11 +24,12 @@ private:
     bool m_done = false;
 };
 
-// Fields: "startButton" and "startPicture", paths below the object.
+// Fields: "startButton" and "startPicture", paths below the object; "titleEffect" is shown.
 class TitleMain : public Component {
 public:
     static constexpr std::string_view kSceneName = "TitleScene";
     static constexpr float kFadeTime = 2.0f;
+    static constexpr std::string_view kTitleEffect = "titleEffect";
 
     std::string startButton = "startButton";
     std::string startPicture = "startPicture";
