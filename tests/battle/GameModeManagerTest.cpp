@@ -6,6 +6,7 @@
 
 #include "FlowFixture.h"
 #include "battle/flow/BattleEventMask.h"
+#include "battle/flow/BattleRoads.h"
 #include "battle/flow/EndModes.h"
 #include "battle/flow/FeatureUI.h"
 #include "battle/flow/FlowLinks.h"
@@ -271,6 +272,19 @@ TEST_F(GameModeManagerTest, EndOfBattleOverlayKeepsTheStrongestOwner) {
     EXPECT_TRUE(overlay->activeSelf()) << "a weaker owner cannot take it down";
     BattleEventMask::HideEventMask(true, HideMaskType::E_Top);
     EXPECT_FALSE(overlay->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameModeManagerTest, AManagerObjectFromTheSceneIsUsed) {
+    GameObject* fromScene = GameObject::Create("GameModeManager");
+    GameModeManager::Init();
+    ASSERT_NE(GameModeManager::Current(), nullptr);
+    EXPECT_EQ(&GameModeManager::Current()->gameObject(), fromScene);
+    EXPECT_EQ(GameModeManager::Instance(), GameModeManager::Current());
+    EXPECT_NE(fromScene->GetComponent<RsetScene>(), nullptr) << "it hears \"next_level\"";
 }
 
 }  // namespace

@@ -32,11 +32,14 @@ T* GetBelow(GameObject& parent, std::string_view path) {
     return go ? go->GetComponent<T>() : nullptr;
 }
 
-// The scene's single object of that name carrying T, made on first use.
+// The scene's single object of that name carrying T: an object of that name (from a layout) gets
+// T when it lacks it, and without one it is made.
 template <class T>
 T* Single(std::string_view name) {
-    if (GameObject* go = GameObject::Find(name, true); go && !go->IsDestroying())
-        if (T* t = go->GetComponent<T>()) return t;
+    if (GameObject* go = GameObject::Find(name, true); go && !go->IsDestroying()) {
+        T* t = go->GetComponent<T>();
+        return t ? t : go->AddComponent<T>();
+    }
     return GameObject::Create(std::string(name))->AddComponent<T>();
 }
 
