@@ -1,0 +1,17 @@
+#pragma once
+// Registration of the enemy tasks, one function per group of tasks.
+namespace hl::ai {
+
+void RegisterTimerTasks();
+void RegisterStateTasks();
+void RegisterMoveTasks();
+void RegisterAimTasks();
+void RegisterGestureTasks();
+void RegisterThrowTasks();
+void RegisterItemTasks();
+void RegisterSignalTasks();
+void RegisterPointTasks();
+void RegisterApproachTasks();
+void RegisterWarnTasks();
+
+}  // namespace hl::ai
