@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,7 +138,11 @@ protected:
         auto* body = r.player->AddComponent<CapsuleCollider>();
         body->SetCenter({0, 1, 0});
         r.receiver = r.player->AddComponent<DamageHandler>();
-        m_rigSubs.push_back(EventBus::Global().listen<ev::GETPLAYERDATA_Data>([data = r.data] { return data; }));
+        m_rigSubs.push_back(EventBus::Global().listen<ev::GETPLAYERDATA_Data>(
+            [data = Ref<PlayerData>(r.data)]() -> std::optional<PlayerData*> {
+                if (!data) return std::nullopt;
+                return data.get();
+            }));
 
         r.root = GameObject::Create("CameraRoot", r.player);
         r.root->transform().SetLocalPosition({0, 1.6f, 0});
