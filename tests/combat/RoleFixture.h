@@ -40,6 +40,7 @@ protected:
         ProfileFixture::SetUp();
         CopyShipped("tables/StateTranslate.csv");
         CopyShipped("controllers/player.json");
+        CopyShipped("settings/layers.json");
         WriteTable("allAudio", "name,path,volume",
                    {"fight_heart,audio/heart,1", "wpn_fire,audio/fire,1", "wpn_reload,audio/reload,1",
                     "player_Dead,audio/dead,1", "wpn_switch,audio/switch,1", "fight_yes,audio/yes,1",

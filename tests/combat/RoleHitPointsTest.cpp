@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "RoleFixture.h"
+#include "combat/fire/DamageHandler.h"
+#include "combat/fire/DamageInfo.h"
 #include "combat/role/PlayerHpProgress.h"
+#include "data/Layers.h"
 
 using namespace hl;
 using namespace hl::test;
@@ -122,6 +125,25 @@ TEST_F(RoleHitPointsTest, AReviveGivesThreeProtectedSecondsThenTheRoleCanBeHurtA
     pd_->SetCurHP(40);
     EXPECT_EQ(pd_->GetCurHP(), 40);
     EXPECT_EQ(Body(), RoleActionType::E_Crouch);
+}
+
+TEST_F(RoleHitPointsTest, AfterTheProtectionAHitLandsOnTheRevivedHitPoints) {
+    MakeRole();
+    GameObject& police = role_->gameObject();
+    police.SetLayer(Layers::Get().Police);
+    police.AddComponent<DamageHandler>();
+    const auto hit = [&] {
+        DamageInfo blast(nullptr, DamageType::EnemyExplosion, nullptr, 30.0f);
+        police.Events().send<ev::DAMAGE>(blast);
+    };
+    Kill();
+    Profile().m_IsGameOver = false;
+    EventBus::Global().send<ev::RESURGENCE>();
+    hit();
+    EXPECT_EQ(pd_->GetCurHP(), 100) << "protected";
+    Frames(static_cast<int>(3.1f / kFrame));
+    hit();
+    EXPECT_EQ(pd_->GetCurHP(), 70) << "a dead player's receiver would refuse every later hit";
 }
 
 struct ReviveCase {

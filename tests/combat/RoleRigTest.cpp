@@ -1,5 +1,5 @@
 // What the role's actions ask of the rig: the camera's views and shots, the grenade and the
-// launcher in the hand, and the skill's screen shake.
+// launcher in the hand, and the skill's screen shock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RoleFixture.h"
+#include "combat/camera/ShockScreenCtrl.h"
 #include "combat/camera/ShotCamera.h"
 
 using namespace hl;
@@ -38,7 +39,7 @@ public:
     bool IsFirstPerson() const override { return first; }
 };
 
-class FakeHands final : public Component, public RoleThrowables, public RoleScreenEffects {
+class FakeHands final : public Component, public RoleThrowables {
 public:
     Journal* j = nullptr;
     Vector3 thrownAt;
@@ -54,9 +55,6 @@ public:
     void InitRPG() override { j->calls.push_back("launcher"); }
     void FireRPG() override { j->calls.push_back("rocket"); }
     void DestoryRPG() override { j->calls.push_back("putAwayLauncher"); }
-    void ShowSniperAimCross(bool show) override { j->calls.push_back(show ? "cross" : "noCross"); }
-    void BeginShock() override { j->calls.push_back("shake"); }
-    void EndShock() override { j->calls.push_back("still"); }
 };
 
 class RoleRigTest : public RoleFixture {
@@ -68,6 +66,7 @@ protected:
         cam->j = &j_;
         hands_ = root->AddComponent<FakeHands>();
         hands_->j = &j_;
+        ShockScreenCtrl::Instance().Init();
         MakeRole(4.0f, root);
     }
     Journal j_;
@@ -91,7 +90,7 @@ TEST_F(RoleRigTest, CrouchingLeavesTheScopeAndStandingUpTakesItAgain) {
     j_.calls.clear();
     EventBus::Global().send<ev::CROUCH>(true);
     Frames(1);
-    EXPECT_EQ(j_.calls, (std::vector<std::string>{"third", "noCross"}));
+    EXPECT_EQ(j_.calls, std::vector<std::string>{"third"});
     EXPECT_FALSE(role_->m_IsCanFire);
     EventBus::Global().send<ev::CROUCH>(false);
     Frames(1);
@@ -126,18 +125,22 @@ TEST_F(RoleRigTest, TheRocketIsLoadedFiredAndPutAway) {
     EXPECT_EQ(j_.count("putAwayLauncher"), 1);
 }
 
-TEST_F(RoleRigTest, TheSkillShakesTheScreenForTwoAndAHalfSeconds) {
+TEST_F(RoleRigTest, TheSkillShocksTheScreenForTwoAndAHalfSeconds) {
+    const auto shaking = [] {
+        const auto& big = ShockScreenCtrl::Instance().shock(0);
+        return big.state == ShockScreenCtrl::eShockState::Running && big.id == RoleController::kSkillShockId;
+    };
     EventBus::Global().send<ev::RELEASSKILL>();
     Frames(1);
     ASSERT_EQ(Body(), RoleActionType::E_AvatarSkill);
     Frames(static_cast<int>(0.45f / kFrame));
-    EXPECT_EQ(j_.count("shake"), 0);
+    EXPECT_FALSE(shaking());
     Frames(static_cast<int>(0.1f / kFrame));
-    EXPECT_EQ(j_.count("shake"), 1);
+    EXPECT_TRUE(shaking());
     Frames(static_cast<int>(2.4f / kFrame));
-    EXPECT_EQ(j_.count("still"), 0);
+    EXPECT_TRUE(shaking());
     Frames(static_cast<int>(0.1f / kFrame));
-    EXPECT_EQ(j_.count("still"), 1);
+    EXPECT_FALSE(shaking());
 }
 
 }  // namespace

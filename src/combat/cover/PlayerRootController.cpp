@@ -1,6 +1,7 @@
 #include "combat/cover/PlayerRootController.h"
 
 #include "battle/flow/BattleEventMask.h"
+#include "combat/camera/CameraRootController.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"
@@ -77,11 +78,8 @@ void PlayerRootController::FixedUpdate() {
     if (Quaternion::Angle(transform().rotation(), m_targetRotation) > kTurnDoneDegrees) return;
     m_IsSmoothRotate = false;
     if (m_RotateTag != 2) return;
-    for (Component* c : gameObject().GetComponentsInChildren<Component>(true))
-        if (auto* turn = dynamic_cast<CameraRootTurn*>(c)) {
-            turn->RotateToCenter();
-            break;
-        }
+    // Then the camera root turns its own way.
+    if (auto* cameraRoot = gameObject().GetComponentInChildren<CameraRootController>(true)) cameraRoot->RotateToCenter();
 }
 
 }  // namespace hl

@@ -2,25 +2,18 @@
 // The player root of the camera rig as the cover runs move it: its navigation agent walks to
 // the point the role runs to and reports the arrival, and after the first arrival the root turns
 // toward the battle-ground centre.
+#include <vector>
+
 #include "platform/Component.h"
+#include "platform/EventBus.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Vector3.h"
-#include "platform/EventBus.h"
-
-#include <vector>
 
 namespace hl {
 
 class NavMeshAgent;
 class PlayerData;
-
-// The camera root's own turn to the centre, once the player root has turned.
-class CameraRootTurn {
-public:
-    virtual ~CameraRootTurn() = default;
-    virtual void RotateToCenter() = 0;
-};
 
 class PlayerRootController final : public Component {
 public:

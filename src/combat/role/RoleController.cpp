@@ -4,6 +4,8 @@
 
 #include "battle/AudioMusicManager.h"
 #include "battle/flow/BattleEventMask.h"
+#include "combat/camera/FPSCameraController.h"
+#include "combat/camera/ShockScreenCtrl.h"
 #include "combat/camera/ShotCamera.h"
 #include "combat/cover/CoversManager.h"
 #include "combat/role/ActionManager.h"
@@ -53,6 +55,7 @@ void RoleController::Deserialize(const nlohmann::json& fields) {
     f.Read("leftHand", m_leftHandPath);
     f.Read("playerGun", m_playerGunPath);
     f.Read("bodyModel", m_bodyModelPath);
+    f.Read("sniperCross", m_sniperCrossPath);
 }
 
 PlayerData* RoleController::playerData() const { return static_cast<PlayerData*>(m_playerDataRef.get()); }
@@ -62,9 +65,6 @@ ActionManager* RoleController::actionManager() const {
 Animator* RoleController::animator() const { return static_cast<Animator*>(m_animatorRef.get()); }
 AudioSource* RoleController::audio() const { return static_cast<AudioSource*>(m_audioRef.get()); }
 IShotCamera* RoleController::cameraRig() const { return dynamic_cast<IShotCamera*>(m_camera.get()); }
-RoleScreenEffects* RoleController::screenEffects() const {
-    return dynamic_cast<RoleScreenEffects*>(m_screen.get());
-}
 RoleThrowables* RoleController::throwables() const { return dynamic_cast<RoleThrowables*>(m_throwables.get()); }
 
 void RoleController::Start() {
@@ -105,7 +105,6 @@ void RoleController::Start() {
 void RoleController::findRig() {
     GameObject& root = transform().root().gameObject();
     m_camera = FindRigPart<IShotCamera>(root);
-    m_screen = FindRigPart<RoleScreenEffects>(root);
     m_throwables = FindRigPart<RoleThrowables>(root);
 }
 
@@ -328,7 +327,8 @@ void RoleController::CameraMoveThird() {
 }
 
 void RoleController::ShowSniperAimCross(bool show) {
-    if (RoleScreenEffects* screen = screenEffects()) screen->ShowSniperAimCross(show);
+    if (GameObject* cross = m_sniperCrossPath.empty() ? nullptr : GameObject::Find(m_sniperCrossPath, true))
+        cross->SetActive(show);
 }
 
 void RoleController::AddShock() {
@@ -336,7 +336,8 @@ void RoleController::AddShock() {
     BattleEventMask::HideEventMask(true, HideMaskType::E_commom);
     TimerUtil::In(0.5f, TimerCall(this, "DelayShack", [this] {
         if (profile().m_IsGameOver) return;
-        if (RoleScreenEffects* screen = screenEffects()) screen->BeginShock();
+        if (auto* cam = dynamic_cast<FPSCameraController*>(m_camera.get())) cam->BeginDetlaShack();
+        ShockScreenCtrl::Instance().AddShock(kSkillShockId, 0);
         TimerUtil::In(2.5f, Method(this, "RemoveShock", &RoleController::RemoveShock));
     }));
 }
@@ -345,7 +346,8 @@ void RoleController::RemoveShock() {
     m_IsShock = false;
     TimerUtil::CancelAll("DelayShack");
     TimerUtil::CancelAll("RemoveShock");
-    if (RoleScreenEffects* screen = screenEffects()) screen->EndShock();
+    // Also ends the camera's shock offset.
+    ShockScreenCtrl::Instance().RemoveShock(kSkillShockId);
     BattleEventMask::HideEventMask(false, HideMaskType::E_commom);
 }
 

@@ -35,9 +35,12 @@ public:
     // Closer than this there is no run at all.
     static constexpr float kRunDistance = 1.0f;
     static constexpr float kGodSeconds = 3.0f;
+    // The skill call's shock, "BigShake".
+    static constexpr unsigned kSkillShockId = 5001;
 
     // Fields: "roleId", "rightHand", "leftHand", "playerGun" (paths below the role object),
-    // "bodyModel" (the part "ShowPlayer" switches, "ZJ001" unless given).
+    // "bodyModel" (the part "ShowPlayer" switches, "ZJ001" unless given), "sniperCross" (the
+    // scoped crosshair's object path, when the battle screen has one).
     void Deserialize(const nlohmann::json& fields) override;
     void Start() override;
     void Update() override;
@@ -61,7 +64,7 @@ public:
     void CameraMoveFirst(int type = 0);
     void CameraMoveThird();
     void ShowSniperAimCross(bool show);
-    // The skill call's screen shake: starts after 0.5 s, ends 2.5 s later.
+    // The skill call's big screen shake: starts after 0.5 s, ends 2.5 s later.
     void AddShock();
     void RemoveShock();
     void GrenadeAim();
@@ -102,7 +105,6 @@ public:
     Animator* animator() const;
     AudioSource* audio() const;
     IShotCamera* cameraRig() const;
-    RoleScreenEffects* screenEffects() const;
     RoleThrowables* throwables() const;
     bool IsPlayer() const { return m_RoleID == m_PlayerControllerID; }
     bool IsRunToTarget() const { return m_IsRunToTarget; }
@@ -143,7 +145,6 @@ private:
     Ref<Component> m_animatorRef;
     Ref<Component> m_audioRef;
     Ref<Component> m_camera;
-    Ref<Component> m_screen;
     Ref<Component> m_throwables;
     Ref<GameObject> m_rightHand;
     Ref<GameObject> m_leftHand;
@@ -153,6 +154,7 @@ private:
     std::string m_leftHandPath = "leftHand";
     std::string m_playerGunPath = "rightHand/playerGun";
     std::string m_bodyModelPath = "ZJ001";
+    std::string m_sniperCrossPath = "sceneUI/Canvas/Crosshair/SniperCrosshair";
     bool m_IsRunToTarget = false;
     bool m_IsChangeCover = false;
     bool m_IsFirstTarget = false;

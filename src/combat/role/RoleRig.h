@@ -1,13 +1,12 @@
 #pragma once
-// Parts of the player's rig the role drives but does not own, found by the role when it starts
-// anywhere on its rig (its root and everything below). The aim camera is the firing code's
-// IShotCamera. Without any of them the role still runs its actions: nothing is thrown and no
-// crosshair or shake changes.
+// The grenade and the rocket launcher in the role's hand: the battle items' code implements it
+// on a component anywhere on the player's rig (its root and everything below), where the role
+// finds it when it starts. Without it the role still runs its grenade and rocket actions;
+// nothing leaves the hand.
 #include "platform/Vector3.h"
 
 namespace hl {
 
-// The grenade and the rocket launcher in the role's hand.
 class RoleThrowables {
 public:
     virtual ~RoleThrowables() = default;
@@ -22,16 +21,6 @@ public:
     virtual void FireRPG() = 0;
     // The launcher and an unfired projectile are put away.
     virtual void DestoryRPG() = 0;
-};
-
-// The crosshair and screen effects the role's actions switch.
-class RoleScreenEffects {
-public:
-    virtual ~RoleScreenEffects() = default;
-    virtual void ShowSniperAimCross(bool show) = 0;
-    // The skill call's big screen shake, on and off again.
-    virtual void BeginShock() = 0;
-    virtual void EndShock() = 0;
 };
 
 }  // namespace hl
