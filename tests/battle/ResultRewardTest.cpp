@@ -103,6 +103,23 @@ TEST_F(ResultRewardTest, TheButtonsWaitFourAndAHalfSecondsAndNothingIsPaidTwice)
     EXPECT_EQ(Now().gold, before.gold + 105);
 }
 
+TEST_F(ResultRewardTest, TheExitAndNextLevelButtonsTakeTheFlowsRoads) {
+    StartAt();
+    Won(7);
+    Write("scenes/loading.json", R"({"objects": []})");
+    std::vector<int> guide;
+    auto sub = EventBus::Global().listen<ev::GUIDE_FINISH>([&](int step) { guide.push_back(step); });
+    SucessBoardManager* board = OpenBoard();
+    Seconds(4.6f);
+    ButtonOf(board, "nextLevel")->Click();
+    EXPECT_EQ(GlobalData::Instance().m_levelNum, 8);
+
+    ButtonOf(board, "exitButtonFirst")->Click();
+    EXPECT_EQ(guide, (std::vector<int>{14, 56}));
+    EXPECT_EQ(GlobalData::Instance().m_nextScene, "MenuScene");
+    EXPECT_TRUE(GlobalData::Instance().m_isExitFormBattle);
+}
+
 TEST_F(ResultRewardTest, StarsShowOneByOneAndAReplayPaysTheSameWhileSavedStarsOnlyRise) {
     StartAt();
     Won(7);

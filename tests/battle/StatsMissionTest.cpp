@@ -8,6 +8,8 @@
 #include "StatsFixture.h"
 #include "battle/stats/GameStatistics.h"
 #include "battle/stats/MissionInfo.h"
+#include "battle/stats/PauseMissionManager.h"
+#include "data/GlobalData.h"
 
 namespace hl::test {
 namespace {
@@ -94,6 +96,34 @@ TEST_F(StatsMissionTest, TextsJoinTheirPiecesAndWriteTheParameterPlainly) {
     EXPECT_EQ(MissionInfo::GetMissionText(8, 90), "90 秒内完成任务");
     EXPECT_EQ(MissionInfo::GetMissionText(16, 2), "爆头 2 机枪兵");
     EXPECT_FALSE(MissionInfo::isFinishMission(15, 0));
+}
+
+TEST_F(StatsMissionTest, ThePauseBoardListsTheLevelsTasksOrTheEndlessWave) {
+    GameObject* board = GameObject::Create("board");
+    board->SetActive(false);
+    GameObject::Create("title", board)->AddComponent<Text>();
+    for (int k = 1; k <= 3; ++k) {
+        GameObject* row = GameObject::Create("mission_" + std::to_string(k), board);
+        GameObject::Create("state", row)->AddComponent<Image>();
+        GameObject::Create("text", row)->AddComponent<Text>();
+    }
+    board->AddComponent<PauseMissionManager>();
+    GlobalData& g = GlobalData::Instance();
+    g.m_levelNum = 7;
+    GameStatistics::setMaxCommboCount(5);
+
+    board->SetActive(true);
+    EXPECT_EQ(TextAt(board, "title"), "Yard gate");
+    EXPECT_EQ(TextAt(board, "mission_2/text"), "连续击杀 5 个敌人");
+    EXPECT_EQ(At<Image>(board, "mission_1/state")->sprite, "unfinished");
+    EXPECT_EQ(At<Image>(board, "mission_2/state")->sprite, "finished");
+
+    board->SetActive(false);
+    g.m_curModeType = EN_MODETYPE::E_Infinite;
+    g.InfiniteLevelCount = 3;
+    board->SetActive(true);
+    EXPECT_EQ(TextAt(board, "title"), "Infinite Mode - The 4 Wave");
+    EXPECT_FALSE(ShownAt(board, "mission_1"));
 }
 
 TEST_F(StatsMissionTest, TheLevelsRewardsByKind) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/AudioMusicManager.h"
+#include "battle/flow/BattleRoads.h"
 #include "battle/flow/LevelFlow.h"
 #include "battle/result/DropItemDataManger.h"
 #include "battle/result/RewardGrant.h"
@@ -108,7 +109,6 @@ void SucessBoardManager::Awake() {
     m_audio = GetComponent<AudioSource>();
     for (std::string_view b : {kExitButton, kNextButton, kDoubleButton})
         if (Button* btn = button(b)) btn->SetInteractable(false);
-    if (Button* exit = button(kExitButton)) exit->onClick.AddListener([this] { ExitButton(); });
     if (Button* twice = button(kDoubleButton)) twice->onClick.AddListener([this] { nextLevelButton(); });
 
     for (int k = 1; k <= MissionInfo::kTaskCount; ++k) {
@@ -139,6 +139,19 @@ void SucessBoardManager::Awake() {
     bus.send<ev::MUSICSTOP>(true);
     if (AudioMusicManager* audio = AudioMusicManager::Instance()) audio->PlayEffectByID("BG_sucess", m_audio.get());
     bus.send<ev::NEXT_LEVEL>();
+}
+
+void SucessBoardManager::Start() {
+    // The flow's roads out, unless the layout bound them to its buttons already.
+    if (Button* exit = button(kExitButton)) {
+        const bool bound = exit->onClick.listenerCount() > 0;
+        exit->onClick.AddListener([this, bound] {
+            ExitButton();
+            if (!bound) RsetScene::SucessReturnChoose();
+        });
+    }
+    if (Button* next = button(kNextButton); next && next->onClick.listenerCount() == 0)
+        next->onClick.AddListener([] { RsetScene::ShowNextLevelBoard(); });
 }
 
 void SucessBoardManager::OnDestroy() {

@@ -101,6 +101,7 @@ public:
     void ExitButton();
 
     void Awake() override;
+    void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 

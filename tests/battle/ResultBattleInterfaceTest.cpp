@@ -1,0 +1,76 @@
+// The battle interface's named objects given this part's behaviour when the layout carries only
+// widgets.
+#include <gtest/gtest.h>
+
+#include "ResultFixture.h"
+#include "battle/result/DropItemHandle.h"
+#include "battle/result/FailBoardManager.h"
+#include "battle/stats/CommboStatus.h"
+#include "battle/stats/KillBanner.h"
+#include "battle/stats/PauseMissionManager.h"
+#include "battle/stats/PlayTimeCount.h"
+
+namespace hl::test {
+namespace {
+
+class ResultBattleInterfaceTest : public ResultFixture {
+protected:
+    // The interface's shape: widgets under "Canvas", the result boards beside it.
+    GameObject* MakeInterface() {
+        GameObject* ui = GameObject::Create("sceneUI");
+        GameObject* canvas = GameObject::Create("Canvas", ui);
+        canvas->AddComponent<Canvas>();
+        GameObject::Create("timeText", canvas)->AddComponent<Text>();
+        GameObject* combo = GameObject::Create("combo", canvas);
+        combo->AddComponent<Image>();
+        GameObject::Create("comboText", combo)->AddComponent<Text>();
+        GameObject::Create("commboProgress", combo)->AddComponent<Image>();
+        GameObject* banner = GameObject::Create("killBanner", canvas);
+        for (const char* p : {"bg", "Head_1", "Dead_1", "Dead_2"}) GameObject::Create(p, banner)->AddComponent<Image>();
+        GameObject* bag = GameObject::Create("luckBag", canvas);
+        GameObject::Create("Text", bag)->AddComponent<Text>();
+        GameObject* pause = GameObject::Create("pausePanel", canvas);
+        pause->SetActive(false);
+        GameObject::Create("board", pause);
+        GameObject* boards = GameObject::Create("resultSucess", ui);
+        GameObject::Create("resultSucessImage", boards)->SetActive(false);
+        return ui;
+    }
+    template <class T>
+    static int Count(GameObject* ui) {
+        return static_cast<int>(ui->GetComponentsInChildren<T>(true).size());
+    }
+};
+
+TEST_F(ResultBattleInterfaceTest, EachNamedObjectGetsItsBehaviourOnce) {
+    StartAt();
+    Won(7);
+    GameObject* ui = MakeInterface();
+    BattleResultLinks::AttachBattleInterface(*ui);
+    BattleResultLinks::AttachBattleInterface(*ui);
+    EXPECT_EQ(Count<PlayTimeCount>(ui), 1);
+    EXPECT_EQ(Count<CommboStatus>(ui), 1);
+    EXPECT_EQ(Count<HitHeadEffect>(ui), 1);
+    EXPECT_EQ(Count<HitDeadEffect>(ui), 1);
+    EXPECT_EQ(Count<FailBoardHost>(ui), 1);
+    EXPECT_EQ(Count<PauseMissionManager>(ui), 1);
+    EXPECT_EQ(Count<SucessBoardManager>(ui), 1);
+    ASSERT_EQ(Count<DropItemHandle>(ui), 1);
+    EXPECT_EQ(ui->GetComponentInChildren<DropItemHandle>(true)->type, DropItemDataManger::EN_DropItemType::e_luck);
+
+    // It plays: a head shot shows the combo and its picture, a lucky bag is counted.
+    Frames(1);
+    FakeEnemy enemy{{"e1", 3, false}};
+    Kill(enemy, 1);
+    EXPECT_EQ(TextAt(ui, "Canvas/combo/comboText"), "1");
+    EXPECT_TRUE(ShownAt(ui, "Canvas/killBanner/Head_1"));
+    EXPECT_FALSE(ShownAt(ui, "Canvas/killBanner/Dead_1"));
+    DropItem bag(1234, 1);
+    EventBus::Global().send<ev::DROPITEM>(bag);
+    EXPECT_EQ(TextAt(ui, "Canvas/luckBag/Text"), "1");
+    // The success board waits, hidden, for the win.
+    EXPECT_EQ(profile().GoldMoney(), kStartGold);
+}
+
+}  // namespace
+}  // namespace hl::test
