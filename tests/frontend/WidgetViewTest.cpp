@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frontend/view/WidgetView.h"
+#include "platform/Engine.h"
 #include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Widgets.h"
@@ -154,4 +155,42 @@ TEST_F(WidgetViewTest, NothingDrawnForWhatCannotBeSeen) {
     EXPECT_TRUE(frame.layers[0].shapes.Empty());
     ASSERT_EQ(frame.layers[0].texts.size(), 1u);
     EXPECT_EQ(frame.layers[0].texts[0].align, (gfx::Vec2{1, 1}));
+}
+
+TEST_F(WidgetViewTest, WorldCanvasesHangInTheSceneAsTheCameraSeesThem) {
+    gfx::Camera3D camera;
+    camera.position = {0, 0, -10};
+    // A plate 200 x 40 plane units at 0.01 world units each, centred over (2, 1, 0).
+    GameObject* plate = GameObject::Create("plate");
+    plate->transform().SetPosition({2, 1, 0});
+    plate->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    Canvas* world = plate->AddComponent<Canvas>();
+    world->renderMode = Canvas::RenderMode::World;
+    auto* rt = plate->AddComponent<RectTransform>();
+    rt->sizeDelta = {200, 40};
+    Image* bar = Add<Image>("bar", {0, 0, 100, 40}, {1, 0, 0, 1}, plate);  // the left half
+    Text* name = Add<Text>("name", {0, 0, 200, 40}, {1, 1, 1, 1}, plate);
+    name->text = "Boss";
+    name->fontSize = 20;
+    (void)bar;
+    Add<Image>("screen", {0, 0, 50, 50});  // on the screen canvas: not here
+
+    const WidgetFrame frame = gfx::BuildWorldWidgetFrame(Engine::Instance().scene(), camera);
+    ASSERT_EQ(frame.layers.size(), 1u);
+    const auto& v = frame.layers[0].shapes.Vertices();
+    ASSERT_EQ(v.size(), 6u);
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (const auto& p : v) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    const gfx::Vec2 leftTop = *camera.WorldToCanvas({1, 1.2f, 0});
+    const gfx::Vec2 rightBottom = *camera.WorldToCanvas({2, 0.8f, 0});
+    EXPECT_NEAR(x0, leftTop.x, 0.01f);
+    EXPECT_NEAR(y0, leftTop.y, 0.01f);
+    EXPECT_NEAR(x1, rightBottom.x, 0.01f);
+    EXPECT_NEAR(y1, rightBottom.y, 0.01f);
+    ASSERT_EQ(frame.layers[0].texts.size(), 1u);
+    // The text keeps its share of the plate's height.
+    EXPECT_NEAR(frame.layers[0].texts[0].size, (rightBottom.y - leftTop.y) * 0.5f, 0.01f);
+
+    camera.position = {0, 0, 10};  // now the plate is behind the camera
+    EXPECT_TRUE(gfx::BuildWorldWidgetFrame(Engine::Instance().scene(), camera).Empty());
 }

@@ -12,7 +12,10 @@ void DrawWidgetFrame(FrameRenderer& renderer, const WidgetFrame& widgets) {
 void DrawGameFrame(FrameRenderer& renderer, const Scene& scene, double frameSeconds) {
     const SceneView view = BuildSceneView(scene);
     renderer.BeginFrame(view.hasCamera ? view.background : kNoCameraBackground);
-    if (view.hasCamera) renderer.Draw3D(view.camera, DirectionalLight{}, view.items);
+    if (view.hasCamera) {
+        renderer.Draw3D(view.camera, DirectionalLight{}, view.items);
+        DrawWidgetFrame(renderer, BuildWorldWidgetFrame(scene, view.camera));
+    }
     DrawWidgetFrame(renderer, BuildWidgetFrame());
     renderer.EndFrame(frameSeconds);
 }

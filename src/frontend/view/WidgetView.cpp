@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/Widgets.h"
 
 namespace hl::gfx {
@@ -55,8 +58,10 @@ Vec2 EdgePoint(const Rect& r, float angle) {
     return {r.x + hw + dx * t, r.y + hh + dy * t};
 }
 
+using QuadSink = std::function<void(Vec2, Vec2, Vec2, Vec2)>;
+
 // The share `fill` of r swept clockwise from the bottom, as a fan around the centre.
-void RadialFill(DrawList2D& out, const Rect& r, float fill, Color c) {
+void RadialFill(const QuadSink& out, const Rect& r, float fill) {
     const float twoPi = 6.28318530718f;
     const float end = twoPi * std::clamp(fill, 0.0f, 1.0f);
     if (!(end > 0)) return;
@@ -75,13 +80,75 @@ void RadialFill(DrawList2D& out, const Rect& r, float fill, Color c) {
     const Vec2 centre{r.x + cx, r.y + cy};
     for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
         const Vec2 a = EdgePoint(r, angles[i]), b = EdgePoint(r, angles[i + 1]);
-        out.Quad(centre, a, b, b, c);
+        out(centre, a, b, b);
     }
 }
+
+// Where a point of a canvas's plane lands on the screen canvas; empty when it does not (behind
+// the camera). No projection: the plane is the screen canvas.
+using PlaneToCanvas = std::function<std::optional<Vec2>(Vec2)>;
 
 class Builder {
 public:
     WidgetFrame frame;
+    PlaneToCanvas project;
+
+    void Add(const UISystem::Item& item) {
+        const Rect r = ToGfx(item.rect);
+        if (!(r.w > 0) || !(r.h > 0)) return;
+        const std::optional<Rect> bounds = Bounds(r);
+        if (!bounds) return;
+        if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+            const Color color = Tinted(text->color(), item);
+            if (text->text.empty() || !(color.a > 0) || text->fontSize <= 0) return;
+            const float size = static_cast<float>(text->fontSize) * bounds->h / r.h;
+            AddText({text->text, *bounds, size, color, AlignOf(text->alignment), true});
+            return;
+        }
+        const Color color = Tinted(item.graphic->color(), item);
+        if (!(color.a > 0)) return;
+        DrawList2D& list = ShapesOver(*bounds);
+        const QuadSink quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+            const auto pa = Map(a), pb = Map(b), pc = Map(c), pd = Map(d);
+            if (pa && pb && pc && pd) list.Quad(*pa, *pb, *pc, *pd, color);
+        };
+        const auto* image = dynamic_cast<const Image*>(item.graphic);
+        // A fill below 1 shows even on a Simple image: scene files cannot mark an image Filled
+        // (its "type" field is the component entry's own key), yet bars are set by their fill.
+        if (!image || (image->type == Image::Type::Simple && !(image->fillAmount() < 1))) {
+            Corners(quad, r);
+            return;
+        }
+        switch (image->fillMethod) {
+            case Image::FillMethod::Horizontal: Corners(quad, FilledPart(r, image->fillAmount(), FillOrigin::Left)); break;
+            case Image::FillMethod::Vertical: Corners(quad, FilledPart(r, image->fillAmount(), FillOrigin::Bottom)); break;
+            case Image::FillMethod::Radial360: RadialFill(quad, r, image->fillAmount()); break;
+        }
+    }
+
+    void DropEmptyLayers() {
+        std::erase_if(frame.layers, [](const WidgetLayer& l) { return l.shapes.Empty() && l.texts.empty(); });
+    }
+
+private:
+    std::optional<Vec2> Map(Vec2 p) const { return project ? project(p) : std::optional<Vec2>(p); }
+
+    static void Corners(const QuadSink& quad, const Rect& r) {
+        if (r.w > 0 && r.h > 0) quad({r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Bottom()}, {r.x, r.Bottom()});
+    }
+
+    // The box the rectangle covers on the screen canvas.
+    std::optional<Rect> Bounds(const Rect& r) const {
+        if (!project) return r;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.Right(), r.y}, Vec2{r.Right(), r.Bottom()}, Vec2{r.x, r.Bottom()}}) {
+            const auto p = project(corner);
+            if (!p) return std::nullopt;
+            x0 = std::min(x0, p->x), y0 = std::min(y0, p->y), x1 = std::max(x1, p->x), y1 = std::max(y1, p->y);
+        }
+        if (!(x1 > x0) || !(y1 > y0)) return std::nullopt;
+        return Rect{x0, y0, x1 - x0, y1 - y0};
+    }
 
     DrawList2D& ShapesOver(const Rect& r) {
         if (frame.layers.empty()) frame.layers.emplace_back();
@@ -96,36 +163,30 @@ public:
         if (frame.layers.empty()) frame.layers.emplace_back();
         frame.layers.back().texts.push_back(std::move(run));
     }
-
-    void Add(const UISystem::Item& item) {
-        const Rect r = ToGfx(item.rect);
-        if (!(r.w > 0) || !(r.h > 0)) return;
-        if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-            const Color color = Tinted(text->color(), item);
-            if (text->text.empty() || !(color.a > 0) || text->fontSize <= 0) return;
-            AddText({text->text, r, static_cast<float>(text->fontSize), color, AlignOf(text->alignment), true});
-            return;
-        }
-        const Color color = Tinted(item.graphic->color(), item);
-        if (!(color.a > 0)) return;
-        const auto* image = dynamic_cast<const Image*>(item.graphic);
-        // A fill below 1 shows even on a Simple image: scene files cannot mark an image Filled
-        // (its "type" field is the component entry's own key), yet bars are set by their fill.
-        if (!image || (image->type == Image::Type::Simple && !(image->fillAmount() < 1))) {
-            ShapesOver(r).FillRect(r, color);
-            return;
-        }
-        switch (image->fillMethod) {
-            case Image::FillMethod::Horizontal:
-                ShapesOver(r).FillRect(FilledPart(r, image->fillAmount(), FillOrigin::Left), color);
-                break;
-            case Image::FillMethod::Vertical:
-                ShapesOver(r).FillRect(FilledPart(r, image->fillAmount(), FillOrigin::Bottom), color);
-                break;
-            case Image::FillMethod::Radial360: RadialFill(ShapesOver(r), r, image->fillAmount(), color); break;
-        }
-    }
 };
+
+// The graphics of a canvas's tree in drawing order, as UISystem lists a screen canvas's.
+void Collect(GameObject& go, std::vector<UISystem::Item>& out) {
+    if (!go.activeInHierarchy()) return;
+    Selectable* sel = nullptr;
+    for (Selectable* s : go.GetComponents<Selectable>())
+        if (s->enabled()) {
+            sel = s;
+            break;
+        }
+    for (Graphic* g : go.GetComponents<Graphic>())
+        if (g->enabled()) out.push_back({g, sel, &go, g->canvasRect()});
+    for (Transform* child : go.transform().children()) Collect(child->gameObject(), out);
+}
+
+void FindWorldCanvases(GameObject& go, std::vector<Canvas*>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (auto* c = go.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+        if (c->renderMode == Canvas::RenderMode::World) out.push_back(c);
+        return;  // a canvas's own tree is its widgets
+    }
+    for (Transform* child : go.transform().children()) FindWorldCanvases(child->gameObject(), out);
+}
 
 }  // namespace
 
@@ -133,8 +194,27 @@ WidgetFrame BuildWidgetFrame(const std::vector<UISystem::Item>& items) {
     Builder b;
     for (const UISystem::Item& item : items)
         if (item.graphic) b.Add(item);
-    // Layers left without anything to draw are dropped.
-    std::erase_if(b.frame.layers, [](const WidgetLayer& l) { return l.shapes.Empty() && l.texts.empty(); });
+    b.DropEmptyLayers();
+    return std::move(b.frame);
+}
+
+WidgetFrame BuildWorldWidgetFrame(const Scene& scene, const Camera3D& camera) {
+    std::vector<Canvas*> canvases;
+    for (GameObject* root : scene.roots()) FindWorldCanvases(*root, canvases);
+    // Far ones first, so a nearer plate covers a farther one.
+    auto distance = [&](const Canvas* c) { return (c->transform().position() - camera.position).SqrMagnitude(); };
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [&](const Canvas* a, const Canvas* b) { return distance(a) > distance(b); });
+    Builder b;
+    for (Canvas* canvas : canvases) {
+        const Transform& t = canvas->transform();
+        // The plane's y runs down like the screen canvas's; the object's runs up.
+        b.project = [&t, &camera](Vec2 p) { return camera.WorldToCanvas(t.TransformPoint({p.x, -p.y, 0})); };
+        std::vector<UISystem::Item> items;
+        Collect(canvas->gameObject(), items);
+        for (const UISystem::Item& item : items) b.Add(item);
+    }
+    b.DropEmptyLayers();
     return std::move(b.frame);
 }
 

@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "frontend/gl/DrawList2D.h"
+#include "frontend/gl/Math3D.h"
 #include "frontend/text/TextRun.h"
 #include "platform/ui/UISystem.h"
+
+namespace hl {
+class Scene;
+}
 
 namespace hl::gfx {
 
@@ -28,5 +33,10 @@ inline constexpr float kDisabledAlpha = 0.5f;
 WidgetFrame BuildWidgetFrame(const std::vector<UISystem::Item>& items);
 // The screen-space canvases of the running game; empty when there is no interface.
 WidgetFrame BuildWidgetFrame();
+
+// The world-space canvases (name plates, bars over heads) as the camera sees them, over the 3-D
+// layer without depth: far canvases first. A canvas's plane is its object's x/y plane, one unit
+// of the plane per unit of the object.
+WidgetFrame BuildWorldWidgetFrame(const Scene& scene, const Camera3D& camera);
 
 }  // namespace hl::gfx
