@@ -435,7 +435,7 @@ void RoleController::Resurgence() {
     bus().send<ev::ROLEEFFECT>(E_EffectType::E_Resurgence);
     bus().send<ev::GRENADE_GIVEUP>();
     bus().send<ev::UIHPEFEECT>(false);
-    DestoryRPG();
+    bus().send<ev::RPG_GIVEUP>();
     m_IsReachEnd = true;
     GameOverHandle();
     sendUpAct(ActionEvent::Event_UpIdle);
