@@ -133,7 +133,7 @@ protected:
         subs_.push_back(bus.listen<ev::RUNSIDE>([this](int side) { sides_.push_back(side); }));
     }
 
-    void Build(int level) {
+    void Build(int level, const Vector3& rootAt = {}) {
         GlobalData::Instance().m_levelNum = level;
         GameObject::Create("covers")->AddComponent<CoversManager>();
         GameObject* barrier = GameObject::Create("barrier");
@@ -143,6 +143,7 @@ protected:
             go->AddComponent<SceneCover>()->m_tag = 2 + i;
         }
         root_ = GameObject::Create("Player");
+        root_->transform().SetPosition(rootAt);
         root_->AddComponent<NavMeshAgent>();
         root_->AddComponent<PlayerRootController>();
         MakeRole(4.0f, root_);
@@ -186,6 +187,12 @@ TEST_F(CoverRunTest, TheLevelStartsWithARunToTheFirstCover) {
     EXPECT_EQ(sides_, (std::vector<int>{1, 3}));
     Frames(60);
     EXPECT_EQ(Body(), RoleActionType::E_Crouch);
+}
+
+TEST_F(CoverRunTest, BeforeTheLevelStartsTheRigStaysWhereTheSceneHasIt) {
+    Build(1, {5, 0, -8});
+    Frames(120);
+    EXPECT_LT(Vector3::Distance(root_->transform().position(), Vector3{5, 0, -8}), 0.05f);
 }
 
 class CoverNoPointsTest : public CoverRunTest, public ::testing::WithParamInterface<int> {};

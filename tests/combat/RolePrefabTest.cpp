@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RoleFixture.h"
+#include "combat/cover/CoversManager.h"
 #include "combat/fire/FiringComponents.h"
 #include "enemies/ColliderCache.h"
 #include "platform/scene/PrefabCache.h"
@@ -36,6 +37,7 @@ TEST_F(RolePrefabTest, ThePrefabIsAReadyRole) {
     EXPECT_TRUE(manager_->IsRunning(RoleActionType::E_UpIdle));
     EXPECT_EQ(EventBus::Global().ask<ev::GETPLAYERDATA_Data>().value_or(nullptr), police->GetComponent<PlayerData>());
     EXPECT_NE(EventBus::Global().ask<ev::RIGHTHAND>().value_or(nullptr), nullptr);
+    EXPECT_NE(CoversManager::Instance(), nullptr) << "a scene without a cover manager gets one";
 
     // Head and torso hits reach the player's receiver.
     ColliderCache& colliders = ColliderCache::Instance();

@@ -76,6 +76,8 @@ void RoleController::Start() {
     m_playerDataRef = Ref<Component>(pd);
     pd->SetAudio(audio());
     if (!pd->initialised()) pd->InitFromProfile();
+    // Until the level names a cover the role stays where the scene put it.
+    pd->m_TargetPos = transform().position();
     const auto child = [this](const std::string& path) {
         Transform* t = path.empty() ? nullptr : transform().Find(path);
         if (!t) t = path.empty() ? nullptr : transform().FindDeep(path);
@@ -86,11 +88,12 @@ void RoleController::Start() {
     m_playerGun = child(m_playerGunPath);
     m_bodyModel = child(m_bodyModelPath);
     findRig();
-    if (CoversManager* covers = CoversManager::Instance()) {
-        covers->m_RoleID = m_RoleID;
-        Animator* a = animator();
-        covers->SetRoleObject(a ? &a->gameObject() : &gameObject());
-    }
+    // The battle's covers are the role's to run along; a scene without a manager gets one here.
+    CoversManager* covers = CoversManager::Instance();
+    if (!covers) covers = gameObject().AddComponent<CoversManager>();
+    covers->m_RoleID = m_RoleID;
+    Animator* a = animator();
+    covers->SetRoleObject(a ? &a->gameObject() : &gameObject());
     ChangeWeaponByCurID();
     ReloadTimeReset();
     listen();
