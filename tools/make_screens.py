@@ -109,7 +109,7 @@ def splash_scene():
         label("logo", mid(0, -30, 900, 120), "HOLDLINE", 96, ACCENT),
         label("studio", mid(0, 80, 900, 40), "坚守防线", 32),
     ])
-    return [obj("Main Camera", [camera(background="#000000")], tag="Main Camera"), obj("Splash", children=[ui])]
+    return [obj("Main Camera", [camera(background="#000000")], tag="Main Camera"), obj("Splash", [{"type": "Splash"}], children=[ui])]
 
 
 def title_ui():
@@ -141,10 +141,10 @@ def loading_ui():
     ])
 
 
-def ui_scene(holder, prefab, background):
+def ui_scene(holder, behaviour, prefab, background):
     """A camera and the screen, under the object whose code drives it."""
     return [obj("Main Camera", [camera(background=background)], tag="Main Camera"),
-            obj(holder, children=[prefab_copy(prefab)])]
+            obj(holder, [{"type": t} for t in behaviour], children=[prefab_copy(prefab)])]
 
 
 # ------------------------------------------------------------------ menu
@@ -488,9 +488,9 @@ def main(argv):
         print("resources/%s" % path)
     scenes = {
         "Splash": splash_scene(),
-        "TitleScene": ui_scene("TitleMain", "mainUI/TitleUI", "#000000"),
-        "loading": ui_scene("Loading", "mainUI/LoadingUI", "#000000"),
-        "MenuScene": ui_scene("MainSceneControl", "mainUI/MainUI", BG),
+        "TitleScene": ui_scene("TitleMain", ["TitleMain"], "mainUI/TitleUI", "#000000"),
+        "loading": ui_scene("Loading", ["Loading"], "mainUI/LoadingUI", "#000000"),
+        "MenuScene": ui_scene("MainSceneControl", ["MainFunc", "MainUiControl", "SelectModeUI"], "mainUI/MainUI", BG),
     }
     for name, objects in scenes.items():
         write_scene(assets, name, objects)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/AudioMusicManager.h"
+#include "battle/menus/FlowComponents.h"
 #include "data/Layers.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -41,7 +41,7 @@ protected:
         previous_ = Resources::Root();
         Resources::SetRoot(kAssets);
         RegisterRenderComponents();
-        AudioMusicManager::Register();
+        RegisterFlowComponents();
     }
     void TearDown() override {
         resetProcessState();
@@ -69,7 +69,12 @@ TEST_F(ShippedScenes, EverySceneAndPrefabLoadsWithoutComplaint) {
         EXPECT_EQ(r.status, SceneLoadStatus::Loaded) << name << ": " << r.error;
         EXPECT_EQ(complaints(log), "") << name;
     }
-    for (const auto& path : filesUnder(kAssets / "resources")) {
+    // The screens the game makes by their resource paths (prefab copies in the scenes load above).
+    for (const char* path : {"mainUI/TitleUI", "mainUI/LoadingUI", "mainUI/MainUI", "mainUI/LevelScreen",
+                             "mainUI/LevelInfoBoard", "mainUI/StarAward", "mainUI/StarAwardPg", "mainUI/SettingBoard",
+                             "common/BuyEnergyBoard", "common/ReBornPresent", "common/SucDropItem",
+                             "battleui/sceneUI", "battleui/endlessui/scorePop", "actor/common/resultFail",
+                             "actor/common/AudioMgr"}) {
         LogSystem::ScopedLogCapture log;
         GameObject* copy = PrefabCache::Instantiate(path);
         EXPECT_NE(copy, nullptr) << path;

@@ -123,8 +123,8 @@ private:
             ++r_.levels;
             if (!s) continue;
             settings(*level, i, who, sceneName, *s);
-            const bool people = ParseInt(level->cell(i, "level_mode")).value_or(-1) == kSavePeople ||
-                                ParseInt(level->cell(i, "level_mode")).value_or(-1) == kGuard;
+            const int mode = ParseInt(level->cell(i, "level_mode")).value_or(-1);
+            const bool people = mode == kSavePeople || mode == kGuard;
             if (auto waves = loadTable(assets_, "level_" + id); waves->present) {
                 checkWaves(*waves, sceneName, *s, people);
                 waveTables_.emplace(id, std::move(waves));
