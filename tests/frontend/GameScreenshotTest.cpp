@@ -80,8 +80,9 @@ protected:
         return shot_.At(static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
-    // Spread of brightness over the canvas and how many colours it shows (sampled every 4 px).
-    void Variety(double& deviation, std::size_t& colours) const {
+    // Not blank: the brightness spreads and the picture shows more than `colours` colours (sampled
+    // every 4 px).
+    void ExpectVariety(std::size_t colours) const {
         double sum = 0, sq = 0;
         int n = 0;
         std::set<uint32_t> seen;
@@ -95,8 +96,8 @@ protected:
                 seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
             }
         const double mean = sum / n;
-        deviation = std::sqrt(std::max(0.0, sq / n - mean * mean));
-        colours = seen.size();
+        EXPECT_GT(std::sqrt(std::max(0.0, sq / n - mean * mean)), 10) << "a flat screen";
+        EXPECT_GT(seen.size(), colours);
     }
 
     // Each opaque picture big enough to look at, whose top-left corner nothing covers (no widget
@@ -139,11 +140,7 @@ protected:
 
 TEST_F(GameScreenshot, TheMenuShowsItsWidgets) {
     if (!Shoot("MenuScene", 5)) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
-    double deviation = 0;
-    std::size_t colours = 0;
-    Variety(deviation, colours);
-    EXPECT_GT(deviation, 10) << "a flat screen";
-    EXPECT_GT(colours, 8u);
+    ExpectVariety(8);
     EXPECT_GE(CheckVisibleWidgets(), 5);
     // The campaign button in particular, where the layout puts it.
     GameObject* campaign = GameObject::Find("SceneButton");
@@ -158,11 +155,7 @@ TEST_F(GameScreenshot, TheMenuShowsItsWidgets) {
 
 TEST_F(GameScreenshot, ABattleSceneShowsTheYardThroughItsCamera) {
     if (!Shoot("PlayScene_Yard", 5)) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
-    double deviation = 0;
-    std::size_t colours = 0;
-    Variety(deviation, colours);
-    EXPECT_GT(deviation, 10) << "a flat screen";
-    EXPECT_GT(colours, 12u);
+    ExpectVariety(12);
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
     // Where the centre of a solid prop lands, something solid is drawn (that prop or one in
