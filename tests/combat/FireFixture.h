@@ -29,6 +29,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderData.h"
 #include "profile/ProfileFixture.h"
 #include "weapons/WeaponData.h"
 
@@ -84,6 +85,7 @@ protected:
                     "403,403,3,kit,0,0,0,10,0,0,0", "7,7,5,barrel,4,100,100,0,40,0,0"});
         PoolManager::Instance().Pool("MyGame").SetFactory([](const std::string& path) -> GameObject* {
             GameObject* bullet = GameObject::Create(path);
+            bullet->AddComponent<MeshRenderer>();
             bullet->AddComponent<HitScanBullet>();
             return bullet;
         });

@@ -1,0 +1,166 @@
+// One shot from the player's gun and from everyone else's: where the bullets go and what they do.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FireFixture.h"
+#include "combat/fire/DecalManager.h"
+#include "combat/fire/Shooter.h"
+#include "platform/render/RenderData.h"
+
+namespace hl::test {
+namespace {
+
+class FireShotTest : public FireFixture {
+protected:
+    // A wall far ahead that takes hits and notes where.
+    GameObject* Wall(float z) {
+        GameObject* wall = GameObject::Create("wall");
+        wall->transform().SetPosition({0, 1.6f, z});
+        wall->AddComponent<BoxCollider>()->SetSize({100, 100, 1});
+        wall->AddComponent<DamageHandler>();
+        m_subs.push_back(wall->Events().listen<ev::DAMAGE>([this](DamageInfo& d) { hits.push_back(d.m_hit.hit_pos); }));
+        return wall;
+    }
+
+    std::vector<Vector3> hits;
+    std::vector<Subscription> m_subs;
+};
+
+TEST_F(FireShotTest, FourthShotOfABurstIsTheFirstWithSpread) {
+    HeroWeaponData w = Weapon(10);
+    w.accuracy_angle = 10;  // a wide spread once it applies
+    Rig rig = MakeRig(w);
+    Wall(50);
+    Frames(1);
+    for (int i = 0; i < 4; ++i) {
+        rig.fps->ShootFire();
+        Frames(1);
+    }
+    ASSERT_EQ(hits.size(), 4u);
+    const Vector3 aim{0, 1.6f, 49.5f};
+    for (int i = 0; i < 3; ++i) EXPECT_LT(Vector3::Distance(hits[i], aim), 1e-3f) << "shot " << i;
+    EXPECT_GT(Vector3::Distance(hits[3], aim), 0.05f);
+    EXPECT_EQ(rig.gun->m_shootCount, 4);
+}
+
+TEST_F(FireShotTest, WhatABulletDoesWithWhatItStrikes) {
+    Rig rig = MakeRig(Weapon(10));
+    Enemy e = MakeEnemy({0, 0, 20});
+    GameObject* crateWall = GameObject::Create("container");
+    crateWall->transform().SetPosition({10, 1.6f, 20});
+    crateWall->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    Frames(1);
+
+    struct Case {
+        const char* why;
+        Vector3 aim;
+        HitScanBullet::Outcome outcome;
+        bool active, visible, mark;  // mark: an impact effect was left
+    };
+    const Case cases[] = {
+        {"into the sky", {0, 200, 20}, HitScanBullet::Outcome::Missed, false, true, false},
+        {"a wall with no receiver", {10, 1.6f, 19}, HitScanBullet::Outcome::NoReceiver, true, true, true},
+        {"an enemy: hidden, the hit shows through its damage", {0, 1.1f, 20}, HitScanBullet::Outcome::Receiver, true,
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        AimAt(rig, c.aim);
+        const std::size_t marksBefore = DecalManager::Instance().effectCount();
+        rig.gun->m_shootCount = 0;
+        rig.gun->Fire();
+        GameObject* bullet = nullptr;
+        // The newest bullet is the one the pool handed out last.
+        for (auto* t : GameObject::Find("MyGame", true)->GetComponentsInChildren<HitScanBullet>(true)) bullet = &t->gameObject();
+        ASSERT_NE(bullet, nullptr);
+        auto* shot = bullet->GetComponent<HitScanBullet>();
+        EXPECT_EQ(shot->lastOutcome(), c.outcome);
+        EXPECT_EQ(bullet->activeSelf(), c.active);
+        EXPECT_EQ(bullet->GetComponent<MeshRenderer>()->enabled(), c.visible);
+        EXPECT_EQ(DecalManager::Instance().effectCount() > marksBefore, c.mark);
+    }
+}
+
+TEST_F(FireShotTest, DecalManagerKeepsFiveBulletsAlive) {
+    Rig rig = MakeRig(Weapon(10));
+    Wall(30);
+    Frames(1);
+    for (int i = 0; i < 8; ++i) rig.gun->Fire();
+    EXPECT_EQ(DecalManager::Instance().bulletCount(), 5u);
+    EXPECT_EQ(PoolManager::Instance().Pool("MyGame").SpawnedCount("PlayerGunBullet"), 5u);
+}
+
+class ShooterTest : public FireFixture {
+protected:
+    Shooter* ArmedEnemy(Enemy& e) {
+        GameObject* gun = GameObject::Create("gun", e.root);
+        gun->transform().SetLocalPosition({0, 1.6f, -0.5f});
+        gun->transform().SetEulerAngles({0, 180, 0});  // facing the player at the origin
+        auto* shooter = gun->AddComponent<Shooter>();
+        GameObject* laser = GameObject::Create("laser", gun);
+        shooter->m_laser = Ref<GameObject>(laser);
+        e.model->weapon.SetWeapon_fire_rate(4);
+        e.model->weapon.SetWeapon_fire_power(30);
+        e.model->weapon.headshot_damage = 1;
+        shooter->ProjectileSpawnDelay = 0.5f;
+        shooter->SetWeaponData(e.root);
+        return shooter;
+    }
+};
+
+TEST_F(ShooterTest, EnemyGunTakesItsWeaponAndShootsAfterTheSpawnDelay) {
+    Rig rig = MakeRig(Weapon(10), 500);
+    Enemy e = MakeEnemy({0, 0, 20});
+    Shooter* gun = ArmedEnemy(e);
+    EXPECT_FLOAT_EQ(gun->ProjectileFiringRate, 0.25f);
+    EXPECT_FLOAT_EQ(gun->ProjectileSpawnDelay, 0.15f) << "a volley never outlasts the firing interval";
+    EXPECT_EQ(gun->fireEffect(), "effect/ef_diren_gongji");
+    Frames(1);
+
+    gun->Fire();
+    Frames(6);  // 0.1 s
+    EXPECT_EQ(rig.data->GetCurHP(), 500);
+    Frames(6);
+    EXPECT_LE(rig.data->GetCurHP(), 470);
+    EXPECT_GE(rig.data->GetCurHP(), 468);
+}
+
+TEST_F(ShooterTest, TutorialAimedShotGoesForThePlayersHeadPastCover) {
+    Rig rig = MakeRig(Weapon(10), 500);
+    GameObject* head = GameObject::Create("head", rig.player);
+    head->SetLayer(L().Police);
+    head->transform().SetLocalPosition({0, 1.7f, 0});
+    head->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    head->AddComponent<HitPoint>();
+    Enemy e = MakeEnemy({3, 0, 20});
+    Shooter* gun = ArmedEnemy(e);
+    gun->ProjectileSpawnDelay = 0;
+    GameObject* cover = GameObject::Create("crate");
+    cover->transform().SetPosition({0, 1.5f, 5});
+    cover->AddComponent<BoxCollider>()->SetSize({20, 3, 1});
+    Frames(1);
+
+    gun->Fire();
+    EXPECT_EQ(rig.data->GetCurHP(), 500) << "an ordinary shot stops at the cover";
+    e.model->guidFire = "1";
+    gun->Fire();
+    EXPECT_LT(rig.data->GetCurHP(), 500);
+}
+
+TEST_F(ShooterTest, DyingEnemyStopsItsGunEffects) {
+    Rig rig = MakeRig(Weapon(100));
+    Enemy e = MakeEnemy({0, 0, 20});
+    Shooter* gun = ArmedEnemy(e);
+    e.model->hp = 10;
+    Frames(1);
+    AimAt(rig, e.body->transform().position());
+    ASSERT_TRUE(gun->effectsOn());
+    rig.gun->Fire();
+    EXPECT_EQ(e.model->deaths, 1);
+    EXPECT_FALSE(gun->effectsOn());
+    EXPECT_FALSE(gun->m_laser->activeSelf());
+}
+
+}  // namespace
+}  // namespace hl::test
