@@ -1,0 +1,74 @@
+#pragma once
+// The battle's resource loader: enemies made from their prefabs or taken back from the parked
+// ones, and the pooled objects of the battle (bullets, grenades, effects) from the pool "MyGame".
+// One per battle scene (Instance makes its object when there is none); its parked enemies go
+// with the battle.
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/pool/ReuseCache.h"
+
+namespace hl {
+
+class EnemyModel;
+class SpawnPool;
+
+// What the wave spawner needs from wherever its enemies come from.
+class IEnemyCache {
+public:
+    virtual ~IEnemyCache() = default;
+    // A ready, hidden enemy for that enemy row (new or reused); null when none can be made.
+    virtual EnemyModel* GetAndSetEnemy(std::string_view enemyId) = 0;
+    // Takes a dead or removed enemy back; an enemy already there is not added again.
+    virtual void AddModelCache(EnemyModel& enemy) = 0;
+    // Destroys every parked enemy.
+    virtual void RemoveAllDespawn() = 0;
+};
+
+// The animation set of an enemy type: the controller under assets/controllers.
+class AnimatorCommon {
+public:
+    static std::string_view GetAnimator(int enemyType);
+};
+
+class ResoucesLoading final : public Component, public IEnemyCache {
+public:
+    static constexpr std::string_view kObjectName = "ResoucesLoading";
+    static constexpr std::string_view kPoolName = "MyGame";
+    static constexpr std::string_view kMissingEnemy = "can not find enemy enmey_ID=";
+
+    static ResoucesLoading* Instance();
+    static ResoucesLoading* Current();
+
+    // A new enemy object for that row, parked, its model hidden and its animator off. Null (and
+    // a log line) when the row's prefab "enemy" + model does not load.
+    EnemyModel* CreateEnemy(std::string_view enemyId);
+    EnemyModel* GetAndSetEnemy(std::string_view enemyId) override;
+    void AddModelCache(EnemyModel& enemy) override;
+    void RemoveAllDespawn() override;
+    // Parked enemies waiting for reuse.
+    std::size_t cachedCount() const { return m_cache.size(); }
+    bool IsCached(const EnemyModel& enemy) const;
+
+    // Pooled battle objects by pool name.
+    static SpawnPool& Pool();
+    static GameObject* Spawn(std::string_view name, const Vector3& position = {}, const Quaternion& rotation = {},
+                             GameObject* parent = nullptr);
+    static bool Despawn(GameObject* obj);
+
+    // Creation: the pool's preload list, and the endless mode's enemies made in advance.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static std::string keyOf(int enemyType, std::string_view model);
+    void preloadEndless();
+
+    ReuseCache m_cache;
+    std::set<std::string> m_keys;
+};
+
+}  // namespace hl

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "EnemyModelFixture.h"
+#include "platform/Log.h"
+
+using namespace hl;
+using hl::test::EnemyFixture;
+
+namespace {
+
+class EnemyRecordTest : public EnemyFixture {
+protected:
+    void SetUp() override {
+        EnemyFixture::SetUp();
+        WriteEnemies({{"grunt", 1, 120, 10, "1", "-1", "ai1"},
+                      {"heavy", 5, 300, 20, "1", "-1", "ai1"},
+                      {"bomber", 7, 80, 0, "1", "-1", "ai1"}});
+        WriteRows("enemyAI", "enemyAI_ID,aim_crouch,gap_lowerlimit,skill_1,note", {"ai1,0.4,2.5,3101,", "ai2,x,1,-1,"});
+        WriteRows("boss_skill", "ID,skill_type,param_1", {"3101,2,7.5"});
+    }
+};
+
+TEST_F(EnemyRecordTest, HitPointsTellTheObjectUnlessUnchangedAndAlive) {
+    Body b = MakeEnemy("grunt");
+    std::vector<float> told;
+    Subscription s = b.model->gameObject().Events().listen<ev::CHANGEENEMYHP>([&](float hp) { told.push_back(hp); });
+    EXPECT_EQ(b.model->Enemy_CurrentHp(), 120.0f);  // SetData fills it without telling
+    b.model->SetEnemy_CurrentHp(120);
+    b.model->SetEnemy_CurrentHp(80);
+    b.model->SetEnemy_CurrentHp(0);
+    b.model->SetEnemy_CurrentHp(0);
+    EXPECT_EQ(told, (std::vector<float>{80, 0, 0}));
+}
+
+TEST_F(EnemyRecordTest, RegionDefenceFollowsTheRowOfEachLife) {
+    Body b = MakeEnemy("grunt");
+    EXPECT_FLOAT_EQ(b.model->Enemy_def_head(), 3.0f);
+    EXPECT_FLOAT_EQ(b.model->Enemy_def_body(), 10.0f);
+    EXPECT_FLOAT_EQ(b.model->Enemy_def_limbs(), 12.0f);
+    b.model->SetData("heavy");  // the same body reused for another row
+    EXPECT_FLOAT_EQ(b.model->Enemy_def_head(), 6.0f);
+    EXPECT_FLOAT_EQ(b.model->Enemy_def_limbs(), 24.0f);
+    EXPECT_EQ(b.model->enemy_type, 5);
+    EXPECT_EQ(b.model->Enemy_CurrentHp(), 300.0f);
+}
+
+TEST_F(EnemyRecordTest, BehaviourValuesByColumn) {
+    Body b = MakeEnemy("grunt");
+    EXPECT_FLOAT_EQ(b.model->aim_crouch, 0.4f);
+    EXPECT_FLOAT_EQ(b.model->GetAiFloatValue("gap_lowerlimit"), 2.5f);
+    EXPECT_EQ(b.model->GetAiStrValue("skill_1"), "3101");
+    EXPECT_EQ(b.model->GetAiStrValue("note"), "-1");  // empty cell
+    EXPECT_EQ(b.model->GetAiStrValue("no_such_column"), "-1");
+    EXPECT_FLOAT_EQ(EnemyModel::GetSkillFloatValue("3101", "param_1"), 7.5f);
+    EXPECT_FLOAT_EQ(EnemyModel::GetSkillFloatValue("3101", "param_9"), 0.0f);
+
+    LogSystem::ScopedLogCapture log;
+    b.model->enemyAI_ID = "ai2";
+    EXPECT_FLOAT_EQ(b.model->GetAiFloatValue("aim_crouch"), 0.0f);
+    EXPECT_TRUE(log.contains("enemyAI ai2 aim_crouch is not a number"));
+}
+
+TEST_F(EnemyRecordTest, AHitInterruptsOnlyASoldierInAnInterruptibleState) {
+    struct {
+        const char* what;
+        const char* enemy;
+        int state;
+        bool pushed;
+    } cases[] = {
+        {"soldier moving", "grunt", 1, true},
+        {"machine gunner in state 12", "heavy", 12, true},
+        {"soldier already hurt", "grunt", 7, false},
+        {"soldier in another state", "grunt", 3, false},
+        {"bomber (type 7)", "bomber", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Body b = MakeEnemy(c.enemy, true);
+        BehaviorTree* tree = b.model->GetBehaviorTree();
+        tree->EnableBehavior();
+        tree->SetVariable<int>("m_aiState", c.state);
+        tree->SetVariable<float>("m_aiTime", 9.0f);
+        b.model->gameObject().Events().send<ev::PLAYERHITENEMY>(2, 35.0f, Vector3{});
+        EXPECT_EQ(tree->GetVariable<int>("m_aiState"), c.pushed ? HitHand::kHurtState : c.state);
+        EXPECT_EQ(tree->GetVariable<int>("m_lastAiState"), c.pushed ? c.state : 0);
+        EXPECT_EQ(tree->GetVariable<int>("m_hit"), c.pushed ? 2 : 0);
+        EXPECT_FLOAT_EQ(tree->GetVariable<float>("m_aiTime"), c.pushed ? 0.0f : 9.0f);
+    }
+}
+
+}  // namespace

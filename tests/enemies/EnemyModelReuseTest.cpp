@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "EnemyModelFixture.h"
+#include "platform/Log.h"
+#include "combat/fire/FiringComponents.h"
+#include "enemies/ColliderCache.h"
+#include "enemies/model/ResoucesLoading.h"
+#include "platform/pool/ReuseCache.h"
+#include "platform/scene/SceneLoader.h"
+
+using namespace hl;
+using hl::test::EnemyFixture;
+
+namespace {
+
+// The shape of the shipped enemy prefabs: a model with head, torso and hand, a tree on the root.
+constexpr std::string_view kPrefab = R"({
+  "name": "enemy1",
+  "components": [{"type": "BehaviorTree", "tree": "testTree", "startWhenEnabled": false}, {"type": "EnemyModel"}],
+  "children": [{"name": "model", "components": [{"type": "Animator"}], "children": [
+    {"name": "head", "layer": "Enemy", "components": [{"type": "SphereCollider"}, {"type": "Rigidbody"}, {"type": "HitPoint"}]},
+    {"name": "torso", "layer": "Enemy", "components": [{"type": "BoxCollider"}, {"type": "Rigidbody"}, {"type": "BodyPoint"}]},
+    {"name": "hand", "components": [{"type": "RightHand"}]}]}]})";
+
+constexpr std::string_view kTree = R"({
+  "variables": {"m_aiState": {"type": "int", "default": 1}},
+  "states": {"main": {"type": "KeepRunning"}}})";
+
+class EnemyReuseTest : public EnemyFixture {
+protected:
+    void SetUp() override {
+        EnemyFixture::SetUp();
+        RegisterEngineComponents();
+        RegisterBehaviorTreeComponents();
+        RegisterEnemyModelComponents();
+        RegisterFiringComponents();
+        WriteEnemies({{"a", 1, 100}, {"b", 1, 150}, {"c", 5, 100}});
+        WriteFile("resources/enemy1.json", kPrefab);
+        WriteFile("trees/testTree.json", kTree);
+        loader = ResoucesLoading::Instance();
+    }
+
+    // Kills `e` by the player and hands it back, as the spawner does at the death.
+    void KillAndHandBack(EnemyModel& e) {
+        DamageInfo blow = Blow(DamageType::PlayerBullet);
+        e.Dead(0, blow);
+        loader->AddModelCache(e);
+    }
+
+    ResoucesLoading* loader = nullptr;
+};
+
+TEST_F(EnemyReuseTest, ANewEnemyIsParkedHiddenAndStill) {
+    EnemyModel* e = loader->CreateEnemy("a");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->transform().position(), ReuseCache::kParkPosition);
+    EXPECT_FALSE(e->BodyShown());
+    EXPECT_FALSE(e->m_animator->enabled());
+    EXPECT_FALSE(e->Loaded());
+    EXPECT_EQ(ColliderCache::Instance().GetRoot(&e->m_hitPoint->gameObject()), &e->gameObject());
+}
+
+TEST_F(EnemyReuseTest, AReusedEnemyLivesOnWithoutItsEarlierLifesCallbacks) {
+    EnemyModel* first = loader->GetAndSetEnemy("a");
+    first->Activate();
+    first->transform().SetPosition(Vector3{5, 0, 10});
+    first->GetBehaviorTree()->EnableBehavior();
+    first->GetBehaviorTree()->SetVariable<int>("m_aiState", 7);
+    KillAndHandBack(*first);  // its body is due to be parked in 4 s
+    Step(4);                  // 1 s
+
+    EnemyModel* again = loader->GetAndSetEnemy("b");  // same type and model: the same object
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(loader->cachedCount(), 0u);
+    EXPECT_FALSE(again->IsDead());
+    EXPECT_EQ(again->Enemy_CurrentHp(), 150.0f);
+    EXPECT_EQ(again->GetBehaviorTree()->GetVariable<int>("m_aiState"), 1) << "the tree starts from its defaults";
+    EXPECT_TRUE(again->m_hitPoint->gameObject().GetComponent<Rigidbody>()->isKinematic());
+    again->transform().SetPosition(Vector3{-8, 0, 14});
+    again->Activate();
+
+    Step(16);  // past the earlier life's 4 s
+    EXPECT_EQ(again->transform().position(), (Vector3{-8, 0, 14}));
+    EXPECT_TRUE(again->BodyShown());
+    EXPECT_TRUE(again->Loaded());
+    EXPECT_EQ(ColliderCache::Instance().GetRootDamages(&again->m_hitPoint->gameObject()), nullptr)
+        << "no damage receiver on this bare prefab";
+    EXPECT_EQ(ColliderCache::Instance().GetRoot(&again->m_hitPoint->gameObject()), &again->gameObject())
+        << "its parts map to it again";
+
+    // Its new death still parks it, in its own time.
+    KillAndHandBack(*again);
+    Step(17);
+    EXPECT_EQ(again->transform().position(), ReuseCache::kParkPosition);
+}
+
+TEST_F(EnemyReuseTest, OnlyTheSameTypeAndModelIsReusedAndAHandBackCountsOnce) {
+    EnemyModel* a = loader->GetAndSetEnemy("a");
+    KillAndHandBack(*a);
+    loader->AddModelCache(*a);
+    EXPECT_EQ(loader->cachedCount(), 1u);
+
+    EnemyModel* other = loader->GetAndSetEnemy("c");  // a machine gunner: another type
+    EXPECT_NE(other, a);
+    EXPECT_EQ(loader->GetAndSetEnemy("b"), a);
+    EXPECT_NE(loader->GetAndSetEnemy("b"), a) << "taken once";
+}
+
+TEST_F(EnemyReuseTest, AKillOfAParkedEnemyChangesNothing) {
+    EnemyModel* a = loader->GetAndSetEnemy("a");
+    KillAndHandBack(*a);
+    Step(17);
+    events = {};
+    events.Listen();
+    DamageInfo late = Blow(DamageType::PlayerBullet);
+    a->Dead(0, late);
+    EXPECT_EQ(events.dead, 0);
+    EXPECT_EQ(events.drops, 0);
+}
+
+TEST_F(EnemyReuseTest, AMissingModelIsReported) {
+    WriteEnemies({{"a", 1, 100}, {"ghost", 1, 100, 10, "9"}});
+    resetProcessState();
+    RegisterEnemyModelComponents();
+    LogSystem::ScopedLogCapture log;
+    EXPECT_EQ(ResoucesLoading::Instance()->GetAndSetEnemy("ghost"), nullptr);
+    EXPECT_TRUE(log.contains("Resources Can not find enemy9"));
+    EXPECT_EQ(ResoucesLoading::Instance()->GetAndSetEnemy("nobody"), nullptr);
+    EXPECT_TRUE(log.contains("can not find enemy enmey_ID=nobody"));
+}
+
+}  // namespace
