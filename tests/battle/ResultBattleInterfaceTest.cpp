@@ -15,7 +15,13 @@ namespace {
 
 class ResultBattleInterfaceTest : public ResultFixture {
 protected:
-    // The interface's shape: widgets under "Canvas", the result boards beside it.
+    void SetUp() override {
+        ResultFixture::SetUp();
+        UseShippedPrefab("actor/common/resultSucess");
+        UseShippedPrefab("common/SucDropItem");
+    }
+
+    // The interface's shape: widgets under "Canvas".
     GameObject* MakeInterface() {
         GameObject* ui = GameObject::Create("sceneUI");
         GameObject* canvas = GameObject::Create("Canvas", ui);
@@ -32,8 +38,6 @@ protected:
         GameObject* pause = GameObject::Create("pausePanel", canvas);
         pause->SetActive(false);
         GameObject::Create("board", pause);
-        GameObject* boards = GameObject::Create("resultSucess", ui);
-        GameObject::Create("resultSucessImage", boards)->SetActive(false);
         return ui;
     }
     template <class T>
@@ -68,8 +72,22 @@ TEST_F(ResultBattleInterfaceTest, EachNamedObjectGetsItsBehaviourOnce) {
     DropItem bag(1234, 1);
     EventBus::Global().send<ev::DROPITEM>(bag);
     EXPECT_EQ(TextAt(ui, "Canvas/luckBag/Text"), "1");
-    // The success board waits, hidden, for the win.
+    // The success board, made from its layout, waits hidden for the win.
     EXPECT_EQ(profile().GoldMoney(), kStartGold);
+    Transform* made = ui->transform().Find("resultSucess/resultSucessImage");
+    ASSERT_NE(made, nullptr);
+    GameObject* board = &made->gameObject();
+    EXPECT_FALSE(board->activeSelf());
+    Loot(2001, 2);
+    board->SetActive(true);
+    EXPECT_EQ(profile().GoldMoney(), kStartGold + 105);
+    EXPECT_EQ(TextAt(board, "passImg/goldImg/coin_value"), "105");
+    EXPECT_EQ(TextAt(board, "award_text_1"), "击杀所有敌人");
+    Transform* list = board->transform().Find("sucess_ScrollP/sucess_ScrollZ");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 2);  // the lucky bag, then the parts
+    EXPECT_EQ(TextAt(&list->GetChild(1)->gameObject(), "num"), "2");
+    EXPECT_EQ(At<Image>(&list->GetChild(1)->gameObject(), "icon")->sprite, "item_2001");
 }
 
 }  // namespace

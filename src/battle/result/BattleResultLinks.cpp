@@ -22,6 +22,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/PrefabCache.h"
 #include "platform/EventBus.h"
 #include "platform/ProcessState.h"
 
@@ -65,6 +66,9 @@ void AttachBattleInterface(GameObject& ui) {
     ensure<FailBoardHost>(ui, "Canvas");
     if (Transform* pause = ui.transform().FindDeep("pausePanel"))
         if (Transform* board = pause->Find("board")) ensure<PauseMissionManager>(board->gameObject(), "board");
+    // The success board waits hidden in the battle scene for the flow to show it.
+    if (!ui.transform().FindDeep(SucessBoardManager::kBoardName) && !GameObject::Find(SucessBoardManager::kBoardName, true))
+        PrefabCache::Instantiate(SucessBoardManager::kResourcePath, &ui);
     ensure<AudioSource>(ui, "resultSucessImage");
     ensure<SucessBoardManager>(ui, "resultSucessImage");
     if (Transform* bag = ui.transform().FindDeep("luckBag"); bag && !bag->gameObject().GetComponent<DropItemHandle>()) {

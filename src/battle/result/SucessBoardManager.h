@@ -22,6 +22,8 @@ class Text;
 
 class SucessBoardManager : public Component {
 public:
+    static constexpr std::string_view kResourcePath = "actor/common/resultSucess";
+    static constexpr std::string_view kBoardName = "resultSucessImage";
     static constexpr int kMaxPlayerLevel = 40;
     static constexpr float kTitleDelay = 0.5f;
     static constexpr float kLevelEndDelay = 4.5f;
