@@ -22,19 +22,21 @@ protected:
         lost_ = EventBus::Global().listen<ev::GAMEFAIL_NODEAD>([this] { ++losses_; });
     }
 
-    PlayTimeCount* StartClock(int level, EN_MODETYPE mode = EN_MODETYPE::E_Adventure) {
+    // The clock beside its text, or on the text itself.
+    PlayTimeCount* StartClock(int level, EN_MODETYPE mode = EN_MODETYPE::E_Adventure, bool onText = false) {
         GlobalData::Instance().m_levelNum = level;
         GlobalData::Instance().m_curModeType = mode;
         GameObject* go = GameObject::Create("playTime");
-        GameObject::Create("timeText", go)->AddComponent<Text>();
+        text_ = (onText ? go : GameObject::Create("timeText", go))->AddComponent<Text>();
         clock_ = go->AddComponent<PlayTimeCount>();
         Frames(1);
         return clock_;
     }
-    std::string Shown() const { return TextAt(&clock_->gameObject(), "timeText"); }
-    bool TextShown() const { return ShownAt(&clock_->gameObject(), "timeText"); }
+    std::string Shown() const { return text_->text; }
+    bool TextShown() const { return text_->isActiveAndEnabled(); }
 
     PlayTimeCount* clock_ = nullptr;
+    Text* text_ = nullptr;
     int losses_ = 0;
     Subscription lost_;
 };
@@ -82,15 +84,17 @@ TEST_F(StatsTimerTest, AWonBattleNeverTimesOutAndRecordsTheTimeSpent) {
 
 TEST_F(StatsTimerTest, ALevelWithoutALimitNeverLosesByTimeButCountsTheTimeSpent) {
     for (int level : {3, 4, 9}) {  // time 0, time -1, no row
-        SCOPED_TRACE(level);
-        StartClock(level);
-        EXPECT_FALSE(clock_->hasLimit());
-        EXPECT_FALSE(TextShown());
-        Seconds(200);
-        EventBus::Global().send<ev::GAME_END>();
-        EXPECT_EQ(losses_, 0);
-        EXPECT_EQ(GameStatistics::GetCostTime(), 200);
-        Destroy(&clock_->gameObject());
+        for (bool onText : {false, true}) {
+            SCOPED_TRACE(testing::Message() << level << (onText ? " on its text" : ""));
+            StartClock(level, EN_MODETYPE::E_Adventure, onText);
+            EXPECT_FALSE(clock_->hasLimit());
+            EXPECT_FALSE(TextShown());
+            Seconds(200);
+            EventBus::Global().send<ev::GAME_END>();
+            EXPECT_EQ(losses_, 0);
+            EXPECT_EQ(GameStatistics::GetCostTime(), 200);
+            Destroy(&clock_->gameObject());
+        }
     }
 }
 

@@ -39,12 +39,21 @@ void PlayTimeCount::Awake() {
 
 void PlayTimeCount::OnDestroy() { m_subs.clear(); }
 
+void PlayTimeCount::hideText() {
+    Text* t = m_text.get();
+    if (!t) return;
+    // The clock may sit on its own text: then only the text goes, the clock keeps counting.
+    if (&t->gameObject() == &gameObject())
+        t->SetEnabled(false);
+    else
+        t->gameObject().SetActive(false);
+}
+
 void PlayTimeCount::Start() {
     m_time = Time::time();
     const GlobalData& g = GlobalData::Instance();
-    GameObject* shown = m_text ? &m_text->gameObject() : nullptr;
     if (g.m_curModeType == EN_MODETYPE::E_Infinite) {
-        if (shown) shown->SetActive(false);
+        hideText();
         return;
     }
     m_running = true;
@@ -53,7 +62,7 @@ void PlayTimeCount::Start() {
     minute = maxTime / 60;
     second = maxTime % 60;
     if (!m_limited) {
-        if (shown) shown->SetActive(false);
+        hideText();
         return;
     }
     show();

@@ -45,6 +45,7 @@ public:
 private:
     void tick();
     void show();
+    void hideText();
 
     Ref<Text> m_text;
     bool m_running = false;
