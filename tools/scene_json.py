@@ -102,8 +102,7 @@ def image(color="#FFFFFF", sprite=None, alpha=None, fill=None, raycast=None, fil
     if alpha is not None:
         c["alpha"] = alpha
     if fill is not None:
-        # The Image's own "type" (Filled) cannot be given here: the loader takes "type" as the
-        # component's name. The code that drives a bar sets it.
+        # A fill method makes the image a filled one ("type" is the component's name).
         c["fillMethod"] = fill_method or "Horizontal"
         c["fillAmount"] = fill
     if raycast is not None:

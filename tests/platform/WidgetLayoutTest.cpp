@@ -173,3 +173,22 @@ TEST_F(WidgetLayoutTest, ColoursReadInEitherForm) {
         }
     }
 }
+
+TEST_F(WidgetLayoutTest, AnImageFromAFileIsFilledWhenItGivesAFillMethod) {
+    struct Case {
+        const char* json;
+        Image::Type want;
+    };
+    const Case cases[] = {
+        {R"({"color": "#FFFFFF"})", Image::Type::Simple},
+        {R"({"fillMethod": "Horizontal", "fillAmount": 0.5})", Image::Type::Filled},
+        {R"({"imageType": "Filled"})", Image::Type::Filled},
+        {R"({"imageType": "Simple", "fillMethod": "Vertical"})", Image::Type::Simple},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Image img;
+        img.Deserialize(nlohmann::json::parse(c.json));
+        EXPECT_EQ(img.type, c.want);
+    }
+}

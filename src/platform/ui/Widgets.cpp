@@ -92,11 +92,14 @@ void Image::Deserialize(const nlohmann::json& fields) {
     r.Read("sprite", sprite);
     float f = 0;
     if (r.Read("fillAmount", f)) SetFillAmount(f);
-    r.ReadEnum("type", type, {{"Simple", Type::Simple}, {"Filled", Type::Filled}});
-    r.ReadEnum("fillMethod", fillMethod,
-               {{"Horizontal", FillMethod::Horizontal},
-                {"Vertical", FillMethod::Vertical},
-                {"Radial360", FillMethod::Radial360}});
+    // "type" names the component in scene files, so the image kind has a key of its own; a file
+    // that gives a fill method means a filled image.
+    const bool kindGiven = r.ReadEnum("imageType", type, {{"Simple", Type::Simple}, {"Filled", Type::Filled}});
+    const bool methodGiven = r.ReadEnum("fillMethod", fillMethod,
+                                        {{"Horizontal", FillMethod::Horizontal},
+                                         {"Vertical", FillMethod::Vertical},
+                                         {"Radial360", FillMethod::Radial360}});
+    if (methodGiven && !kindGiven) type = Type::Filled;
 }
 
 void Text::Deserialize(const nlohmann::json& fields) {
