@@ -1,10 +1,13 @@
 // One shot from the player's gun and from everyone else's: where the bullets go and what they do.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "FireFixture.h"
 #include "combat/fire/DecalManager.h"
+#include "combat/fire/FiringComponents.h"
 #include "combat/fire/Shooter.h"
 #include "platform/render/RenderData.h"
 
@@ -89,6 +92,25 @@ TEST_F(FireShotTest, DecalManagerKeepsFiveBulletsAlive) {
     for (int i = 0; i < 8; ++i) rig.gun->Fire();
     EXPECT_EQ(DecalManager::Instance().bulletCount(), 5u);
     EXPECT_EQ(PoolManager::Instance().Pool("MyGame").SpawnedCount("PlayerGunBullet"), 5u);
+}
+
+TEST_F(FireShotTest, ShippedBulletPrefabsCarryTheirRay) {
+    RegisterFiringComponents();
+    for (const char* name : {"PlayerGunBullet", "EnemyGunBullet"}) {
+        std::filesystem::create_directories(AssetsRoot() / "resources");
+        std::filesystem::copy_file(std::string(HOLDLINE_ASSETS_DIR) + "/resources/" + name + ".json",
+                                   AssetsRoot() / "resources" / (std::string(name) + ".json"));
+    }
+    SpawnPool& pool = PoolManager::Instance().Pool("MyGame");
+    pool.SetFactory(nullptr);
+    Rig rig = MakeRig(Weapon(10));
+    Wall(30);
+    Frames(1);
+    rig.gun->Fire();
+    ASSERT_EQ(hits.size(), 1u);
+    GameObject* enemyBullet = pool.Spawn("EnemyGunBullet");
+    ASSERT_NE(enemyBullet, nullptr);
+    EXPECT_NE(enemyBullet->GetComponent<HitScanBullet>(), nullptr);
 }
 
 class ShooterTest : public FireFixture {

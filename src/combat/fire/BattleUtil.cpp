@@ -36,6 +36,20 @@ Random& BattleUtil::random() const { return m_random ? *m_random : Random::Globa
 
 bool BattleUtil::rollCrit(float chance) const { return random().Range(0.0f, 1.0f) < chance; }
 
+void BattleUtil::weaponMultipliers(const DamageInfo& damage, AttackStu& stu, float crit, float critDamage,
+                                   float headshot) const {
+    const bool critical = rollCrit(crit);
+    stu.Iscrit = critical ? kHitCrit : kHitNormal;
+    stu.critDamage = critical ? multiplier(critDamage) : 1.0f;
+    // A head shot reports as one, and a critical rolled with it keeps its multiplier.
+    if (struckHead(damage)) {
+        stu.attackWeight = multiplier(headshot);
+        stu.Iscrit = kHitHead;
+    } else {
+        stu.attackWeight = 1.0f;
+    }
+}
+
 bool BattleUtil::deliver(DamageInfo& damage, const RaycastHit& hit) {
     damage.m_hit.hit = hit.collider;
     damage.m_hit.hit_pos = hit.point;
@@ -128,20 +142,8 @@ void BattleUtil::PoliceAttack(DamageInfo& damage, AttackStu& stu) {
         fixed = static_cast<float>(weapon.BulletItem()->fixed_damage);
         percent = weapon.BulletItem()->Percent_damage;
     }
-    if (rollCrit(weapon.Weapon_crit())) {
-        stu.Iscrit = kHitCrit;
-        stu.critDamage = multiplier(weapon.Crit_damage());
-    } else {
-        stu.Iscrit = kHitNormal;
-        stu.critDamage = 1.0f;
-    }
+    weaponMultipliers(damage, stu, weapon.Weapon_crit(), weapon.Crit_damage(), weapon.headshot_damage);
     stu.attack = fixed + weapon.Weapon_fire_power() * (percent + player->Hero().hero_total_wpn + 1.0f);
-    if (struckHead(damage)) {
-        stu.attackWeight = multiplier(weapon.headshot_damage);
-        stu.Iscrit = kHitHead;
-    } else {
-        stu.attackWeight = 1.0f;
-    }
 }
 
 void BattleUtil::PartnerAttack(DamageInfo& damage, AttackStu& stu) {
@@ -153,20 +155,8 @@ void BattleUtil::PartnerAttack(DamageInfo& damage, AttackStu& stu) {
         return;
     }
     WeaponData& weapon = cannon->GetWeaponData();
+    weaponMultipliers(damage, stu, weapon.Weapon_crit(), weapon.Crit_damage(), weapon.headshot_damage);
     stu.attack = weapon.Weapon_fire_power();
-    if (rollCrit(weapon.Weapon_crit())) {
-        stu.Iscrit = kHitCrit;
-        stu.critDamage = multiplier(weapon.Crit_damage());
-    } else {
-        stu.Iscrit = kHitNormal;
-        stu.critDamage = 1.0f;
-    }
-    if (struckHead(damage)) {
-        stu.attackWeight = multiplier(weapon.headshot_damage);
-        stu.Iscrit = kHitHead;
-    } else {
-        stu.attackWeight = 1.0f;
-    }
 }
 
 void BattleUtil::EnemyAttack(DamageInfo& damage, AttackStu& stu) {

@@ -62,6 +62,8 @@ public:
 private:
     bool deliver(DamageInfo& damage, const RaycastHit& hit);
     bool rollCrit(float chance) const;
+    // The player's and partners' critical roll and head-shot weight.
+    void weaponMultipliers(const DamageInfo& damage, AttackStu& stu, float crit, float critDamage, float headshot) const;
 
     Random* m_random = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "combat/camera/FPSCameraController.h"
 #include "combat/camera/FireCrosshairEffect.h"
+#include "combat/cover/CoverButtons.h"
 #include "combat/fire/AddBulletButtonPress.h"
 #include "combat/fire/BattleButtons.h"
 #include "combat/role/PlayerData.h"
@@ -34,6 +35,7 @@ void FireButtonPress::Deserialize(const nlohmann::json& fields) {
     r.Read("reloadButton", m_paths.reload);
     r.Read("specialButton", m_paths.special);
     r.Read("grenadeSlot", m_paths.grenade);
+    r.Read("crouchButton", m_paths.crouchButton);
     r.Read("crouchCrosshair", m_paths.crouch);
     r.Read("fireCrosshair", m_paths.fire);
     r.Read("crosshairEffect", m_paths.effect);
@@ -60,6 +62,7 @@ void FireButtonPress::resolvePaths() {
     if (!m_crouchCrosshair) m_crouchCrosshair = objectAt(m_paths.crouch);
     if (!m_fireCrosshair) m_fireCrosshair = objectAt(m_paths.fire);
     if (!m_crosshairEffect) m_crosshairEffect = componentAt<FireCrosshairEffect>(m_paths.effect);
+    if (!m_crouchButton) m_crouchButton = componentAt<CrouchButtonPress>(m_paths.crouchButton);
     if (!m_camera) {
         if (GameObject* cam = GameObject::Find("Main Camera", true))
             m_camera = Ref<FPSCameraController>(cam->GetComponent<FPSCameraController>());
@@ -158,6 +161,7 @@ void FireButtonPress::fireTick(AddBulletButtonPress* ammo) {
     if (bus.ask<ev::ROLESTATE>() == RoleActionType::E_Crouch && !m_fireDelay) {
         // The first tap from cover only stands up.
         bus.send<ev::CROUCH>(false);
+        if (CrouchButtonPress* crouch = m_crouchButton.get()) crouch->SetCrouched(false);
         if (GameObject* c = m_crouchCrosshair.get()) c->SetActive(false);
         if (GameObject* f = m_fireCrosshair.get(); f && line != kLineSniper) f->SetActive(true);
         return;

@@ -16,6 +16,7 @@ namespace hl {
 
 class AddBulletButtonPress;
 class Button;
+class CrouchButtonPress;
 class FPSCameraController;
 class FireCrosshairEffect;
 class PlayerData;
@@ -41,9 +42,11 @@ public:
     Ref<GameObject> m_fireCrosshair;
     Ref<FireCrosshairEffect> m_crosshairEffect;
     Ref<FPSCameraController> m_camera;
+    Ref<CrouchButtonPress> m_crouchButton;
 
-    // Fields: "closeSnipeTime", "reloadButton", "specialButton", "grenadeSlot", "crouchCrosshair",
-    // "fireCrosshair", "crosshairEffect" (scene paths).
+    // Fields: "closeSnipeTime", and the scene paths "reloadButton", "specialButton", "grenadeSlot",
+    // "crouchButton", "crouchCrosshair", "fireCrosshair", "crosshairEffect" (the battle interface's
+    // own objects unless given).
     void Deserialize(const nlohmann::json& fields) override;
     void Awake() override;
     void Start() override;
@@ -76,7 +79,13 @@ private:
     int m_pressId = 0;
     int m_releaseId = 0;
     struct Paths {
-        std::string reload, special, grenade, crouch, fire, effect;
+        std::string reload = "sceneUI/Canvas/joyStickControl/addBulletButton";
+        std::string special = "sceneUI/Canvas/joyStickControl/ReloadSpecialBullet";
+        std::string grenade;
+        std::string crouchButton = "sceneUI/Canvas/joyStickControl/crouchButton";
+        std::string crouch = "sceneUI/Canvas/Crosshair/CrouchCrosshair";
+        std::string fire = "sceneUI/Canvas/Crosshair/FireCrosshair";
+        std::string effect = "sceneUI/Canvas/Crosshair/FireCrosshair";
     } m_paths;
     std::vector<Subscription> m_subs;
 };
