@@ -49,7 +49,7 @@ TEST_F(FireShotTest, FourthShotOfABurstIsTheFirstWithSpread) {
 
 TEST_F(FireShotTest, WhatABulletDoesWithWhatItStrikes) {
     Rig rig = MakeRig(Weapon(10));
-    Enemy e = MakeEnemy({0, 0, 20});
+    MakeEnemy({0, 0, 20});  // what the aims below strike
     GameObject* crateWall = GameObject::Create("container");
     crateWall->transform().SetPosition({10, 1.6f, 20});
     crateWall->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
