@@ -108,7 +108,8 @@ protected:
         for (std::size_t i = 0; i < items.size(); ++i) {
             const auto* image = dynamic_cast<const hl::Image*>(items[i].graphic);
             const hl::Rect& r = items[i].rect;
-            if (!image || r.width < 30 || r.height < 30 || image->fillAmount() < 1) continue;
+            if (!image || r.width < 30 || r.height < 30) continue;
+            if (image->type == hl::Image::Type::Filled && image->fillAmount() < 1) continue;
             const WidgetFrame own = BuildWidgetFrame({items[i]});
             if (own.Empty() || own.layers[0].shapes.Empty()) continue;
             const Vertex2D& v = own.layers[0].shapes.Vertices()[0];

@@ -90,12 +90,13 @@ TEST_F(WidgetViewTest, FilledImagesCoverTheirShare) {
         const WidgetFrame frame = gfx::BuildWidgetFrame();
         EXPECT_NEAR(frame.Empty() ? 0 : Area(frame.layers[0].shapes), c.area, c.area * 0.002f + 0.01f);
     }
-    // A simple image shows its fill too: files cannot mark an image as filled.
+    // A simple image is whole whatever its fill says.
     bar->type = Image::Type::Simple;
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->SetFillAmount(0.5f);
     bar->GetComponent<RectTransform>()->sizeDelta = {200, 20};
-    EXPECT_NEAR(Area(gfx::BuildWidgetFrame().layers.at(0).shapes), 2000, 0.01f);
+    EXPECT_NEAR(Area(gfx::BuildWidgetFrame().layers.at(0).shapes), 4000, 0.01f);
+    bar->type = Image::Type::Filled;
     // Horizontal fills grow from the left, vertical ones from the bottom.
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->SetFillAmount(0.25f);

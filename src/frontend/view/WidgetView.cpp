@@ -113,9 +113,7 @@ public:
             if (pa && pb && pc && pd) list.Quad(*pa, *pb, *pc, *pd, color);
         };
         const auto* image = dynamic_cast<const Image*>(item.graphic);
-        // A fill below 1 shows even on a Simple image: scene files cannot mark an image Filled
-        // (its "type" field is the component entry's own key), yet bars are set by their fill.
-        if (!image || (image->type == Image::Type::Simple && !(image->fillAmount() < 1))) {
+        if (!image || image->type == Image::Type::Simple) {
             Corners(quad, r);
             return;
         }
