@@ -80,37 +80,48 @@ protected:
         return e;
     }
 
-    // A tree whose one state is `node`, with the variables the soldier trees declare.
-    static std::shared_ptr<const TreeAsset> OneTask(const std::string& node) {
-        const std::string text = R"({"variables": {
+    // A tree of the given states (name, node), with the variables the soldier trees declare.
+    static std::shared_ptr<const TreeAsset> Tasks(const std::vector<std::pair<std::string, std::string>>& states) {
+        std::string text = R"({"variables": {
             "m_aiState": "int", "m_lastAiState": "int", "m_hit": "int", "m_aiTime": "float", "m_aniTime": "float",
             "m_cdTime": "float", "m_aiRandom": "float", "m_currentBulletCount": "int", "m_stand": "int",
             "m_r_aim": "float", "m_aimTarget": "object", "m_rpg_target": "point", "m_nextTarget": "point",
             "m_lastTarget": "point", "m_allTarget": "pointList", "m_allTargetDic": "blindageMap",
             "m_firstArrive": "bool", "m_alert": "bool", "NextPointDir": {"type": "int", "default": 1},
             "m_target": "point", "m_from": "point", "m_to": "point", "m_curSkillId": "text",
-            "m_blindCount": "int", "m_allBlindageTarget": "pointList", "m_nextTargetIndex": "int"},
+            "m_blindCount": "int", "m_allBlindageTarget": "pointList", "m_nextTargetIndex": "int",
+            "SurrenderGo": "object", "KidnapGO": "object"},
           "globals": {"m_allNextTarget": "pointList"},
-          "states": {"main": )" + node + "}}";
-        TreeLoadResult r = TreeLoader::Parse(text, "one task");
+          "states": {)";
+        for (std::size_t i = 0; i < states.size(); ++i)
+            text += (i ? ", \"" : "\"") + states[i].first + "\": " + states[i].second;
+        text += "}}";
+        TreeLoadResult r = TreeLoader::Parse(text, "task tree");
         EXPECT_TRUE(r) << r.error;
         return r.tree;
     }
 
-    // `e` runs the one-task tree from now on; the result of its first tick. The one-task tests
-    // tick by hand at game times they set (At), without engine frames.
-    TaskStatus Run(EnemyModel& e, const std::string& node) {
+    // `e` runs a tree of these states from now on, its variables at their defaults. The task tests
+    // tick by hand (Do) at game times they set (At), without engine frames.
+    void Load(EnemyModel& e, const std::vector<std::pair<std::string, std::string>>& states) {
         BehaviorTree* tree = e.GetBehaviorTree();
-        tree->SetTree(OneTask(node));
+        tree->SetTree(Tasks(states));
         tree->SetRandom(&random);
         tree->EnableBehavior();
-        return Tick(e);
     }
-    // One more pass of the tree from its root.
-    static TaskStatus Tick(EnemyModel& e) {
-        e.GetBehaviorTree()->Tick();
-        return e.GetBehaviorTree()->executionStatus();
+    // One pass of a state from its root; its result.
+    static TaskStatus Do(EnemyModel& e, const std::string& state) {
+        BehaviorTree* tree = e.GetBehaviorTree();
+        if (tree->state() != state) tree->SetState(state);
+        tree->Tick();
+        return tree->executionStatus();
     }
+    // A tree of the one task `node`, run once.
+    TaskStatus Run(EnemyModel& e, const std::string& node) {
+        Load(e, {{"main", node}});
+        return Do(e, "main");
+    }
+    static TaskStatus Tick(EnemyModel& e) { return Do(e, e.GetBehaviorTree()->state()); }
     static void At(double gameTime) { Time::state().time = gameTime; }
     // An enemy for the one-task trees: row "e" of type `type`, loaded.
     EnemyModel* MakeLoaded(const std::string& id = "e") {

@@ -1,8 +1,8 @@
 #include "enemies/ai/EnemyAiHost.h"
 
 #include "data/EventName.h"
+#include "enemies/model/ResoucesLoading.h"
 #include "platform/GameObject.h"
-#include "platform/bt/BehaviorTree.h"
 
 namespace hl {
 
@@ -12,16 +12,16 @@ EnemyAiHost& EnemyAiHost::On(GameObject& enemy) {
 }
 
 void EnemyAiHost::Awake() {
-    m_subs.push_back(gameObject().Events().listen<ev::RESURGENCE>([this] { restartTree(); }));
+    m_subs.push_back(gameObject().Events().listen<ev::RESURGENCE>([this] { giveBack(); }));
 }
 
 void EnemyAiHost::OnDestroy() { m_subs.clear(); }
 
-void EnemyAiHost::restartTree() {
-    grenade.reset();
-    rocket.reset();
-    shrapnel.reset();
-    if (auto* tree = gameObject().GetComponentInChildren<BehaviorTree>(true)) tree->Restart();
+void EnemyAiHost::giveBack() {
+    for (Ref<GameObject>* held : {&grenade, &rocket, &shrapnel}) {
+        if (GameObject* obj = held->get()) ResoucesLoading::Despawn(obj);
+        held->reset();
+    }
 }
 
 }  // namespace hl

@@ -1,10 +1,7 @@
 #pragma once
-// What an enemy's tree keeps on the enemy's object between ticks and across its lives: the
-// objects its throw and launch tasks have in hand, and the tree's fresh start for every new life.
-//
-// An enemy object is reused: a later spawn re-initialises it ("Resurgence" on its object) instead
-// of creating a new one. Its tree then starts over from its start state with every variable at its
-// declared default, so nothing of the earlier life (state, points, first arrival, timers) leaks.
+// What an enemy's tree keeps on the enemy's object between ticks: the objects its throw and launch
+// tasks hold in the hand. A reused enemy ("Resurgence" on its object) gives back what the earlier
+// life still held.
 #include <vector>
 
 #include "platform/Component.h"
@@ -12,8 +9,6 @@
 #include "platform/Ref.h"
 
 namespace hl {
-
-class BehaviorTree;
 
 class EnemyAiHost final : public Component {
 public:
@@ -29,7 +24,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void restartTree();
+    void giveBack();
     std::vector<Subscription> m_subs;
 };
 
