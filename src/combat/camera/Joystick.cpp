@@ -3,12 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/flow/LevelLockManager.h"
 #include "combat/camera/CameraRootController.h"
 #include "combat/camera/CrossHairSight.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/Widgets.h"
 
 namespace hl {
 
@@ -46,9 +48,17 @@ void Joystick::endDrag() {
     m_IsTouch = false;
 }
 
+void Joystick::showArea(bool shown) {
+    for (Image* img : gameObject().GetComponentsInChildren<Image>(true)) img->SetAlpha(shown ? 1.0f : 0.0f);
+    m_areaShown = shown;
+}
+
 void Joystick::Update() {
+    // The tutorial keeps the aiming area off (and unseen) until its step unlocks it.
+    const bool locked = LevelLockManager::Instance().GetInterfaceIsLock(kLock);
+    if (locked == m_areaShown) showArea(!locked);
     CameraRootController* cam = m_camera.get();
-    if (!m_isShowButton || !m_bTouch || (cam && !cam->TouchAllowed())) {
+    if (locked || !m_isShowButton || !m_bTouch || (cam && !cam->TouchAllowed())) {
         endDrag();
         m_touchCount = 0;
         return;

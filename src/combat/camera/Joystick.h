@@ -17,6 +17,7 @@ class Joystick final : public Component {
 public:
     static constexpr int kMaxTouches = 5;
     static constexpr float kDeadZone = 0.001f;
+    static constexpr int kLock = 1;
 
     Vector2 m_direction;
     bool m_UseMobileInput = true;
@@ -37,6 +38,9 @@ public:
 
 private:
     void endDrag();
+    void showArea(bool shown);
+
+    bool m_areaShown = true;
 };
 
 }  // namespace hl
