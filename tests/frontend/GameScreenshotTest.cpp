@@ -11,7 +11,6 @@
 #include "OffscreenWindow.h"
 #include "frontend/launch/Launch.h"
 #include "frontend/shell/DesktopShell.h"
-#include "frontend/text/GameTexts.h"
 #include "frontend/view/WidgetView.h"
 #include "platform/GameObject.h"
 #include "platform/ProcessState.h"
@@ -59,7 +58,7 @@ protected:
         so.fixedStep = true;
         so.sound = false;
         so.frames = frames;
-        so.font.extraTexts = GameTexts(Resources::Root());
+        so.font.extraTexts = app::ScreenTexts();
         shell_ = std::make_unique<DesktopShell>();
         if (!shell_->Open(so, &error)) {
             shell_.reset();

@@ -9,9 +9,7 @@
 #include "frontend/launch/Launch.h"
 #include "frontend/road/HeadlessRoad.h"
 #include "frontend/shell/DesktopShell.h"
-#include "frontend/text/GameTexts.h"
 #include "data/tables/Tables.h"
-#include "platform/Resources.h"
 
 namespace {
 
@@ -23,7 +21,7 @@ int Fail(const std::string& why) {
 // The window's side of the game: fonts with every character the assets use.
 hl::gfx::ShellOptions GameShell() {
     hl::gfx::ShellOptions shell;
-    shell.font.extraTexts = hl::gfx::GameTexts(hl::Resources::Root());
+    shell.font.extraTexts = hl::app::ScreenTexts();
     return shell;
 }
 

@@ -6,6 +6,8 @@
 #include "battle/menus/FlowComponents.h"
 #include "combat/role/ActionManager.h"
 #include "data/catalogue/TableLint.h"
+#include "frontend/shell/ServiceCards.h"
+#include "frontend/text/GameTexts.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -116,6 +118,7 @@ bool LoadFirstScene(const LaunchOptions& options, std::string* error) {
     // Answers of ads, payment, network time and redeem codes arrive inside a frame, where a
     // scene change they cause is safe.
     Engine::Instance().AddHook(Engine::Phase::Input, [] { Services::Pump(); }, 100);
+    gfx::ServiceCards::Create();
 
     const std::string first = options.gotoScene.empty() ? kFirstScene : options.gotoScene;
     const SceneLoadResult loaded = SceneManager::LoadScene(first);
@@ -124,6 +127,12 @@ bool LoadFirstScene(const LaunchOptions& options, std::string* error) {
         return false;
     }
     return true;
+}
+
+std::vector<std::string> ScreenTexts() {
+    std::vector<std::string> texts = gfx::GameTexts(Resources::Root());
+    for (std::string& t : gfx::ServiceCards::Texts()) texts.push_back(std::move(t));
+    return texts;
 }
 
 void NotifyQuit() {

@@ -36,9 +36,13 @@ void RegisterComponentTypes();
 // component types. False with the reason when the tables are broken.
 bool PrepareGame(const LaunchOptions& options, std::string* error);
 
-// Pumps the platform services every frame and loads the first scene (after the window and its
+// Pumps the platform services every frame, puts up the offline services' cards (advert,
+// purchase confirmation) and loads the first scene (after the window and its
 // sound exist, so nothing starts playing on the silent backend). False when there is no such scene.
 bool LoadFirstScene(const LaunchOptions& options, std::string* error);
+
+// Every text the game can put on screen, for the font atlas: the assets' and the service cards'.
+std::vector<std::string> ScreenTexts();
 
 // Tells the parts of the game that save on the way out.
 void NotifyQuit();
