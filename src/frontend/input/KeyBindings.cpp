@@ -16,7 +16,8 @@ const std::vector<KeyBinding>& DefaultKeyBindings() {
         {{SDLK_h}, "Medikit", {"item_3"}, "medical kit"},
         {{SDLK_e}, "Skill", {"BigSkill"}, "skill (avatar bomb)"},
         {{SDLK_b}, "SpecialBullet", {"ReloadSpecialBullet"}, "load special ammunition"},
-        {{SDLK_ESCAPE}, "Pause", {"resumeGame", "pauseButton", "closeButton", "BackBtn"}, "pause / resume / back"},
+        {{SDLK_ESCAPE}, "Pause", {"purchaseCancel", "advertSkip", "resumeGame", "pauseButton", "closeButton", "BackBtn"},
+         "pause / resume / back"},
     };
     return bindings;
 }
