@@ -77,6 +77,19 @@ TEST_F(HeadlessRoadTest, TapsItsWayToTheResult) {
     EXPECT_NE(FormatReport(report).find("result: won after"), std::string::npos);
 }
 
+TEST_F(HeadlessRoadTest, StartsFromWhereTheGameAlreadyIs) {
+    ASSERT_TRUE(SceneManager::LoadScene("Battle").ok());
+    const RoadReport report = RunRoad({
+        {"front", {}, [] { return In("Front"); }, 5},
+        {"battle", {"next"}, [] { return In("Battle"); }, 5},
+        {"result", {"win"}, [] { return Showing(kWinBoard); }, 5},
+    });
+    EXPECT_EQ(report.outcome, Outcome::Won) << FormatReport(report);
+    ASSERT_EQ(report.lines.size(), 3u);
+    EXPECT_EQ(report.lines[0], "front: passed over");
+    EXPECT_EQ(report.lines[1], "battle: passed over");
+}
+
 TEST_F(HeadlessRoadTest, SaysWhereItGotStuck) {
     const RoadReport report = RunRoad({
         {"battle", {"next"}, [] { return In("Battle"); }, 5},

@@ -62,7 +62,16 @@ RoadReport RunRoad(const std::vector<RoadStep>& steps) {
         report.seconds = Time::unscaledTime() - startTime;
         return report;
     };
-    for (const RoadStep& step : steps) {
+    // Steps the game is already past (it was started further along) are passed over.
+    std::size_t first = 0;
+    for (std::size_t i = steps.size(); i-- > 0;)
+        if (steps[i].done && steps[i].done()) {
+            first = i + 1;
+            break;
+        }
+    for (std::size_t i = 0; i < first; ++i) report.lines.push_back(steps[i].what + ": passed over");
+    for (std::size_t i = first; i < steps.size(); ++i) {
+        const RoadStep& step = steps[i];
         const double begin = Time::unscaledTime();
         auto late = [&] { return Time::unscaledTime() - begin > step.timeout; };
         if (!step.tap.empty()) {
@@ -83,7 +92,7 @@ RoadReport RunRoad(const std::vector<RoadStep>& steps) {
         }
         while (step.done && !step.done() && !late()) Frame();
         const bool reached = !step.done || step.done();
-        const bool battleEnd = &step == &steps.back();
+        const bool battleEnd = i + 1 == steps.size();
         if (!reached) {
             report.lines.push_back(step.what + ": not reached in " + Seconds(step.timeout) + " (scene " +
                                    SceneManager::GetActiveSceneName() + ")");

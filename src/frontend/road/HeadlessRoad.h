@@ -36,7 +36,7 @@ inline constexpr const char* kLossBoard = "resultFailImage";
 // reported undecided.
 std::vector<RoadStep> LevelOneRoad(double battleSeconds);
 
-// Runs the steps from the scene that is loaded now.
+// Runs the steps from the scene that is loaded now, from after the last step already reached.
 RoadReport RunRoad(const std::vector<RoadStep>& steps);
 
 std::string FormatReport(const RoadReport& report);
