@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
 
+#include "frontend/launch/Launch.h"
 #include "frontend/road/HeadlessRoad.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/ProcessState.h"
+#include "platform/Resources.h"
 #include "platform/SceneAssets.h"
 #include "platform/Time.h"
 #include "platform/scene/FieldReader.h"
@@ -112,4 +118,28 @@ TEST_F(HeadlessRoadTest, ABattleNobodyWinsIsUndecidedEvenWhenTheGameStopsItsCloc
     EXPECT_EQ(Time::timeScale(), 0) << "the game's clock stood still while the road waited";
     EXPECT_EQ(report.outcome, Outcome::Undecided) << FormatReport(report);
     EXPECT_EQ(report.lines.back(), "result: not reached in 3.00 s (scene Battle)");
+}
+
+// The shipped game: the title, the menu and the level screen lead into level 1's battle.
+TEST(HeadlessRoadShipped, ReachesLevelOnesBattle) {
+    resetProcessState();
+    std::string pattern = (std::filesystem::temp_directory_path() / "holdline-road-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path previous = Resources::Root();
+    Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+    LaunchOptions options;
+    options.dataDir = pattern;
+    options.checkTables = false;
+    std::string error;
+    ASSERT_TRUE(PrepareGame(options, &error)) << error;
+    ASSERT_TRUE(LoadFirstScene(options, &error)) << error;
+
+    const RoadReport report = RunRoad(LevelOneRoad(2));
+    EXPECT_NE(report.outcome, Outcome::Stuck) << FormatReport(report);
+    ASSERT_GE(report.lines.size(), 5u) << FormatReport(report);
+    EXPECT_EQ(report.lines[4].rfind("battle: PlayScene_Yard after ", 0), 0u) << FormatReport(report);
+
+    resetProcessState();
+    Resources::SetRoot(previous);
+    std::filesystem::remove_all(pattern);
 }
