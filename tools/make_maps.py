@@ -4,7 +4,8 @@
 Every map is the same ground plan (floor, walls, the player's cover line, enemy covers, spawn
 points behind a row of big props, centres, barrels) dressed in its own props and colours: a depot
 yard, a town street, a harbour, a factory floor and the endless base. Objects the combat and enemy
-code will drive (the player rig, the spawner, the centre finder) are plain named objects here.
+code drives carry their components: the player rig (navigation agent, cover runner, aim camera and
+the role prefab), the spawner, and the destructible barrels and crates.
 
 usage: tools/make_maps.py [ASSETS_DIR]
 """
@@ -12,7 +13,7 @@ usage: tools/make_maps.py [ASSETS_DIR]
 import sys
 
 import campaign as c
-from scene_json import box_collider, camera, mesh, obj, solid_box, solid_cylinder, write_scene
+from scene_json import box_collider, camera, mesh, obj, prefab_copy, solid_box, solid_cylinder, write_scene
 
 THEMES = {
     "Yard": dict(floor="#8A8478", wall="#6E6A62", back=["#B5482F", "#2F6DB5", "#3E8E4F", "#C9A227", "#7A4FB5"],
@@ -90,9 +91,9 @@ def yard_props(theme):
         solid_box("gate_post_west", (-4.5, 0, 19.2), (0.8, 5.0, 0.8), "#505050"),
         solid_box("gate_post_east", (4.5, 0, 19.2), (0.8, 5.0, 0.8), "#505050"),
         obj("gate_beam", [mesh("box", theme["mark"], (9.8, 0.6, 0.6))], position=(0, 5.3, 19.2)),
-        solid_box("crate_stack_1", (-24.0, 0, -9.0), (2.0, 2.0, 2.0), CRATE, layer="Crate"),
-        solid_box("crate_stack_2", (-21.8, 0, -9.5), (1.4, 1.4, 1.4), CRATE, layer="Crate"),
-        solid_box("crate_stack_3", (23.5, 0, -8.0), (2.0, 2.0, 2.0), CRATE, layer="Crate"),
+        shootable(solid_box("crate_stack_1", (-24.0, 0, -9.0), (2.0, 2.0, 2.0), CRATE, layer="Crate"), WOODEN_CRATE),
+        shootable(solid_box("crate_stack_2", (-21.8, 0, -9.5), (1.4, 1.4, 1.4), CRATE, layer="Crate"), WOODEN_CRATE),
+        shootable(solid_box("crate_stack_3", (23.5, 0, -8.0), (2.0, 2.0, 2.0), CRATE, layer="Crate"), WOODEN_CRATE),
         solid_box("forklift", (20.5, 0, -10.5), (1.6, 2.2, 3.0), "#E0A020", yaw=20),
         solid_box("container_behind", (-24.0, 0, -17.0), (8.0, 2.6, 2.4), "#5A7F9A"),
         stripe("lane_1", 0, -4.0, 44.0, 0.25, theme["mark"]),
@@ -132,8 +133,8 @@ def dock_props(theme):
     for i, z in enumerate((-12.0, -6.0, 0.0, 6.0, 12.0), start=1):
         props.append(solid_cylinder("bollard_%d" % i, (22.5, 0, z), 0.5, 0.7, "#303030"))
     props += [
-        solid_box("crates_low_1", (-24.0, 0, -8.0), (2.4, 1.2, 2.4), CRATE, layer="Crate"),
-        solid_box("crates_low_2", (-23.5, 0, -11.0), (1.2, 2.4, 1.2), CRATE, layer="Crate"),
+        shootable(solid_box("crates_low_1", (-24.0, 0, -8.0), (2.4, 1.2, 2.4), CRATE, layer="Crate"), WOODEN_CRATE),
+        shootable(solid_box("crates_low_2", (-23.5, 0, -11.0), (1.2, 2.4, 1.2), CRATE, layer="Crate"), WOODEN_CRATE),
         stripe("pier_edge", 24.2, 0, 38.0, 0.3, theme["mark"], along_x=False),
     ]
     return props
@@ -207,12 +208,23 @@ def spawn_points(map_name):
     return obj("bornPoint", children=points)
 
 
+# Item rows of the props' hit points.
+OIL_BARREL = "701"
+WOODEN_CRATE = "702"
+
+
+def shootable(entry, item_id):
+    entry["components"].append({"type": "SimpleDamage", "itemId": item_id})
+    return entry
+
+
 def barrels(map_name):
-    items = [solid_cylinder("barrel_%d" % i, (x, 0, z), 0.9, 1.2, BARREL, layer="Crate")
+    items = [shootable(solid_cylinder("barrel_%d" % i, (x, 0, z), 0.9, 1.2, BARREL, layer="Crate"), OIL_BARREL)
              for i, (x, z) in enumerate(c.BARRELS, start=1)]
     if map_name == "Yard":
         # The crate the tutorial points the camera at.
-        items.append(solid_box("Pf_Crate01_Guide", (-3.0, 0, 3.6), (1.2, 1.2, 1.2), "#C8963E", layer="Crate"))
+        items.append(shootable(solid_box("Pf_Crate01_Guide", (-3.0, 0, 3.6), (1.2, 1.2, 1.2), "#C8963E",
+                                         layer="Crate"), WOODEN_CRATE))
     return obj("barrels", children=items)
 
 
@@ -229,10 +241,17 @@ def cannons():
 
 
 def player_rig():
-    cam = obj("Main Camera", [camera(fov=45.0, background="#8FB3CC")], tag="Main Camera")
-    root = obj("CameraRoot", children=[cam], position=(0, c.PLAYER_EYE, 0), rotation=(5, 0, 0))
+    cam = obj("Main Camera", [camera(fov=45.0, background="#8FB3CC"), {"type": "FPSCameraController"},
+                              {"type": "ShockShake"}], tag="Main Camera",
+              # What is under the crosshair is cast from the camera along its view.
+              children=[obj("CrossHairSight", [{"type": "CrossHairSight"}])])
+    root = obj("CameraRoot", [{"type": "CameraRootController"}], children=[cam], position=(0, c.PLAYER_EYE, 0),
+               rotation=(5, 0, 0))
     x, z = c.PLAYER_ROOT
-    return obj("Player", children=[root], position=(x, 0, z), tag="Player", layer="Police")
+    # The agent walks the root from cover to cover; the role prefab rides along under it.
+    return obj("Player", [{"type": "NavMeshAgent"}, {"type": "PlayerRootController"}],
+               children=[root, prefab_copy("actor/player/Police")], position=(x, 0, z), tag="Player",
+               layer="Police")
 
 
 def battle_scene(map_name):
@@ -247,7 +266,7 @@ def battle_scene(map_name):
         obj("BossPos", position=(c.BOSS_POS[0], 0, c.BOSS_POS[1]), rotation=(0, 180, 0)),
         obj("CameraPos", position=c.CAMERA_POS),
         player_rig(),
-        obj("EnemyBornManager"),
+        obj("EnemyBornManager", [{"type": "EnemyBornManager"}]),
         obj("BattleGroundCenter"),
     ]
     return objects

@@ -348,15 +348,29 @@ def item_button(name, x, caption, color):
     ])
 
 
+def with_behaviour(entry, *components):
+    entry["components"].extend(components)
+    return entry
+
+
 def scene_ui():
     joystick = obj("joyStickControl", [rect(stretch=True)], tag="Joystick", children=[
         # Dragging anywhere right of the movement buttons aims.
-        obj("joystickImage", [rect(330, 80, 930, 640, **TOP_LEFT), image(DIM, alpha=0.0)]),
-        round_button("fireButton", rect(-40, -40, 170, 170, **BOTTOM_RIGHT), "开火", RED, "battle/fire", 32),
-        round_button("crouchButton", rect(-230, -40, 110, 110, **BOTTOM_RIGHT), "蹲下", BUTTON, "battle/crouch"),
-        round_button("addBulletButton", rect(-40, -230, 110, 90, **BOTTOM_RIGHT), "换弹", BUTTON, "battle/reload"),
-        round_button("leftDirection", rect(40, -60, 110, 110, **BOTTOM_LEFT), "<", PANEL, "battle/left", 44),
-        round_button("rightDirection", rect(170, -60, 110, 110, **BOTTOM_LEFT), ">", PANEL, "battle/right", 44),
+        obj("joystickImage", [rect(330, 80, 930, 640, **TOP_LEFT), image(DIM, alpha=0.0), {"type": "Joystick"}]),
+        with_behaviour(round_button("fireButton", rect(-40, -40, 170, 170, **BOTTOM_RIGHT), "开火", RED, "battle/fire",
+                                    32), {"type": "FireButtonPress"}),
+        with_behaviour(round_button("crouchButton", rect(-230, -40, 110, 110, **BOTTOM_RIGHT), "蹲下", BUTTON,
+                                    "battle/crouch"), {"type": "CrouchButtonPress"}),
+        with_behaviour(round_button("addBulletButton", rect(-40, -230, 110, 90, **BOTTOM_RIGHT), "换弹", BUTTON,
+                                    "battle/reload", children=[
+                                        label("bulletNum", tl(0, 62, 110, 26), "", 20),
+                                        panel("addbullet_progress", rect(stretch=True), DIM, alpha=0.5, raycast=False,
+                                              fill=0.0, fill_method="Radial360")]),
+                       {"type": "AddBulletButtonPress"}),
+        with_behaviour(round_button("leftDirection", rect(40, -60, 110, 110, **BOTTOM_LEFT), "<", PANEL, "battle/left",
+                                    44), {"type": "RunButtonPress", "side": "left"}),
+        with_behaviour(round_button("rightDirection", rect(170, -60, 110, 110, **BOTTOM_LEFT), ">", PANEL,
+                                    "battle/right", 44), {"type": "RunButtonPress", "side": "right"}),
         item_button("item_1", -360, "火箭弹", "#7A4A2A"),
         item_button("item_2", -470, "手雷", "#4A6A2A"),
         item_button("item_3", -580, "医疗包", "#2A6A6A"),
@@ -368,8 +382,8 @@ def scene_ui():
         round_button("pauseButton", rect(-20, 16, 70, 70, **TOP_RIGHT), "II", PANEL, "battle/pause", 30),
         label("FpsText", rect(20, 170, 200, 30, **TOP_LEFT), "", 20, GREEN, "MiddleLeft", active=False),
     ])
-    crosshair = obj("Crosshair", [mid(0, 0, 120, 120)], children=[
-        obj("FireCrosshair", [rect(stretch=True)], active=False, children=[
+    crosshair = obj("Crosshair", [mid(0, 0, 120, 120), {"type": "CrosshairColorChange"}], children=[
+        obj("FireCrosshair", [rect(stretch=True), {"type": "FireCrosshairEffect"}], active=False, children=[
             panel("CrosshairImage", rect(stretch=True), "#FF4040", sprite="battle/crosshair_fire", alpha=0.8,
                   raycast=False)]),
         obj("CrouchCrosshair", [rect(stretch=True)], children=[
@@ -379,10 +393,10 @@ def scene_ui():
                   raycast=False, fill=0.0, fill_method="Radial360"),
         ]),
     ])
-    hp = panel("hpBar", tl(20, 20, 360, 30), PANEL_DARK, raycast=False, children=[
+    hp = with_behaviour(panel("hpBar", tl(20, 20, 360, 30), PANEL_DARK, raycast=False, children=[
         panel("fill", rect(stretch=True), GREEN, raycast=False, fill=1.0),
         label("Text", rect(stretch=True), "", 20),
-    ])
+    ]), {"type": "PlayerHpProgress", "fill": "fill"})
     hp["tag"] = "HpProgress"
     combo = obj("combo", [tl(20, 240, 200, 120), image(ACCENT, alpha=0.0, raycast=False)], children=[
         label("comboText", tl(0, 0, 200, 70), "", 48, ACCENT),

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/menus/FlowComponents.h"
+#include "battle/RegisterGameComponents.h"
 #include "data/Layers.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -40,8 +40,7 @@ protected:
         resetProcessState();
         previous_ = Resources::Root();
         Resources::SetRoot(kAssets);
-        RegisterRenderComponents();
-        RegisterFlowComponents();
+        RegisterGameComponents();
     }
     void TearDown() override {
         resetProcessState();

@@ -9,6 +9,7 @@
 #include "frontend/launch/Launch.h"
 #include "frontend/road/HeadlessRoad.h"
 #include "frontend/shell/DesktopShell.h"
+#include "battle/RegisterGameComponents.h"
 #include "data/tables/Tables.h"
 
 namespace {
@@ -41,18 +42,6 @@ int Screenshot(const hl::app::LaunchOptions& options) {
     return 0;
 }
 
-int Desktop(const hl::app::LaunchOptions& options) {
-    hl::gfx::ShellOptions shell = GameShell();
-    shell.frames = options.frames.value_or(0);
-    hl::gfx::DesktopShell desktop;
-    std::string error;
-    if (!desktop.Open(shell, &error)) return Fail("no window: " + error);
-    if (!hl::app::LoadFirstScene(options, &error)) return Fail(error);
-    desktop.Run();
-    hl::app::NotifyQuit();
-    return 0;
-}
-
 // Long enough for level 1's time limit to run out, plus the result boards.
 double BattleSeconds() {
     const int limit = hl::data::level::Instance().getIntById(1, "time");
@@ -67,6 +56,22 @@ int Headless(const hl::app::LaunchOptions& options) {
     std::cout << hl::app::FormatReport(report);
     hl::app::NotifyQuit();
     return report.ok() ? 0 : 1;
+}
+
+int Desktop(const hl::app::LaunchOptions& options) {
+    hl::gfx::ShellOptions shell = GameShell();
+    shell.frames = options.frames.value_or(0);
+    hl::gfx::DesktopShell desktop;
+    std::string error;
+    if (!desktop.Open(shell, &error)) {
+        // A display that cannot give a window (no GL) still runs the game, headless.
+        std::cerr << "holdline: no window: " << error << "\n";
+        return Headless(options);
+    }
+    if (!hl::app::LoadFirstScene(options, &error)) return Fail(error);
+    desktop.Run();
+    hl::app::NotifyQuit();
+    return 0;
 }
 
 }  // namespace
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
         std::cerr << "holdline: " << error << "\n";
         return 1;
     }
+    hl::RegisterGameComponents();
     if (!options->screenshot.empty()) return Screenshot(*options);
     if (hl::gfx::DisplayAvailable()) return Desktop(*options);
     return Headless(*options);
