@@ -67,7 +67,10 @@ TEST_F(EnemyReuseTest, AReusedEnemyLivesOnWithoutItsEarlierLifesCallbacks) {
     first->GetBehaviorTree()->EnableBehavior();
     first->GetBehaviorTree()->SetVariable<int>("m_aiState", 7);
     KillAndHandBack(*first);  // its body is due to be parked in 4 s
-    Step(4);                  // 1 s
+    Transform& head = first->m_hitPoint->transform();
+    const Vector3 standing = head.localPosition();
+    head.SetLocalPosition(standing + Vector3{0.4f, -1.2f, 0.3f});  // where the fall left it
+    Step(4);                                                       // 1 s
 
     EnemyModel* again = loader->GetAndSetEnemy("b");  // same type and model: the same object
     ASSERT_EQ(again, first);
@@ -76,6 +79,7 @@ TEST_F(EnemyReuseTest, AReusedEnemyLivesOnWithoutItsEarlierLifesCallbacks) {
     EXPECT_EQ(again->Enemy_CurrentHp(), 150.0f);
     EXPECT_EQ(again->GetBehaviorTree()->GetVariable<int>("m_aiState"), 1) << "the tree starts from its defaults";
     EXPECT_TRUE(again->m_hitPoint->gameObject().GetComponent<Rigidbody>()->isKinematic());
+    EXPECT_EQ(head.localPosition(), standing) << "stood up again";
     again->transform().SetPosition(Vector3{-8, 0, 14});
     again->Activate();
 

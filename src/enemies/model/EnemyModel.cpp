@@ -78,6 +78,8 @@ void EnemyModel::Awake() {
     enemy_HP = 100.0f;
     enemy_CurrentHp = 100.0f;
     setKinematic(true);
+    for (Rigidbody* body : m_rigibodys)
+        m_partPoses.push_back({&body->transform(), body->transform().localPosition(), body->transform().localRotation()});
     m_killItem = DropItem(DropItem::kKillLootId, 1);
     m_headItem = DropItem(DropItem::kHeadShotLootId, 1);
     m_subs.push_back(gameObject().Events().listen<ev::ENEMY_HIT_EFFECT>([this](GameObject* part) { HitEffect(part); }));
@@ -137,6 +139,12 @@ void EnemyModel::setKinematic(bool on) {
     for (Rigidbody* body : m_rigibodys) body->SetIsKinematic(on);
 }
 
+void EnemyModel::standUp() {
+    setKinematic(true);
+    for (Rigidbody* body : m_rigibodys) body->SetVelocity(Vector3{});
+    for (const PartPose& p : m_partPoses) p.part->SetLocalPositionAndRotation(p.position, p.rotation);
+}
+
 void EnemyModel::CreateEnemy(std::string_view enemyId) {
     SetData(enemyId);
     SetEnemyBehavior();
@@ -162,7 +170,7 @@ void EnemyModel::SetData(std::string_view enemyId) {
     SetDropLuckyBag();
 
     // A body that died last life lies limp, perhaps with parts switched off by hit sparks.
-    setKinematic(true);
+    standUp();
     for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(true);
 
     if (IsType(enemy_type, E_ENEMY_TYPE::UAV)) {

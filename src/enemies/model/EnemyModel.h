@@ -23,6 +23,7 @@
 #include "enemies/model/EnemyTypes.h"
 #include "platform/Component.h"
 #include "platform/EventBus.h"
+#include "platform/Math.h"
 #include "platform/Vector3.h"
 #include "profile/items/DropItem.h"
 #include "profile/items/ItemUseData.h"
@@ -237,10 +238,18 @@ private:
     void DelaySendDeadGuide();
     void sendGuideFinish();
     void setKinematic(bool on);
+    void standUp();
     // After `delay` s of game time, unless this life is over by then.
     void inThisLife(float delay, std::string method, void (EnemyModel::*fn)());
     Random& random() const;
 
+    // Where each ragdoll part sits on a standing body, to stand a fallen one up again.
+    struct PartPose {
+        Transform* part;
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::vector<PartPose> m_partPoses;
     Random* m_random = nullptr;
     std::uint32_t m_life = 0;
     bool m_created = false;
