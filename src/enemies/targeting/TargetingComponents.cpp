@@ -1,0 +1,14 @@
+#include "enemies/targeting/BattleGroundCenter.h"
+#include "enemies/targeting/PathHandle.h"
+#include "enemies/targeting/WaringEffect.h"
+#include "platform/ComponentRegistry.h"
+
+namespace hl {
+
+void RegisterTargetingComponents() {
+    ComponentRegistry::Register<PathHandle>("PathHandle");
+    ComponentRegistry::Register<BattleGroundCenter>("BattleGroundCenter");
+    ComponentRegistry::Register<WaringEffect>("WaringEffect");
+}
+
+}  // namespace hl
