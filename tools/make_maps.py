@@ -245,8 +245,9 @@ def player_rig():
                               {"type": "ShockShake"}], tag="Main Camera",
               # What is under the crosshair is cast from the camera along its view.
               children=[obj("CrossHairSight", [{"type": "CrossHairSight"}])])
-    root = obj("CameraRoot", [{"type": "CameraRootController"}], children=[cam], position=(0, c.PLAYER_EYE, 0),
-               rotation=(5, 0, 0))
+    # Over the role's left shoulder, so the body at the cover stays at the edge of the view.
+    root = obj("CameraRoot", [{"type": "CameraRootController"}], children=[cam],
+               position=(-0.55, c.PLAYER_EYE + 0.2, -1.7), rotation=(5, 0, 0))
     x, z = c.PLAYER_ROOT
     # The agent walks the root from cover to cover; the role prefab rides along under it.
     return obj("Player", [{"type": "NavMeshAgent"}, {"type": "PlayerRootController"}],
