@@ -425,7 +425,8 @@ EnemyModel* EnemyBornManager::GetPeople(std::string_view rowKey) const { return 
 const std::vector<Transform*>& EnemyBornManager::GetActiveEnemys() {
     m_activeEnemys.clear();
     for (const Entry& entry : m_enemys)
-        if (EnemyModel* e = entry.get(); e && e->Loaded() && e->Enemy_CurrentHp() > 0) m_activeEnemys.push_back(&e->transform());
+        if (EnemyModel* e = entry.get(); e && e->Loaded() && e->Enemy_CurrentHp() > 0 && !e->IsDead())
+            m_activeEnemys.push_back(&e->transform());
     return m_activeEnemys;
 }
 
@@ -434,7 +435,8 @@ int EnemyBornManager::GetAvtiveEnemyCount() const { return static_cast<int>(m_en
 int EnemyBornManager::GetEnemyCount(int enemyType) const {
     int n = 0;
     for (const auto& [key, entry] : m_allenemys)
-        if (const EnemyModel* e = entry.get(); e && e->enemy_type == enemyType && e->Enemy_CurrentHp() > 0) ++n;
+        if (const EnemyModel* e = entry.get(); e && e->enemy_type == enemyType && e->Enemy_CurrentHp() > 0 && !e->IsDead())
+            ++n;
     return n;
 }
 

@@ -53,7 +53,8 @@ public:
     const std::vector<Transform*>& GetActiveEnemys();
     // Released enemies not yet dead, activated or still waiting.
     int GetAvtiveEnemyCount() const;
-    // Loaded enemies and persons of that type with hit points above 0.
+    // Loaded enemies and persons of that type with hit points above 0 and not dead (a close-up
+    // kills without taking hit points).
     int GetEnemyCount(int enemyType) const;
     bool EventIsLastEnemy();
     const data::CSVReader* GetLevelData() const { return m_levelData; }
