@@ -90,7 +90,10 @@ protected:
             "m_firstArrive": "bool", "m_alert": "bool", "NextPointDir": {"type": "int", "default": 1},
             "m_target": "point", "m_from": "point", "m_to": "point", "m_curSkillId": "text",
             "m_blindCount": "int", "m_allBlindageTarget": "pointList", "m_nextTargetIndex": "int",
-            "SurrenderGo": "object", "KidnapGO": "object"},
+            "SurrenderGo": "object", "KidnapGO": "object", "m_lskillIds": "textList",
+            "m_skillCdTime": "textFloatMap", "m_skillStr": "text", "m_skillType": "float", "m_skillId": "text",
+            "m_targetParam": "float", "m_sharedValue": "float", "m_sheetTime": "float", "m_flyTim": "float",
+            "m_axeTime": "float", "m_effectID": "int", "m_wave": "int"},
           "globals": {"m_allNextTarget": "pointList"},
           "states": {)";
         for (std::size_t i = 0; i < states.size(); ++i)

@@ -57,6 +57,7 @@ void RegisterEnemyAi() {
         ai::RegisterPointTasks();
         ai::RegisterApproachTasks();
         ai::RegisterWarnTasks();
+        ai::RegisterSkillTasks();
         return true;
     }();
     (void)once;

@@ -2,6 +2,7 @@
 // What an enemy's tree keeps on the enemy's object between ticks: the objects its throw and launch
 // tasks hold in the hand. A reused enemy ("Resurgence" on its object) gives back what the earlier
 // life still held.
+#include <map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -19,6 +20,8 @@ public:
     Ref<GameObject> grenade;
     Ref<GameObject> rocket;
     Ref<GameObject> shrapnel;
+    // The table effects made on the enemy, by effect id.
+    std::map<int, Ref<GameObject>> effects;
 
     void Awake() override;
     void OnDestroy() override;

@@ -3,8 +3,11 @@
 #include "battle/AudioMusicManager.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "data/EventName.h"
+#include "data/tables/Tables.h"
+#include "enemies/ai/EnemyAiHost.h"
 #include "enemies/ai/EnemyTask.h"
 #include "enemies/ai/TaskGroups.h"
+#include "enemies/model/EnemyEffects.h"
 #include "enemies/model/EnemyModel.h"
 #include "enemies/targeting/SceneNodes.h"
 #include "platform/TimerUtil.h"
@@ -187,6 +190,11 @@ public:
 class IsNewWave final : public EnemyCondition {
 public:
     static void Describe(TaskFields<IsNewWave>& f) { f.Uses<int>("m_wave"); }
+    void Created() override {
+        if (!enemy()) return;
+        life_ = enemy()->Life();
+        vars().Set<int>("m_wave", EnemyBornManager::LastWave());
+    }
     TaskStatus Update() override {
         const int last = EnemyBornManager::LastWave();
         if (life_ != enemy()->Life()) {
@@ -201,6 +209,37 @@ public:
 
 private:
     std::uint32_t life_ = 0;
+};
+
+// A table effect on the enemy, made once per id and shown or hidden. The effect table's reader has
+// the two flag columns the other way round: "loop" says whether the effect sticks to its owner.
+class ShowEffect final : public EnemyAction {
+public:
+    bool m_IsShow = false;
+    static void Describe(TaskFields<ShowEffect>& f) { f.Field("m_IsShow", &ShowEffect::m_IsShow).Uses<int>("m_effectID"); }
+    TaskStatus Update() override {
+        const int id = vars().Get<int>("m_effectID");
+        Ref<GameObject>& slot = host()->effects[id];
+        if (!slot) slot = Ref<GameObject>(make(id));
+        if (GameObject* fx = slot.get()) fx->SetActive(m_IsShow);
+        return TaskStatus::Success;
+    }
+
+private:
+    GameObject* make(int id) {
+        const auto& table = data::effectConfig::Instance();
+        const auto path = table.getById(id, "path");
+        if (!path || *path == "-1" || path->empty()) return nullptr;
+        GameObject& owner = enemy()->gameObject();
+        const bool stays = table.getIntById(id, "loop") == 1;
+        GameObject* fx = EnemyEffects::Make(*path, stays ? &owner : nullptr);
+        if (!fx) return nullptr;
+        fx->transform().SetPositionAndRotation(owner.transform().position(), owner.transform().rotation());
+        fx->SetActive(false);
+        const float time = table.getFloatById(id, "time");
+        if (time > 0) Destroy(fx, time);
+        return fx;
+    }
 };
 
 }  // namespace
@@ -221,6 +260,7 @@ void RegisterSignalTasks() {
     TaskRegistry::Register<FixRotation>("FixRotation");
     TaskRegistry::Register<AcSetPosition>("AcSetPosition");
     TaskRegistry::Register<IsNewWave>("IsNewWave");
+    TaskRegistry::Register<ShowEffect>("ShowEffect");
 }
 
 }  // namespace hl::ai

@@ -13,5 +13,6 @@ void RegisterSignalTasks();
 void RegisterPointTasks();
 void RegisterApproachTasks();
 void RegisterWarnTasks();
+void RegisterSkillTasks();
 
 }  // namespace hl::ai
