@@ -9,6 +9,7 @@
 #include <set>
 
 #include "OffscreenWindow.h"
+#include "data/GlobalData.h"
 #include "frontend/launch/Launch.h"
 #include "frontend/shell/DesktopShell.h"
 #include "frontend/view/WidgetView.h"
@@ -45,8 +46,9 @@ protected:
         std::filesystem::remove_all(data_, ec);
     }
 
-    // Starts the game in `scene` and renders `frames` frames; false (test skipped) without GL.
-    bool Shoot(const std::string& scene, int frames) {
+    // Starts the game in `scene` (a battle for campaign level `level`) and renders `frames`
+    // frames; false (test skipped) without GL.
+    bool Shoot(const std::string& scene, int frames, int level = 0) {
         app::LaunchOptions o;
         o.gotoScene = scene;
         o.dataDir = data_;
@@ -65,6 +67,7 @@ protected:
             return false;
         }
         KeepLoadedLibrariesMapped();
+        if (level > 0) GlobalData::Instance().m_levelNum = level;
         EXPECT_TRUE(app::LoadFirstScene(o, &error)) << error;
         shell_->Run();
         shot_ = shell_->Capture();
@@ -154,7 +157,7 @@ TEST_F(GameScreenshot, TheMenuShowsItsWidgets) {
 }
 
 TEST_F(GameScreenshot, ABattleSceneShowsTheYardThroughItsCamera) {
-    if (!Shoot("PlayScene_Yard", 5)) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    if (!Shoot("PlayScene_Yard", 5, 1)) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
     ExpectVariety(12);
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
@@ -171,8 +174,8 @@ TEST_F(GameScreenshot, ABattleSceneShowsTheYardThroughItsCamera) {
             const Vector3 screen = cam->WorldToScreenPoint(centre);
             const Vector2 at{screen.x, 720 - screen.y};
             if (screen.z < cam->nearClipPlane() + 0.5f || at.x < 1 || at.y < 1 || at.x >= 1279 || at.y >= 719) continue;
-            bool underWidget = false;
-            for (const auto& w : widgets) underWidget = underWidget || w.rect.Contains(at);
+            bool underWidget = false;  // only widgets that draw something hide a prop
+            for (const auto& w : widgets) underWidget = underWidget || (w.rect.Contains(at) && !BuildWidgetFrame({w}).Empty());
             if (underWidget) continue;
             ++props;
             const Pixel p = At({at.x, at.y});

@@ -9,7 +9,6 @@
 #include "frontend/launch/Launch.h"
 #include "frontend/road/HeadlessRoad.h"
 #include "frontend/shell/DesktopShell.h"
-#include "battle/RegisterGameComponents.h"
 #include "data/tables/Tables.h"
 
 namespace {
@@ -93,7 +92,6 @@ int main(int argc, char** argv) {
         std::cerr << "holdline: " << error << "\n";
         return 1;
     }
-    hl::RegisterGameComponents();
     if (!options->screenshot.empty()) return Screenshot(*options);
     if (hl::gfx::DisplayAvailable()) return Desktop(*options);
     return Headless(*options);

@@ -2,9 +2,7 @@
 
 #include <charconv>
 
-#include "battle/AudioMusicManager.h"
-#include "battle/menus/FlowComponents.h"
-#include "combat/role/ActionManager.h"
+#include "battle/RegisterGameComponents.h"
 #include "data/catalogue/TableLint.h"
 #include "frontend/shell/ServiceCards.h"
 #include "frontend/text/GameTexts.h"
@@ -14,12 +12,6 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
-#include "platform/anim/Animator.h"
-#include "platform/bt/BehaviorTree.h"
-#include "platform/nav/NavMesh.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/RenderData.h"
-#include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
 #include "profile/EnergySystem.h"
@@ -82,17 +74,7 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
     return o;
 }
 
-void RegisterComponentTypes() {
-    RegisterEngineComponents();
-    RegisterPhysicsComponents();
-    RegisterRenderComponents();
-    RegisterAnimationComponents();
-    RegisterNavComponents();
-    RegisterBehaviorTreeComponents();
-    AudioMusicManager::Register();
-    RegisterFlowComponents();
-    RegisterRoleComponents();
-}
+void RegisterComponentTypes() { RegisterGameComponents(); }
 
 bool PrepareGame(const LaunchOptions& options, std::string* error) {
     if (!options.assets.empty()) Resources::SetRoot(options.assets);

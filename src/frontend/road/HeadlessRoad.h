@@ -25,7 +25,7 @@ struct RoadReport {
 };
 const char* OutcomeName(RoadReport::Outcome outcome);
 
-// Who is showing: true when the object at that path (or name) is active in the scene.
+// True when an active object has that name (or sits at that path).
 bool Showing(const std::string& nameOrPath);
 
 // The result boards the battle raises, wherever they hang.
