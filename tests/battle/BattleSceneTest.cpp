@@ -72,7 +72,12 @@ TEST_F(BattleSceneTest, TheYardStartsTheLevelAndThePlayerRunsToTheFirstCover) {
     EXPECT_EQ(newLevel_, 1);
     EXPECT_EQ(arrived_, 1);
     EXPECT_NE(EnemyBornManager::Instance(), nullptr);
-    EXPECT_NE(Widget("fireButton"), nullptr);
+    // The interface is up for the fight: its controls are showing.
+    for (const char* name : {"fireButton", "crouchButton", "hpBar", "Crosshair"}) {
+        GameObject* w = Widget(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->activeInHierarchy()) << name;
+    }
 
     // It walked off its start and stands behind one of the covers.
     GameObject* player = GameObject::Find("Player", true);
