@@ -54,8 +54,21 @@ TEST_F(CatalogueLintFaults, EachFaultIsReportedAtItsFileAndLine) {
          "missing table file"},
         {"missing column", "drop",
          [](CatalogueLintFaults& f) {
-             std::string text = f.Read("drop");
-             text.replace(text.find(",drop_weight3"), 13, "");
+             // The column goes from the header and from every row, so only its absence is wrong.
+             std::istringstream in(f.Read("drop"));
+             std::string line, text;
+             for (int n = 0; std::getline(in, line); ++n) {
+                 if (n >= 1) {
+                     size_t start = 0;
+                     for (int field = 0; field < 9 && start != std::string::npos; ++field)
+                         start = line.find(',', start + (field ? 1 : 0));
+                     if (start != std::string::npos) {
+                         const size_t end = line.find(',', start + 1);
+                         line.erase(start, end == std::string::npos ? std::string::npos : end - start);
+                     }
+                 }
+                 text += line + "\n";
+             }
              f.Write("drop", text);
              return 2;
          },
