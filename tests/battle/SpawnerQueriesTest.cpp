@@ -6,6 +6,8 @@
 #include "battle/spawner/EnemyLevelTips.h"
 #include "enemies/model/EffectOnEnemy.h"
 #include "platform/bt/Variables.h"
+#include "platform/scene/SceneLoader.h"
+#include "profile/shop/GuideLinks.h"
 #include "platform/pool/ReuseCache.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
@@ -97,6 +99,26 @@ TEST_F(SpawnerQueriesTest, OffScreenArrowsCountEachSideAndShowBombers) {
     tips->Refresh();
     EXPECT_EQ(tips->leftCount(), 0);
     EXPECT_EQ(left->alpha(), 0.0f);
+}
+
+TEST_F(SpawnerQueriesTest, TheTutorialsLocksHideTheMedicalKitAndDeadenTheThrowButton) {
+    RegisterEngineComponents();
+    WriteFile("resources/battleui/sceneUI.json", R"({"name": "sceneUI", "children": [
+      {"name": "item_3"},
+      {"name": "item_1", "components": [{"type": "Image"}, {"type": "Button"}], "children": [
+        {"name": "Image", "components": [{"type": "Image"}]}, {"name": "item_progress", "components": [{"type": "Image"}]},
+        {"name": "Text", "components": [{"type": "Text"}]}]}]})");
+    WriteRows("guide", "ID,unlock_UI", {"3,5"});
+    WriteRows("BUILD_CONFIG", "ID,gameversion,isGuide,sdk", {"1,1.0.0,1,0"});
+    Subscription step = EventBus::Global().listen<GuideLinks::CurrentStep>([] { return 3; });
+    WriteWaves(1, {Row{"1"}});
+    StartCampaign(1);
+    GameObject* item = GameObject::Find("sceneUI/item_1", true);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(GameObject::Find("sceneUI/item_3", true)->activeSelf());
+    EXPECT_FALSE(item->GetComponent<Button>()->interactable());
+    EXPECT_EQ(GameObject::Find("sceneUI/item_1/Image", true)->GetComponent<Image>()->alpha(), 0.0f);
+    EXPECT_EQ(GameObject::Find("sceneUI/item_1/Text", true)->GetComponent<Text>()->alpha(), 0.0f);
 }
 
 TEST_F(SpawnerQueriesTest, TearDownStopsAndHandsBackEveryEnemyAndHearsNoMore) {

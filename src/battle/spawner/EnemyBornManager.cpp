@@ -6,10 +6,12 @@
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/FlowLinks.h"
 #include "battle/flow/GameModeManager.h"
+#include "battle/flow/LevelLockManager.h"
 #include "battle/flow/SceneLookup.h"
 #include "battle/spawner/EnemyLevelTips.h"
 #include "battle/stats/EndlessCalculation.h"
 #include "battle/stats/StatsLinks.h"
+#include "combat/items/ThrowGrenades.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "data/tables/ConfigManager.h"
@@ -111,6 +113,22 @@ void EnemyBornManager::Start() {
     Init();
     LoadEnemys();
     m_tableLoaded = true;
+    setUpItemButtons();
+}
+
+// The tutorial may still lock the medical kit and the throw button.
+void EnemyBornManager::setUpItemButtons() {
+    const LevelLockManager& locks = LevelLockManager::Instance();
+    LevelLockManager::setMedikitButton(!locks.GetInterfaceIsLock(LevelLockManager::btnId_Medikit));
+    GameObject* item = m_sceneUI ? SceneLookup::FindBelow(*m_sceneUI, "item_1") : nullptr;
+    if (!item) return;
+    const bool locked = locks.GetInterfaceIsLock(LevelLockManager::btnId_bazooka);
+    if (auto* control = item->GetComponent<ThrowGrenades>()) control->SetEnabled(!locked);
+    if (!locked) return;
+    if (auto* button = item->GetComponent<Button>()) button->SetInteractable(false);
+    for (const char* picture : {"Image", "item_progress"})
+        if (auto* image = SceneLookup::GetBelow<Image>(*item, picture)) image->SetAlpha(0);
+    if (auto* text = SceneLookup::GetBelow<Text>(*item, "Text")) text->SetAlpha(0);
 }
 
 // ---------------------------------------------------------------------------- a table begins

@@ -127,6 +127,7 @@ private:
     void startPaced();
     void tickPaced();
     void teardown();
+    void setUpItemButtons();
     int livingOfWave(int wave) const;
     EnemyModel* find(const std::string& key) const;
 
