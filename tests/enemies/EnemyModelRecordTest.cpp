@@ -2,6 +2,10 @@
 
 #include "EnemyModelFixture.h"
 #include "platform/Log.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Widgets.h"
 
 using namespace hl;
 using hl::test::EnemyFixture;
@@ -86,6 +90,38 @@ TEST_F(EnemyRecordTest, AHitInterruptsOnlyASoldierInAnInterruptibleState) {
         EXPECT_EQ(tree->GetVariable<int>("m_hit"), c.pushed ? 2 : 0);
         EXPECT_FLOAT_EQ(tree->GetVariable<float>("m_aiTime"), c.pushed ? 0.0f : 9.0f);
     }
+}
+
+TEST_F(EnemyRecordTest, AHitShowsItsDamageFacingTheCameraInTheColourOfItsKind) {
+    RegisterEngineComponents();
+    WriteFile("resources/effect/DamageNum.json",
+              R"({"name": "DamageNum", "children": [{"name": "Text", "components": [{"type": "Text"}]}]})");
+    PoolManager::Instance().Pool("MyGame").Register("DamageNum", "effect/DamageNum");
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag(Camera::kMainCameraTag);
+    eye->AddComponent<Camera>();
+    Body b = MakeEnemy("grunt");
+    const Vector3 hit{0, 1.6f, 21};
+    struct {
+        int kind;
+        float damage;
+        Color colour;
+        const char* text;
+    } cases[] = {{0, 12.7f, Color::white(), "12"}, {1, 30, Color{1.0f, 0.55f, 0.0f, 1}, "30"}, {2, 88, Color::red(), "88"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        b.model->gameObject().Events().send<ev::PLAYERHITENEMY>(c.kind, c.damage, hit);
+        Text* text = nullptr;
+        for (Text* t : GameObject::Find("MyGame", true)->GetComponentsInChildren<Text>())
+            if (t->text == c.text) text = t;
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->color(), c.colour);
+        const Transform& at = text->transform().parent()->gameObject().transform();
+        EXPECT_NEAR(Vector3::Distance(at.position(), hit), 1.0f, 1e-3f) << "one unit toward the camera";
+        EXPECT_NEAR(at.localScale().x, Vector3::Distance(at.position(), Vector3{}) / 40.0f, 1e-3f);
+    }
+    Step(4);  // they drift away and go back to the pool
+    EXPECT_TRUE(GameObject::Find("MyGame", true)->GetComponentsInChildren<Text>().empty());
 }
 
 }  // namespace
