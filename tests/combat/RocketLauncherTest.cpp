@@ -49,7 +49,9 @@ TEST_F(RocketLauncherTest, PooledItemsCarryTheirParts) {
             ASSERT_NE(g, nullptr);
             EXPECT_NE(g->m_core.get(), nullptr);
         }
-        if (c.rocket) EXPECT_NE(go->GetComponent<RPGProjectile>(), nullptr);
+        if (c.rocket) {
+            EXPECT_NE(go->GetComponent<RPGProjectile>(), nullptr);
+        }
     }
 }
 
