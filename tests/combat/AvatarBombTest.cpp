@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ExplosionFixture.h"
+#include "combat/items/ItemOffers.h"
+#include "combat/items/PlaySkills.h"
+#include "profile/items/ItemManager.h"
 
 namespace hl::test {
 namespace {
@@ -35,6 +38,46 @@ TEST_F(AvatarBombTest, FallsFromAboveAndBlowsUpAtItsPoint) {
     EXPECT_FLOAT_EQ(aside.model->hp, 100);
     EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount("AvatarBomb"), 0u);
     EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount("ef_quanpingbaozha"), 1u);
+}
+
+TEST_F(AvatarBombTest, SkillSpendsOneAndDropsSixInTurn) {
+    WriteTable("items", "items_ID,items_type,items_name", {"901,9,bomb"});
+    WriteTable("item_use", "ID,item_ID,item_type,item_name,item_range,item_damage_lower,item_damage_upper,item_nub",
+               {"901,901,9,bomb,3.7,50.9,60,2"});
+    Rig rig = MakeRig(Weapon(10));
+    ItemManager::Instance().AddItem(PlaySkills::kItemId, 1);
+    // Stands in for the role's call action.
+    auto call = EventBus::Global().listen<ev::RELEASSKILL>([] { EventBus::Global().send<ev::SkillAct>(); });
+    ItemOffers::Take();
+    PlaySkills* skill = GameObject::Create("skill")->AddComponent<PlaySkills>();
+    Frames(1);
+    EXPECT_EQ(skill->m_curNum, 1);
+
+    skill->PlaySkillClick();
+    EXPECT_EQ(skill->m_curNum, 0);
+    EXPECT_EQ(ItemManager::Instance().getItemNumById(PlaySkills::kItemId), 0);
+    ASSERT_TRUE(skill->m_AvatarBomb[0]);
+    EXPECT_FALSE(skill->m_AvatarBomb[1]);
+    AvatarBomb* first = skill->m_AvatarBomb[0]->GetComponent<AvatarBomb>();
+    // Whole numbers from the row.
+    EXPECT_FLOAT_EQ(first->m_itemData.Item_range(), 3);
+    EXPECT_FLOAT_EQ(first->m_itemData.Item_damage_lower(), 50);
+    EXPECT_EQ(first->m_itemData.Item_type(), 9);
+    int frame = 0;
+    for (std::size_t i = 1; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        while (!skill->m_AvatarBomb[i] && frame < 200) {
+            Frames(1);
+            ++frame;
+        }
+        // 0.267 s apart at 60 frames a second.
+        EXPECT_NEAR(frame, 16.02 * static_cast<double>(i), 1.5);
+    }
+
+    skill->PlaySkillClick();  // none left
+    EXPECT_EQ(ItemOffers::Take(), std::vector<ItemOfferKind>{ItemOfferKind::e_BuyAvatarBombBoard});
+    EventBus::Global().send<ev::BUYITEMS>();
+    EXPECT_EQ(skill->m_curNum, 2);
 }
 
 }  // namespace

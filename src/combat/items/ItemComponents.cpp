@@ -4,6 +4,7 @@
 #include "combat/items/AvatarBomb.h"
 #include "combat/items/Explosion.h"
 #include "combat/items/Grenades.h"
+#include "combat/items/PlaySkills.h"
 #include "combat/items/PlayerThrowables.h"
 #include "combat/items/RPGGun.h"
 #include "combat/items/RPGProjectile.h"
@@ -21,6 +22,7 @@ void RegisterItemComponents() {
     ComponentRegistry::Register<RPGGun>("RPGGun");
     ComponentRegistry::Register<RPGProjectile>("RPGProjectile");
     ComponentRegistry::Register<AvatarBomb>("AvatarBomb");
+    ComponentRegistry::Register<PlaySkills>("PlaySkills");
     ComponentRegistry::Register<StormSkill>("StormSkill");
     ComponentRegistry::Register<PlayerThrowables>("PlayerThrowables");
     ComponentRegistry::Register<ThrowGrenades>("ThrowGrenades");
