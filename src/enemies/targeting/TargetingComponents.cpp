@@ -1,5 +1,6 @@
 #include "enemies/targeting/BattleGroundCenter.h"
 #include "enemies/targeting/PathHandle.h"
+#include "enemies/targeting/ScanEnemyUI.h"
 #include "enemies/targeting/WaringEffect.h"
 #include "platform/ComponentRegistry.h"
 
@@ -9,6 +10,8 @@ void RegisterTargetingComponents() {
     ComponentRegistry::Register<PathHandle>("PathHandle");
     ComponentRegistry::Register<BattleGroundCenter>("BattleGroundCenter");
     ComponentRegistry::Register<WaringEffect>("WaringEffect");
+    ComponentRegistry::Register<ScanEnemyUI>("ScanEnemyUI");
+    ComponentRegistry::Register<EnemyScan>("EnemyScan");
 }
 
 }  // namespace hl
