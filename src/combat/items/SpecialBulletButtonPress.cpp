@@ -27,6 +27,7 @@ void grantClips(int itemId, int n) {
 
 void SpecialBulletButtonPress::Awake() {
     if (Transform* t = transform().FindDeep("bulletClipNum")) m_tBulletClipNum = Ref<Text>(t->GetComponent<Text>());
+    if (auto* b = GetComponent<Button>()) b->onClick.AddListener([this] { OnPress(); });
     EventBus& bus = EventBus::Global();
     m_subs.push_back(bus.listen<ev::UIADDBULLET>([this](int kind) { UIAddBullet(kind); }));
     m_subs.push_back(bus.listen<ev::BUYSPECIALBULLET>([this] { BuyBulletSucess(); }));
