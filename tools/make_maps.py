@@ -250,7 +250,7 @@ def player_rig():
                position=(-0.55, c.PLAYER_EYE + 0.2, -1.7), rotation=(5, 0, 0))
     x, z = c.PLAYER_ROOT
     # The agent walks the root from cover to cover; the role prefab rides along under it.
-    return obj("Player", [{"type": "NavMeshAgent"}, {"type": "PlayerRootController"}],
+    return obj("Player", [{"type": "NavMeshAgent"}, {"type": "PlayerRootController"}, {"type": "PlayerThrowables"}],
                children=[root, prefab_copy("actor/player/Police")], position=(x, 0, z), tag="Player",
                layer="Police")
 

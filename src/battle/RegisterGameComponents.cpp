@@ -5,6 +5,7 @@
 #include "battle/result/BattleResultLinks.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "combat/fire/FiringComponents.h"
+#include "combat/items/ItemComponents.h"
 #include "combat/role/ActionManager.h"
 #include "enemies/ai/EnemyTask.h"
 #include "enemies/model/EnemyModel.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     RegisterFlowComponents();
     RegisterRoleComponents();
     RegisterFiringComponents();
+    RegisterItemComponents();
     BattleResultLinks::RegisterComponents();
     RegisterSpawnerComponents();
     RegisterEnemyModelComponents();
