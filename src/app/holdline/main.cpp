@@ -54,7 +54,8 @@ int Headless(const hl::app::LaunchOptions& options) {
     const hl::app::RoadReport report = hl::app::RunRoad(hl::app::LevelOneRoad(BattleSeconds()));
     std::cout << hl::app::FormatReport(report);
     hl::app::NotifyQuit();
-    return report.ok() ? 0 : 1;
+    // A battle nobody decides still ran the whole road; only a road that stopped short fails.
+    return report.outcome == hl::app::RoadReport::Outcome::Stuck ? 1 : 0;
 }
 
 int Desktop(const hl::app::LaunchOptions& options) {
