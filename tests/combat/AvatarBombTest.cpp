@@ -44,7 +44,7 @@ TEST_F(AvatarBombTest, SkillSpendsOneAndDropsSixInTurn) {
     WriteTable("items", "items_ID,items_type,items_name", {"901,9,bomb"});
     WriteTable("item_use", "ID,item_ID,item_type,item_name,item_range,item_damage_lower,item_damage_upper,item_nub",
                {"901,901,9,bomb,3.7,50.9,60,2"});
-    Rig rig = MakeRig(Weapon(10));
+    MakeRig(Weapon(10));  // the player the bombs fall around
     ItemManager::Instance().AddItem(PlaySkills::kItemId, 1);
     // Stands in for the role's call action.
     auto call = EventBus::Global().listen<ev::RELEASSKILL>([] { EventBus::Global().send<ev::SkillAct>(); });
