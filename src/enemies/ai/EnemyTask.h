@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/EventBus.h"
 #include "platform/Vector3.h"
 #include "platform/bt/Task.h"
 #include "platform/bt/TaskRegistry.h"
@@ -48,6 +49,9 @@ private:
     EnemyAiHost* host_ = nullptr;
 };
 
+// A deadline `seconds` from now, as the float tree variables hold it.
+float DeadlineIn(double now, float seconds);
+
 // Base should be ActionTask or ConditionalTask.
 template <class Base>
 class EnemyTask : public Base, public EnemyTaskCore {
@@ -70,11 +74,24 @@ protected:
 using EnemyAction = EnemyTask<ActionTask>;
 using EnemyCondition = EnemyTask<ConditionalTask>;
 
+// A begin task of the timer variable Var: fails while its timer runs, else sets now + seconds().
+template <class Self, FixedString Var>
+class BeginTimer : public EnemyAction {
+public:
+    static void UsesTimer(TaskFields<Self>& f) { f.template Uses<float>(std::string(Var.view())); }
+    TaskStatus Update() override {
+        if (vars().template Get<float>(Var.view()) > 0) return TaskStatus::Failure;
+        vars().template Set<float>(Var.view(), DeadlineIn(now(), seconds()));
+        return TaskStatus::Success;
+    }
+
+protected:
+    virtual float seconds() = 0;
+};
+
 // A tutorial step written in a text hook; nullopt for "-1" or anything that is not a number.
 std::optional<int> GuideStep(std::string_view text);
 
-// A deadline `seconds` from now, as the float tree variables hold it.
-float DeadlineIn(double now, float seconds);
 // The time between two shots of a weapon firing `rate` shots a second. A rate of 0 (or a bad one)
 // would never give the next shot; it counts as one shot a second.
 float ShotInterval(float rate);

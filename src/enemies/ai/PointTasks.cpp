@@ -171,15 +171,18 @@ public:
     }
 };
 
-// Forward along the route, stopping at its last point.
-class SetNextPoint final : public EnemyAction {
+// One step along the route by an index rule: SetNextPoint stops at the last point, SetFlyNextPoint
+// loops. Nothing to step to without a route.
+template <int (*Next)(int index, int count)>
+class StepRoute final : public EnemyAction {
 public:
-    static void Describe(TaskFields<SetNextPoint>& f) { f.Uses<PointList>("m_allTarget").Uses<Vector3>("m_nextTarget"); }
+    static void Describe(TaskFields<StepRoute>& f) {
+        f.template Uses<PointList>("m_allTarget").template Uses<Vector3>("m_nextTarget");
+    }
     TaskStatus Update() override {
         const PointList& all = vars().Get<PointList>("m_allTarget");
         if (all.empty()) return TaskStatus::Failure;
-        const int count = static_cast<int>(all.size());
-        const int next = NextOrderedIndex(IndexOf(all, vars().Get<Vector3>("m_nextTarget")), count);
+        const int next = Next(IndexOf(all, vars().Get<Vector3>("m_nextTarget")), static_cast<int>(all.size()));
         setNextTarget(vars(), all[static_cast<std::size_t>(next)]);
         return TaskStatus::Success;
     }
@@ -269,18 +272,6 @@ public:
     }
 };
 
-class SetFlyNextPoint final : public EnemyAction {
-public:
-    static void Describe(TaskFields<SetFlyNextPoint>& f) { f.Uses<PointList>("m_allTarget").Uses<Vector3>("m_nextTarget"); }
-    TaskStatus Update() override {
-        const PointList& all = vars().Get<PointList>("m_allTarget");
-        if (all.empty()) return TaskStatus::Failure;
-        const int next = NextFlyIndex(IndexOf(all, vars().Get<Vector3>("m_nextTarget")), static_cast<int>(all.size()));
-        setNextTarget(vars(), all[static_cast<std::size_t>(next)]);
-        return TaskStatus::Success;
-    }
-};
-
 class FlyMoveToPoint final : public EnemyAction {
 public:
     static void Describe(TaskFields<FlyMoveToPoint>& f) { f.Uses<Vector3>("m_nextTarget"); }
@@ -325,11 +316,11 @@ void RegisterPointTasks() {
     TaskRegistry::Register<IsFirstArrived>("IsFirstArrived");
     TaskRegistry::Register<IsLastPoint>("IsLastPoint");
     TaskRegistry::Register<PointInit>("PointInit");
-    TaskRegistry::Register<SetNextPoint>("SetNextPoint");
+    TaskRegistry::Register<StepRoute<NextOrderedIndex>>("SetNextPoint");
     TaskRegistry::Register<SetNextPointByType>("SetNextPointByType");
     TaskRegistry::Register<MoveToPointByType>("MoveToPointByType");
     TaskRegistry::Register<FlyPointInit>("FlyPointInit");
-    TaskRegistry::Register<SetFlyNextPoint>("SetFlyNextPoint");
+    TaskRegistry::Register<StepRoute<NextFlyIndex>>("SetFlyNextPoint");
     TaskRegistry::Register<FlyMoveToPoint>("FlyMoveToPoint");
     TaskRegistry::Register<IsFlyAiArrived>("IsFlyAiArrived");
     TaskRegistry::Register<SetAiRpgTarget>("SetAiRpgTarget");

@@ -184,17 +184,16 @@ public:
 
 // A skill timer from a column of the skill in use.
 template <FixedString Var>
-class SkillTimerBegin final : public EnemyAction {
+class SkillTimerBegin final : public BeginTimer<SkillTimerBegin<Var>, Var> {
 public:
     std::string m_param;
     static void Describe(TaskFields<SkillTimerBegin>& f) {
-        f.Field("m_param", &SkillTimerBegin::m_param).template Uses<float>(std::string(Var.view())).template Uses<std::string>("m_curSkillId");
+        SkillTimerBegin::UsesTimer(f);
+        f.Field("m_param", &SkillTimerBegin::m_param).template Uses<std::string>("m_curSkillId");
     }
-    TaskStatus Update() override {
-        if (vars().Get<float>(Var.view()) > 0) return TaskStatus::Failure;
-        vars().Set<float>(Var.view(), DeadlineIn(now(), skillValue(vars(), "m_curSkillId", m_param)));
-        return TaskStatus::Success;
-    }
+
+private:
+    float seconds() override { return skillValue(this->vars(), "m_curSkillId", m_param); }
 };
 
 // The axe arrives after its flight to the target part at the skill's speed. A skill without a

@@ -42,21 +42,6 @@ public:
     TaskStatus Update() override { return Result(vars().Get<float>("m_aiTime") == 0.0f); }
 };
 
-// The begin pattern: fails while the timer runs, else sets now + seconds().
-template <class Self, FixedString Var>
-class BeginTimer : public EnemyAction {
-public:
-    static void UsesTimer(TaskFields<Self>& f) { f.template Uses<float>(std::string(Var.view())); }
-    TaskStatus Update() override {
-        if (vars().Get<float>(Var.view()) > 0) return TaskStatus::Failure;
-        vars().Set<float>(Var.view(), DeadlineIn(now(), seconds()));
-        return TaskStatus::Success;
-    }
-
-protected:
-    virtual float seconds() = 0;
-};
-
 // A fixed duration, or a random one between two enemyAI columns (m_lowtime .. m_uppertime).
 class SetAiTimeBegin final : public BeginTimer<SetAiTimeBegin, "m_aiTime"> {
 public:
