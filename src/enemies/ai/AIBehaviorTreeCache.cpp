@@ -8,6 +8,7 @@
 #include "enemies/model/EnemyModel.h"
 #include "enemies/model/EnemyTypes.h"
 #include "enemies/targeting/Blindage.h"
+#include "enemies/targeting/TargetingComponents.h"
 #include "platform/ProcessState.h"
 #include "platform/bt/TreeLoader.h"
 
@@ -58,6 +59,7 @@ void RegisterEnemyAi() {
         ai::RegisterApproachTasks();
         ai::RegisterWarnTasks();
         ai::RegisterSkillTasks();
+        RegisterTargetingComponents();
         return true;
     }();
     (void)once;

@@ -98,8 +98,8 @@ float ShotInterval(float rate);
 
 }  // namespace ai
 
-// Every enemy task and the cover record type of the tree variables (once), and the enemy model's
-// tree source (the cache). Safe to call again.
+// Every enemy task, the cover record type of the tree variables and the targeting components for
+// scene files (once), and the enemy model's tree source (the cache). Safe to call again.
 void RegisterEnemyAi();
 
 }  // namespace hl

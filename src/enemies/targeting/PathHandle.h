@@ -43,6 +43,4 @@ private:
     std::vector<Subscription> m_subs;
 };
 
-void RegisterTargetingComponents();
-
 }  // namespace hl

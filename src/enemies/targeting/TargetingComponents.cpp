@@ -1,3 +1,5 @@
+#include "enemies/targeting/TargetingComponents.h"
+
 #include "enemies/targeting/BattleGroundCenter.h"
 #include "enemies/targeting/PathHandle.h"
 #include "enemies/targeting/ScanEnemyUI.h"
