@@ -64,13 +64,13 @@ protected:
 
     // A table file with the catalogue's header and these rows.
     void WriteTable(const std::string& name, const std::vector<Cells>& rows) const {
-        const TableSpec& spec = *Catalogue::Game().find(name);
-        std::string text = spec.description + "\n" + HeaderLine(spec) + "\n";
+        const TableSpec& desc = *Catalogue::Game().find(name);
+        std::string text = desc.description + "\n" + HeaderLine(desc) + "\n";
         for (const auto& row : rows) {
             std::string line;
-            for (size_t i = 0; i < spec.columns.size(); ++i) {
+            for (size_t i = 0; i < desc.columns.size(); ++i) {
                 if (i) line += ',';
-                if (auto it = row.find(spec.columns[i].name); it != row.end()) line += it->second;
+                if (auto it = row.find(desc.columns[i].name); it != row.end()) line += it->second;
             }
             text += line + "\n";
         }

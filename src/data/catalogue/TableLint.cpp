@@ -80,8 +80,8 @@ private:
                 report(2, "missing column " + c.name + " (" + std::string(KindName(c.kind)) + ")");
         }
         for (const auto& [name, j] : index_) {
-            const ColumnSpec* spec = t_.column(name);
-            if (spec) checked_.push_back({j, spec});
+            const ColumnSpec* desc = t_.column(name);
+            if (desc) checked_.push_back({j, desc});
         }
         std::sort(checked_.begin(), checked_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
@@ -110,16 +110,16 @@ private:
             report(line, "row has " + std::to_string(fields.size()) + " fields, the header " +
                              std::to_string(header_.size()) + " (an unquoted comma?)");
         bool shortReported = false;
-        for (const auto& [j, spec] : checked_) {
+        for (const auto& [j, desc] : checked_) {
             if (j >= fields.size()) {
                 if (!shortReported)
-                    report(line, "row ends before column " + spec->name + " (the game finds no cell there)");
+                    report(line, "row ends before column " + desc->name + " (the game finds no cell there)");
                 shortReported = true;
                 continue;
             }
             if (fields[j].empty()) continue;
-            if (std::string why = CheckCell(spec->kind, fields[j]); !why.empty())
-                report(line, "column " + spec->name + ": " + why);
+            if (std::string why = CheckCell(desc->kind, fields[j]); !why.empty())
+                report(line, "column " + desc->name + ": " + why);
         }
         checkCounts(line, fields);
         return true;

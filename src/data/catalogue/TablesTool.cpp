@@ -81,8 +81,8 @@ std::optional<std::string> ReadCellAsGame(const std::filesystem::path& assetsDir
     const auto cell = reader.getViewById(id, column);
     if (!cell) return std::string("(absent)");
     if (*cell == "-1") return std::string("-1");
-    const ColumnSpec* spec = table.column(column);
-    const ColumnKind kind = spec ? spec->kind : ColumnKind::Text;
+    const ColumnSpec* desc = table.column(column);
+    const ColumnKind kind = desc ? desc->kind : ColumnKind::Text;
     switch (kind) {
         case ColumnKind::Integer:
         case ColumnKind::WholeDecimal: {

@@ -37,15 +37,15 @@ std::optional<std::string> ClipFile(std::string_view path) {
 }
 
 PcmClipPtr LoadWavClip(const std::string& file, int sampleRate, std::string* error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec desc;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &desc, &buffer, &length)) {
         if (error) *error = file + ": " + SDL_GetError();
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, sampleRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, desc.format, desc.channels, desc.freq, AUDIO_F32SYS, 2, sampleRate) < 0) {
         if (error) *error = file + ": " + SDL_GetError();
         SDL_FreeWAV(buffer);
         return nullptr;

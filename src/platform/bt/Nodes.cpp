@@ -199,7 +199,7 @@ std::unique_ptr<Node> TreeInstance::build(const NodeDef& def) {
         case NodeKind::ForceSuccess: node = std::make_unique<ForceSuccessNode>(def); break;
         case NodeKind::Task: {
             std::unique_ptr<Task> task = def.task->make();
-            for (const auto& [spec, value] : def.fields) spec->apply(*task, value, vars_, GlobalVariables());
+            for (const auto& [desc, value] : def.fields) desc->apply(*task, value, vars_, GlobalVariables());
             auto leaf = std::make_unique<LeafNode>(def, std::move(task), owner_);
             tasks_.push_back(&leaf->task());
             node = std::move(leaf);

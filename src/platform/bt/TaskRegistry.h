@@ -102,19 +102,19 @@ public:
     template <class V, class C>
         requires std::is_base_of_v<C, T>
     TaskFields& Field(std::string name, V C::*member) {
-        bt::FieldSpec spec;
-        spec.name = std::move(name);
+        bt::FieldSpec desc;
+        desc.name = std::move(name);
         if constexpr (bt::IsShared<V>::value) {
             using X = typename bt::IsShared<V>::Value;
-            spec.takesVariable = true;
-            spec.typeLabel = bt::TypeLabel<X>();
-            spec.accepts = [](Variables& vars, int i) { return vars.FindAt<X>(i) != nullptr; };
+            desc.takesVariable = true;
+            desc.typeLabel = bt::TypeLabel<X>();
+            desc.accepts = [](Variables& vars, int i) { return vars.FindAt<X>(i) != nullptr; };
             constexpr bool literal = detail::IsAlternative<X, VarValue>::value && !std::is_same_v<X, Ref<GameObject>>;
             if constexpr (literal)
-                spec.literalType = VarTypeOf<X>;
+                desc.literalType = VarTypeOf<X>;
             else
-                spec.takesLiteral = false;  // objects and custom values only come from variables
-            spec.apply = [member](Task& task, const bt::FieldValue& v, Variables& tree, Variables& globals) {
+                desc.takesLiteral = false;  // objects and custom values only come from variables
+            desc.apply = [member](Task& task, const bt::FieldValue& v, Variables& tree, Variables& globals) {
                 V& field = static_cast<T&>(task).*member;
                 if (!v.variable.empty()) {
                     field.Bind(v.global ? &globals : &tree, v.variable);
@@ -129,13 +129,13 @@ public:
                               std::is_same_v<L, Quaternion>,
                           "a plain field is int, float, bool, text, point, rotation or an enum; use Shared<T> "
                           "for variables");
-            spec.literalType = VarTypeOf<L>;
-            spec.typeLabel = bt::TypeLabel<L>();
-            spec.apply = [member](Task& task, const bt::FieldValue& v, Variables&, Variables&) {
+            desc.literalType = VarTypeOf<L>;
+            desc.typeLabel = bt::TypeLabel<L>();
+            desc.apply = [member](Task& task, const bt::FieldValue& v, Variables&, Variables&) {
                 if (v.literal) static_cast<T&>(task).*member = static_cast<V>(std::get<L>(*v.literal));
             };
         }
-        info_.fields.push_back(std::move(spec));
+        info_.fields.push_back(std::move(desc));
         return *this;
     }
 

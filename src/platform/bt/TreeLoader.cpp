@@ -250,39 +250,39 @@ private:
         const auto& fields = j["fields"];
         if (!fields.is_object()) fail(def.path, "\"fields\" expects an object", def.type);
         for (const auto& [name, value] : fields.items()) {
-            const bt::FieldSpec* spec = info.FindField(name);
-            if (!spec) fail(def.path, "unknown field '" + name + "'", def.type);
-            def.fields.emplace_back(spec, readField(*spec, value, def));
+            const bt::FieldSpec* desc = info.FindField(name);
+            if (!desc) fail(def.path, "unknown field '" + name + "'", def.type);
+            def.fields.emplace_back(desc, readField(*desc, value, def));
         }
     }
 
-    bt::FieldValue readField(const bt::FieldSpec& spec, const ordered_json& value, const NodeDef& def) {
-        const std::string where = "field '" + spec.name + "' ";
+    bt::FieldValue readField(const bt::FieldSpec& desc, const ordered_json& value, const NodeDef& def) {
+        const std::string where = "field '" + desc.name + "' ";
         bt::FieldValue out;
         if (value.is_string()) {
             const std::string& s = value.get_ref<const std::string&>();
             if (s.size() > 1 && s[0] == '$' && s[1] != '$') {
-                if (!spec.takesVariable) fail(def.path, where + "takes no variable", def.type);
+                if (!desc.takesVariable) fail(def.path, where + "takes no variable", def.type);
                 const std::string name = s.substr(1);
                 Variables* table = nullptr;
                 int index = -1;
                 if (!lookup(name, out.global, table, index))
                     fail(def.path, where + "refers to the undeclared variable '" + name + "'", def.type);
-                if (!spec.accepts(*table, index))
+                if (!desc.accepts(*table, index))
                     fail(def.path,
-                         where + "needs " + spec.typeLabel + ", variable '" + name + "' is " + table->TypeNameOf(name),
+                         where + "needs " + desc.typeLabel + ", variable '" + name + "' is " + table->TypeNameOf(name),
                          def.type);
                 out.variable = name;
                 return out;
             }
-            if (s.size() > 1 && s[0] == '$' && spec.literalType == VarType::Text && spec.takesLiteral) {
+            if (s.size() > 1 && s[0] == '$' && desc.literalType == VarType::Text && desc.takesLiteral) {
                 out.literal = VarValue(s.substr(1));  // "$$..." is a text starting with '$'
                 return out;
             }
         }
-        if (!spec.takesLiteral) fail(def.path, where + "takes a variable (\"$name\") of " + spec.typeLabel, def.type);
+        if (!desc.takesLiteral) fail(def.path, where + "takes a variable (\"$name\") of " + desc.typeLabel, def.type);
         std::string error;
-        out.literal = bt::ParseLiteral(value, spec.literalType, error);
+        out.literal = bt::ParseLiteral(value, desc.literalType, error);
         if (!out.literal) fail(def.path, where + error, def.type);
         return out;
     }
