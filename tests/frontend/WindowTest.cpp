@@ -4,34 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "support/ScopedEnv.h"
 #include "OffscreenWindow.h"
 #include "frontend/Window.h"
 
 using namespace hl::gfx;
 
 namespace {
+using hl::test::ScopedEnv;
 
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 }  // namespace
 

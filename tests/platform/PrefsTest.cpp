@@ -1,3 +1,4 @@
+#include "support/ScopedEnv.h"
 #include "PrefsTest.h"
 
 #include <gmock/gmock.h>
@@ -20,6 +21,7 @@ using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
 namespace {
+using hl::test::ScopedEnv;
 
 using Value = std::variant<int32_t, float, std::string>;
 
@@ -66,26 +68,6 @@ fs::path withSuffix(fs::path p, const char* suffix) {
 }
 fs::path withWal(const fs::path& p) { return withSuffix(p, "-wal"); }
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 }  // namespace
 
