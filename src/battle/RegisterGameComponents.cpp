@@ -35,6 +35,7 @@ void RegisterGameComponents() {
     RegisterFiringComponents();
     RegisterItemComponents();
     BattleResultLinks::RegisterComponents();
+    BattleResultLinks::Install();
     RegisterSpawnerComponents();
     RegisterEnemyModelComponents();
     RegisterEnemyAi();

@@ -2,6 +2,8 @@
 // widgets.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ResultFixture.h"
 #include "battle/result/DropItemHandle.h"
 #include "battle/result/FailBoardManager.h"
@@ -59,8 +61,12 @@ TEST_F(ResultBattleInterfaceTest, EachNamedObjectGetsItsBehaviourOnce) {
     EXPECT_EQ(Count<FailBoardHost>(ui), 1);
     EXPECT_EQ(Count<PauseMissionManager>(ui), 1);
     EXPECT_EQ(Count<SucessBoardManager>(ui), 1);
-    ASSERT_EQ(Count<DropItemHandle>(ui), 1);
-    EXPECT_EQ(ui->GetComponentInChildren<DropItemHandle>(true)->type, DropItemDataManger::EN_DropItemType::e_luck);
+    // The lucky bag on its layout object; diamonds and items on counters made for them.
+    using T = DropItemDataManger::EN_DropItemType;
+    std::map<T, int> counters;
+    for (DropItemHandle* h : ui->GetComponentsInChildren<DropItemHandle>(true)) ++counters[h->type];
+    EXPECT_EQ(counters, (std::map<T, int>{{T::e_equip, 1}, {T::e_luck, 1}, {T::e_diamond, 1}}));
+    EXPECT_NE(At<DropItemHandle>(ui, "Canvas/luckBag"), nullptr);
 
     // It plays: a head shot shows the combo and its picture, a lucky bag is counted.
     Frames(1);
@@ -72,15 +78,20 @@ TEST_F(ResultBattleInterfaceTest, EachNamedObjectGetsItsBehaviourOnce) {
     DropItem bag(1234, 1);
     EventBus::Global().send<ev::DROPITEM>(bag);
     EXPECT_EQ(TextAt(ui, "Canvas/luckBag/Text"), "1");
+    DropItem gems(8888, 3), parts(2001, 2), grenade(401, 1);
+    for (DropItem* d : {&gems, &parts, &grenade}) EventBus::Global().send<ev::DROPITEM>(*d);
+    EXPECT_EQ(TextAt(ui, "Canvas/dropDiamond/dropDiamondNum"), "3");
+    EXPECT_EQ(TextAt(ui, "Canvas/dropItem/dropDiamondNum"), "2");
+    EXPECT_TRUE(ShownAt(ui, "Canvas/dropItem/item_icon"));
     // The success board, made from its layout, waits hidden for the win.
     EXPECT_EQ(profile().GoldMoney(), kStartGold);
     Transform* made = ui->transform().Find("resultSucess/resultSucessImage");
     ASSERT_NE(made, nullptr);
     GameObject* board = &made->gameObject();
     EXPECT_FALSE(board->activeSelf());
-    Loot(2001, 2);
     board->SetActive(true);
     EXPECT_EQ(profile().GoldMoney(), kStartGold + 105);
+    EXPECT_EQ(profile().Diamonds(), kStartDiamonds + 3);
     EXPECT_EQ(TextAt(board, "passImg/goldImg/coin_value"), "105");
     EXPECT_EQ(TextAt(board, "award_text_1"), "击杀所有敌人");
     Transform* list = board->transform().Find("sucess_ScrollP/sucess_ScrollZ");

@@ -6,6 +6,7 @@
 
 #include "ResultFixture.h"
 #include "battle/flow/TimeScale.h"
+#include "battle/result/BattleResultLinks.h"
 #include "battle/result/FailBoardManager.h"
 #include "battle/result/ReBornManager.h"
 #include "platform/Time.h"
@@ -156,6 +157,57 @@ TEST_F(ReviveTest, WithoutReviveTheDeathGoesStraightToTheFailureBoard) {
         EXPECT_EQ(GameObject::Find("ReBornPresent", true), nullptr);
         EXPECT_EQ(Pauses(), 0);
     }
+}
+
+TEST_F(ReviveTest, AnUnansweredBoardRefusesWhenItsClockRunsOutButNotWhileAVideoPlays) {
+    struct Case {
+        const char* what;
+        bool watch;
+        FakeAdScript video;
+        float wait;  // seconds, with the game paused under the board
+        bool open;
+        const char* clock;
+    };
+    const Case cases[] = {
+        {"untouched", false, {}, 8.5f, true, "0 0 : 0 1 自动关闭"},
+        {"untouched to the end", false, {}, 9.1f, false, nullptr},
+        {"a video still playing", true, FakeAdScript::Never(), 30.0f, true, "0 0 : 0 9 自动关闭"},
+        {"a video skipped", true, FakeAdScript::Skipped(), 9.1f, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        failBoards_ = 0;
+        profile().m_IsGameOver = true;
+        ASSERT_NE(Die(), nullptr);
+        const Ref<ReBornManager> board(board_);
+        if (c.watch) {
+            ads().Script(c.video);
+            Btn("ButtonFirstReborn")->Click();
+        }
+        Seconds(c.wait);
+        EXPECT_EQ(board.get() != nullptr, c.open);
+        EXPECT_EQ(failBoards_, c.open ? 0 : 1);
+        EXPECT_EQ(revived_, 0);
+        if (!c.open) {
+            EXPECT_EQ(profile().m_gameState, E_GameState::E_GameOver);
+            EXPECT_EQ(Pauses(), 0);
+            continue;
+        }
+        EXPECT_EQ(TextAt(BoardObject(), "PanelBg/ImageBg/rebornClock/clockTime"), c.clock);
+        EXPECT_EQ(Pauses(), 1);
+        board_->RemoveSelf();
+        Frames(1);
+    }
+}
+
+TEST_F(ReviveTest, APlantedBombTakesTheReviveAwayUntilTheNextBattle) {
+    BattleResultLinks::AttachBattleInterface(*GameObject::Create("sceneUI"));
+    EXPECT_TRUE(ReBornManager::ReviveAllowed());
+    EventBus::Global().send<ev::NO_REBORN>();
+    EXPECT_EQ(Die(ReBornManager::ReviveAllowed()), nullptr);
+    EXPECT_EQ(failBoards_, 1);
+    BattleResultLinks::AttachBattleInterface(*GameObject::Create("sceneUI"));
+    EXPECT_NE(Die(ReBornManager::ReviveAllowed()), nullptr);
 }
 
 TEST_F(ReviveTest, TheFailureBoardIsMadeOnceAndItsExitsOpenTheChosenScreen) {

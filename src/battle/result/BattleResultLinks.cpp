@@ -1,5 +1,6 @@
 #include "battle/result/BattleResultLinks.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,10 +20,13 @@
 #include "battle/stats/MissionInfo.h"
 #include "battle/stats/PauseMissionManager.h"
 #include "battle/stats/PlayTimeCount.h"
+#include "combat/role/PlayerData.h"
+#include "data/EventName.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/PrefabCache.h"
+#include "platform/ui/Widgets.h"
 #include "platform/EventBus.h"
 #include "platform/ProcessState.h"
 
@@ -44,6 +48,15 @@ void Install() {
     links.subs.push_back(bus.listen<FlowLinks::SettleEndlessRun>([] { SucessBoardManager2::LevelEnd(); }));
     links.subs.push_back(
         bus.listen<FlowLinks::MissionText>([](int level, int k) { return MissionInfo::GetMissionInfo(level, k); }));
+    // The health left at the end of the battle, as the hit-point bar's fill shows it.
+    links.subs.push_back(bus.listen<ev::SETPLAYERHP>([] {
+        const PlayerData* player = EventBus::Global().ask<ev::GETPLAYERDATA_Data>().value_or(nullptr);
+        if (!player || player->GetMaxHP() <= 0) return;
+        const float fill = std::clamp(static_cast<float>(player->GetCurHP()) / static_cast<float>(player->GetMaxHP()), 0.0f, 1.0f);
+        GameStatistics::setHpPercent(static_cast<int>(fill * 100.0f));
+    }));
+    // A planted bomb went off: no revive for the rest of this battle.
+    links.subs.push_back(bus.listen<ev::NO_REBORN>([] { ReBornManager::SetReviveAllowed(false); }));
 }
 
 namespace {
@@ -55,9 +68,45 @@ T* ensure(GameObject& root, std::string_view name) {
     T* c = go.GetComponent<T>();
     return c ? c : go.AddComponent<T>();
 }
+
+using LootType = DropItemHandle::EN_DropItemType;
+
+bool hasCounter(GameObject& ui, LootType type) {
+    for (DropItemHandle* h : ui.GetComponentsInChildren<DropItemHandle>(true))
+        if (h->type == type) return true;
+    return false;
+}
+
+GameObject* widget(std::string_view name, GameObject* parent, Vector2 anchor, Vector2 at, Vector2 size) {
+    GameObject* go = GameObject::Create(std::string(name), parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    return go;
+}
+
+// A loot counter beside the pause button, for a layout that has none of this type: an icon, the
+// count, and the item icon its pick-up animation flies.
+void addLootCounter(GameObject& canvas, std::string_view name, LootType type, float y, const Color& colour) {
+    GameObject* counter = widget(name, &canvas, {1, 0}, {-110, y}, {110, 36});
+    widget(DropItemHandle::kIcon, counter, {0, 0.5f}, {0, 0}, {36, 36})->AddComponent<Image>()->SetColor(colour);
+    Text* count = widget(DropItemHandle::kCount, counter, {1, 0.5f}, {0, 0}, {70, 36})->AddComponent<Text>();
+    count->fontSize = 26;
+    count->alignment = Text::Alignment::MiddleLeft;
+    GameObject* flying = widget(DropItemHandle::kItemIcon, counter, {0, 0.5f}, {0, 0}, {36, 36});
+    flying->AddComponent<Image>()->SetColor(colour);
+    flying->SetActive(false);
+    auto handle = std::make_unique<DropItemHandle>();
+    handle->type = type;
+    counter->AddComponent(std::move(handle));
+}
 }  // namespace
 
 void AttachBattleInterface(GameObject& ui) {
+    Install();
+    // Every battle offers a revive again until a planted bomb goes off in it.
+    ReBornManager::SetReviveAllowed(true);
     ensure<PlayTimeCount>(ui, "timeText");
     ensure<AudioSource>(ui, "combo");
     ensure<CommboStatus>(ui, "combo");
@@ -76,6 +125,12 @@ void AttachBattleInterface(GameObject& ui) {
         handle->type = DropItemHandle::EN_DropItemType::e_luck;
         bag->gameObject().AddComponent(std::move(handle));
     }
+    Transform* canvas = ui.transform().Find("Canvas");
+    GameObject& holder = canvas ? canvas->gameObject() : ui;
+    if (!hasCounter(ui, LootType::e_diamond))
+        addLootCounter(holder, "dropDiamond", LootType::e_diamond, 16, Color(0.35f, 0.8f, 1.0f));
+    if (!hasCounter(ui, LootType::e_equip))
+        addLootCounter(holder, "dropItem", LootType::e_equip, 56, Color(0.9f, 0.75f, 0.3f));
 }
 
 void RegisterComponents() {

@@ -14,8 +14,9 @@ void Install();
 // Gives the battle interface's named objects the behaviour of this part that its layout does
 // not carry already: the clock on "timeText", the combo on "combo", the kill banner and sound
 // on "killBanner", the failure board's maker on "Canvas", the tasks on "pausePanel"'s board,
-// the success board on "resultSucessImage" (made from its layout when the scene has none) and
-// the lucky-bag counter on "luckBag".
+// the success board on "resultSucessImage" (made from its layout when the scene has none), the
+// lucky-bag counter on "luckBag", and the diamond and item counters (made beside the pause
+// button when the layout has none). A battle made this way offers a revive again.
 void AttachBattleInterface(GameObject& battleInterface);
 
 // The component types of the statistics, the result boards and the star box, by class name,

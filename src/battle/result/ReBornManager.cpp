@@ -1,5 +1,7 @@
 #include "battle/result/ReBornManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/AudioMusicManager.h"
@@ -9,6 +11,8 @@
 #include "data/GlobalData.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/ProcessState.h"
+#include "platform/Time.h"
 #include "platform/scene/PrefabCache.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Widgets.h"
@@ -25,7 +29,19 @@ void buttonSound() {
 }
 }  // namespace
 
+namespace {
+struct ReviveState {
+    bool allowed = true;
+};
+ReviveState& reviveState() { return ProcessSingleton<ReviveState>::Instance(); }
+}  // namespace
+
 std::string ReBornManager::ClockText(int seconds) { return "0 0 : 0 " + std::to_string(seconds) + " 自动关闭"; }
+
+bool ReBornManager::ReviveAllowed() { return reviveState().allowed; }
+void ReBornManager::SetReviveAllowed(bool allowed) { reviveState().allowed = allowed; }
+
+int ReBornManager::secondsLeft() const { return std::max(0, static_cast<int>(std::ceil(m_clockLeft - 1e-4f))); }
 
 ReBornManager* ReBornManager::OnPlayerDeathEnd(bool reviveAllowed, GameObject* parent) {
     if (reviveAllowed && GlobalData::Instance().m_curModeType == EN_MODETYPE::E_Adventure) return Open(parent);
@@ -66,6 +82,7 @@ void ReBornManager::Awake() {
     };
     setText(kIntroText, std::string(kIntro));
     setShown(m_first ? kFirstRebornButton : kRebornButton, true);
+    m_clockLeft = static_cast<float>(m_duringTime);
     setText(kClockText, ClockText(m_duringTime));
     BattleEventMask::HideEventMask(false, HideMaskType::E_commom);
 
@@ -94,6 +111,7 @@ void ReBornManager::ClickButton(int kind) {
         }
         case kPaidRevive:
             if (Button* b = button(kRebornButton)) b->SetInteractable(false);
+            m_purchaseAsked = true;
             BuyManager::GetInstance().GoodBuy(EN_KindType::e_ReBornPre);
             BattleEventMask::HideEventMask(true, HideMaskType::E_commom);
             break;
@@ -140,10 +158,24 @@ void ReBornManager::AfterReborn() {
         EventBus::Global().send<ev::POPFAILBOARD>();
 }
 
+void ReBornManager::countDown() {
+    if (m_videoPending || m_purchaseAsked) return;
+    const int shown = secondsLeft();
+    m_clockLeft -= Time::unscaledDeltaTime();
+    const int left = secondsLeft();
+    if (left != shown)
+        if (Transform* t = transform().Find(kClockText))
+            if (Text* label = t->gameObject().GetComponent<Text>()) label->text = ClockText(left);
+    if (left == 0) ClickButton(kRefuse);
+}
+
 void ReBornManager::Update() {
     if (m_closed) return;
     PopUpRequests& popUps = PopUpRequests::Current();
-    if (!popUps.IsReborn()) return;
+    if (!popUps.IsReborn()) {
+        countDown();
+        return;
+    }
     RemoveSelf();
     popUps.SetReborn(false);
     // The player lives again only now that the revive is really granted.

@@ -4,6 +4,9 @@
 // while it is open. A new player's first revive is had for a rewarded video, later ones are
 // bought; a revive is granted by the purchase handling, which raises the pop-ups' revive flag
 // that the board watches every frame. Refusing ends the battle and opens the failure board.
+// The clock on the board counts its seconds down in real time (the game is paused) and refuses
+// for the player at 0, unless a revive is already under way; a battle never waits on a board
+// nobody answers.
 #include <string>
 #include <string_view>
 
@@ -33,6 +36,9 @@ public:
     // The end of the player's death: the board in a campaign battle that still allows revive,
     // else straight to the failure board. The board goes under `parent` (a root when null).
     static ReBornManager* OnPlayerDeathEnd(bool reviveAllowed, GameObject* parent = nullptr);
+    // Whether this battle still offers a revive: from its start until "NOREBORN".
+    static bool ReviveAllowed();
+    static void SetReviveAllowed(bool allowed);
     // Makes the board and pauses the game.
     static ReBornManager* Open(GameObject* parent = nullptr);
     // "0 0 : 0 9 自动关闭".
@@ -40,6 +46,9 @@ public:
 
     int m_duringTime = 9;
     bool m_first = false;
+
+    // Whole seconds the clock still shows.
+    int secondsLeft() const;
 
     void ClickButton(int kind);
     // "BUYSTATE": a purchase started, so the paid revive can be tried again.
@@ -57,9 +66,13 @@ private:
     Button* button(std::string_view path) const;
     void setShown(std::string_view path, bool shown);
     void onVideo(bool completed);
+    void countDown();
 
     bool m_closed = false;
     bool m_videoPending = false;
+    // A paid revive was asked for: the clock waits for the purchase's answer.
+    bool m_purchaseAsked = false;
+    float m_clockLeft = 0;
     Subscription m_onBuyState;
 };
 

@@ -8,6 +8,7 @@
 #include "battle/flow/GameModeManager.h"
 #include "battle/flow/LevelLockManager.h"
 #include "battle/flow/SceneLookup.h"
+#include "battle/result/BattleResultLinks.h"
 #include "battle/spawner/EnemyLevelTips.h"
 #include "battle/stats/EndlessCalculation.h"
 #include "battle/stats/StatsLinks.h"
@@ -82,6 +83,7 @@ void EnemyBornManager::Awake() {
         if (m_sceneUI) {
             m_sceneUI->SetName("sceneUI");
             if (!m_sceneUI->GetComponent<EnemyLevelTips>()) m_sceneUI->AddComponent<EnemyLevelTips>();
+            BattleResultLinks::AttachBattleInterface(*m_sceneUI);
         }
     }
     GameModeManager::Init();

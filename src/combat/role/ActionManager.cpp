@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "battle/result/ReBornManager.h"
 #include "combat/role/Actions.h"
 #include "combat/role/PlayerData.h"
 #include "combat/role/RoleController.h"
@@ -213,7 +214,7 @@ void ActionManager::OnAnimationEvent(std::string_view name, const AnimationEvent
     } else if (name == "AniEventSucessEnd") {
         bus.send<ev::POPSUCESSBOARD>();
     } else if (name == "AniEventDieEnd") {
-        bus.send<ev::POPFAILBOARD>();
+        ReBornManager::OnPlayerDeathEnd(ReBornManager::ReviveAllowed());
     }
 }
 
