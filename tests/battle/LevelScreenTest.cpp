@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -209,7 +210,8 @@ protected:
         FlowFixture::SetUp();
         RegisterFlowComponents();
         for (const char* t : {"level", "level_title", "mode", "initial_info", "item_shop"}) CopyShippedTable(t);
-        for (const char* p : {"mainUI/LevelScreen", "mainUI/LevelInfoBoard"}) CopyShippedFile(std::string("resources/") + p + ".json");
+        for (const char* p : {"mainUI/LevelScreen", "mainUI/LevelInfoBoard", "mainUI/StarAward", "mainUI/StarAwardPg"})
+            CopyShippedFile(std::string("resources/") + p + ".json");
     }
 };
 
@@ -249,6 +251,32 @@ TEST_F(ShippedLevelScreenTest, FindsEveryNamedPartOfTheLayout) {
     find("difficult")->GetComponent<Button>()->Click();
     EXPECT_FALSE(screen->general());
     EXPECT_TRUE(find("level_1/lock")->activeSelf()) << "level 41 is locked on a new save";
+}
+
+// The first chapter's star box comes with the screen and follows the stars its five levels hold.
+TEST_F(ShippedLevelScreenTest, TheChaptersStarBoxShowsItsStars) {
+    struct Case {
+        int stars;
+        const char* text;
+        bool box;
+    };
+    for (const Case c : {Case{14, "14/15", false}, Case{15, "15/15", true}}) {
+        SCOPED_TRACE(c.stars);
+        for (int level = 1, left = c.stars; level <= 5; ++level, left -= 3) {
+            SaveManager::Instance().saveLevelStatus(level, 2);
+            SaveManager::Instance().saveLevelStar(level, std::min(3, left));
+        }
+        GameObject* menu = GameObject::Create("MainSceneControl");
+        GameObject* go = MenuScreens::Open(*menu, MenuScreens::kLevel);
+        ASSERT_NE(go, nullptr);
+        Transform* box = go->transform().Find("StarAward");
+        ASSERT_NE(box, nullptr) << "the box is made on the screen";
+        EXPECT_NE(go->transform().Find("StarAwardPg"), nullptr);
+        EXPECT_EQ(box->Find("StarCount")->gameObject().GetComponent<Text>()->text, c.text);
+        EXPECT_EQ(box->Find("Box")->gameObject().activeSelf(), c.box);
+        EXPECT_EQ(SaveManager::Instance().GetChapterDimandFlag(1), c.box ? 1 : 0);
+        Destroy(menu);
+    }
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include "battle/flow/LevelFlow.h"
 #include "battle/flow/LevelRules.h"
 #include "battle/flow/SceneLookup.h"
+#include "battle/result/StarAward.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "data/tables/Tables.h"
 #include "platform/GameObject.h"
+#include "platform/scene/PrefabCache.h"
 #include "platform/ui/Widgets.h"
 #include "profile/PlayerDataManager.h"
 #include "profile/SaveManager.h"
@@ -71,6 +73,9 @@ void LevelManager::Awake() {
     // The board comes with the screen's layout; its behaviour is added here when the layout has none.
     if (!infoBoard())
         if (GameObject* board = SceneLookup::FindBelow(root, kInfoBoard)) board->AddComponent<LevelInfoBoard>();
+    // The chapter's star box listens for the page shown below, so it comes first.
+    if (PrefabCache::Instance().Fetch(StarAwardManager::kResourcePath) && !root.GetComponentInChildren<StarAwardManager>(true))
+        StarAwardManager::CreateOn(root);
     SceneLookup::OnClick(root, "BackBtn", [this] { gameObject().SetActive(false); });
     for (int k = 1; k <= kButtons; ++k) SceneLookup::OnClick(root, "level_" + std::to_string(k), [this, k] { ChooseLevel(k); });
     SceneLookup::OnClick(root, "simple", [this] { SetDifficulty(true); });
