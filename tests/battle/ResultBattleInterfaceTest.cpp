@@ -8,6 +8,7 @@
 #include "battle/result/DropItemHandle.h"
 #include "battle/result/FailBoardManager.h"
 #include "battle/stats/CommboStatus.h"
+#include "battle/stats/EndlessCalculation.h"
 #include "battle/stats/KillBanner.h"
 #include "battle/stats/PauseMissionManager.h"
 #include "battle/stats/PlayTimeCount.h"
@@ -29,6 +30,9 @@ protected:
         GameObject* canvas = GameObject::Create("Canvas", ui);
         canvas->AddComponent<Canvas>();
         GameObject::Create("timeText", canvas)->AddComponent<Text>();
+        GameObject* score = GameObject::Create("scoreText", canvas);
+        score->AddComponent<Text>();
+        score->SetActive(false);
         GameObject* combo = GameObject::Create("combo", canvas);
         combo->AddComponent<Image>();
         GameObject::Create("comboText", combo)->AddComponent<Text>();
@@ -61,6 +65,7 @@ TEST_F(ResultBattleInterfaceTest, EachNamedObjectGetsItsBehaviourOnce) {
     EXPECT_EQ(Count<FailBoardHost>(ui), 1);
     EXPECT_EQ(Count<PauseMissionManager>(ui), 1);
     EXPECT_EQ(Count<SucessBoardManager>(ui), 1);
+    EXPECT_EQ(Count<EndlessScorePopup>(ui), 0) << "no score in the campaign";
     // The lucky bag on its layout object; diamonds and items on counters made for them.
     using T = DropItemDataManger::EN_DropItemType;
     std::map<T, int> counters;
@@ -99,6 +104,24 @@ TEST_F(ResultBattleInterfaceTest, EachNamedObjectGetsItsBehaviourOnce) {
     ASSERT_EQ(list->childCount(), 2);  // the lucky bag, then the parts
     EXPECT_EQ(TextAt(&list->GetChild(1)->gameObject(), "num"), "2");
     EXPECT_EQ(At<Image>(&list->GetChild(1)->gameObject(), "icon")->sprite, "item_2001");
+}
+
+TEST_F(ResultBattleInterfaceTest, TheEndlessInterfaceShowsTheRunsScore) {
+    WriteTable("enemy", "enemy_ID,enemy_type,enemy_points", {"e100,1,100"});
+    WritePrefab("battleui/endlessui/scorePop", R"({"name": "scorePop", "components": [{"type": "Text"}]})");
+    StartAt();
+    GlobalData::Instance().m_curModeType = EN_MODETYPE::E_Infinite;
+    GameObject::Create("EnemyBornManager")->AddComponent<EndlessCalculation>();
+    GameObject* ui = MakeInterface();
+    BattleResultLinks::AttachBattleInterface(*ui);
+    BattleResultLinks::AttachBattleInterface(*ui);
+    EXPECT_EQ(Count<EndlessScorePopup>(ui), 1);
+    EXPECT_TRUE(ShownAt(ui, "Canvas/scoreText"));
+    Frames(1);
+    FakeEnemy enemy{{"e100", 1, false}};
+    Kill(enemy, 1);
+    EXPECT_EQ(TextAt(ui, "Canvas/scoreText"), "170");
+    EXPECT_EQ(TextAt(ui, "Canvas/scorePop"), "爆头得分 +170");
 }
 
 }  // namespace

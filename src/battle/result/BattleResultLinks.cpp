@@ -22,6 +22,7 @@
 #include "battle/stats/PlayTimeCount.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
+#include "data/GlobalData.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
@@ -70,6 +71,7 @@ T* ensure(GameObject& root, std::string_view name) {
 }
 
 using LootType = DropItemHandle::EN_DropItemType;
+constexpr std::string_view kScoreText = "scoreText";
 
 bool hasCounter(GameObject& ui, LootType type) {
     for (DropItemHandle* h : ui.GetComponentsInChildren<DropItemHandle>(true))
@@ -127,6 +129,11 @@ void AttachBattleInterface(GameObject& ui) {
     }
     Transform* canvas = ui.transform().Find("Canvas");
     GameObject& holder = canvas ? canvas->gameObject() : ui;
+    // The endless score: its total in "scoreText", a pop-up over it for every kill.
+    if (GlobalData::Instance().m_curModeType == EN_MODETYPE::E_Infinite) {
+        if (Transform* score = holder.transform().Find(kScoreText)) score->gameObject().SetActive(true);
+        if (!holder.GetComponent<EndlessScorePopup>()) holder.AddComponent<EndlessScorePopup>()->total = std::string(kScoreText);
+    }
     if (!hasCounter(ui, LootType::e_diamond))
         addLootCounter(holder, "dropDiamond", LootType::e_diamond, 16, Color(0.35f, 0.8f, 1.0f));
     if (!hasCounter(ui, LootType::e_equip))

@@ -16,7 +16,8 @@ void Install();
 // on "killBanner", the failure board's maker on "Canvas", the tasks on "pausePanel"'s board,
 // the success board on "resultSucessImage" (made from its layout when the scene has none), the
 // lucky-bag counter on "luckBag", and the diamond and item counters (made beside the pause
-// button when the layout has none). A battle made this way offers a revive again.
+// button when the layout has none); in the endless mode the score pop-up over "scoreText". A
+// battle made this way offers a revive again.
 void AttachBattleInterface(GameObject& battleInterface);
 
 // The component types of the statistics, the result boards and the star box, by class name,
