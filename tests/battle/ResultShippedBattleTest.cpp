@@ -10,10 +10,12 @@
 #include "battle/spawner/EnemyBornManager.h"
 #include "battle/stats/GameStatistics.h"
 #include "combat/fire/BodyPoints.h"
+#include "combat/fire/DamageHandler.h"
 #include "combat/fire/DamageInfo.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
+#include "data/Layers.h"
 #include "enemies/ColliderCache.h"
 #include "enemies/model/EnemyModel.h"
 #include "platform/Engine.h"
@@ -144,6 +146,41 @@ TEST_F(ResultShippedBattleTest, ShootingEveryEnemyWinsLevelOneAndItsRewardsAndSt
     EXPECT_EQ(save.loadLevelStatusForLevel(1), 2) << "level 1 won";
     EXPECT_EQ(save.loadLevelStarForLevel(1), stars);
     EXPECT_GE(save.loadLevelStatusForLevel(2), 1) << "level 2 open";
+}
+
+// Killed at the first cover: the revive is offered, and when nobody answers its clock the battle
+// ends on the failure board with nothing won.
+TEST_F(ResultShippedBattleTest, APlayerKilledIsOfferedTheReviveAndUnansweredEndsOnTheFailureBoard) {
+    int arrived = 0;
+    const Subscription arrival = EventBus::Global().listen<ev::PLAYER_FIRST_ARRIVED>([&] { ++arrived; });
+    ASSERT_TRUE(SceneManager::LoadScene("PlayScene_Yard").ok());
+    for (float t = 0; t < 20.0f && arrived == 0; t += kFrame) Engine::Instance().Step(kFrame);
+    ASSERT_EQ(arrived, 1);
+    GameObject* player = GameObject::Find("Player", true);
+    ASSERT_NE(player, nullptr);
+    DamageHandler* receiver = nullptr;
+    for (DamageHandler* h : player->GetComponentsInChildren<DamageHandler>(true))
+        if (h->playerData()) receiver = h;
+    ASSERT_NE(receiver, nullptr);
+    Collider* body = nullptr;
+    for (Collider* c : receiver->gameObject().GetComponentsInChildren<Collider>(true))
+        if (c->gameObject().layer() == Layers::Get().Police) body = c;
+    ASSERT_NE(body, nullptr);
+    DamageInfo blast(nullptr, DamageType::EnemyExplosion, nullptr, 1.0e6f);
+    blast.GetHit().hit = Ref<Collider>(body);
+    receiver->gameObject().Events().send<ev::DAMAGE>(blast);
+
+    bool offered = false;
+    for (float t = 0; t < 40.0f && !Shown("resultFailImage"); t += kFrame) {
+        Engine::Instance().Step(kFrame);
+        offered = offered || Shown("ReBornPresent") != nullptr;
+    }
+    EXPECT_TRUE(offered);
+    ASSERT_NE(Shown("resultFailImage"), nullptr);
+    EXPECT_EQ(Shown("ReBornPresent"), nullptr);
+    EXPECT_EQ(Shown("resultSucessImage"), nullptr);
+    EXPECT_EQ(SaveManager::Instance().loadLevelStatusForLevel(1), 1) << "still open, not won";
+    EXPECT_EQ(SaveManager::Instance().loadLevelStarForLevel(1), 0);
 }
 
 }  // namespace
