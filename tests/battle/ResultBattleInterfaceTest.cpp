@@ -9,6 +9,7 @@
 #include "battle/result/FailBoardManager.h"
 #include "battle/stats/CommboStatus.h"
 #include "battle/stats/EndlessCalculation.h"
+#include "battle/stats/GameStatistics.h"
 #include "battle/stats/KillBanner.h"
 #include "battle/stats/PauseMissionManager.h"
 #include "battle/stats/PlayTimeCount.h"
@@ -66,6 +67,10 @@ TEST_F(ResultBattleInterfaceTest, EachNamedObjectGetsItsBehaviourOnce) {
     EXPECT_EQ(Count<PauseMissionManager>(ui), 1);
     EXPECT_EQ(Count<SucessBoardManager>(ui), 1);
     EXPECT_EQ(Count<EndlessScorePopup>(ui), 0) << "no score in the campaign";
+    // Played with one weapon until the first switch.
+    EXPECT_TRUE(GameStatistics::getIsOnlyWeapon());
+    EventBus::Global().send<ev::UICHANGEWEAPON>();
+    EXPECT_FALSE(GameStatistics::getIsOnlyWeapon());
     // The lucky bag on its layout object; diamonds and items on counters made for them.
     using T = DropItemDataManger::EN_DropItemType;
     std::map<T, int> counters;

@@ -56,6 +56,8 @@ void Install() {
         const float fill = std::clamp(static_cast<float>(player->GetCurHP()) / static_cast<float>(player->GetMaxHP()), 0.0f, 1.0f);
         GameStatistics::setHpPercent(static_cast<int>(fill * 100.0f));
     }));
+    // A weapon switch ends the one-weapon task.
+    links.subs.push_back(bus.listen<ev::UICHANGEWEAPON>([] { GameStatistics::setOnlyUseWeapon(false); }));
     // A planted bomb went off: no revive for the rest of this battle.
     links.subs.push_back(bus.listen<ev::NO_REBORN>([] { ReBornManager::SetReviveAllowed(false); }));
 }
@@ -107,8 +109,10 @@ void addLootCounter(GameObject& canvas, std::string_view name, LootType type, fl
 
 void AttachBattleInterface(GameObject& ui) {
     Install();
-    // Every battle offers a revive again until a planted bomb goes off in it.
+    // Every battle offers a revive again until a planted bomb goes off in it, and is played with
+    // one weapon until the first switch.
     ReBornManager::SetReviveAllowed(true);
+    GameStatistics::setOnlyUseWeapon(true);
     ensure<PlayTimeCount>(ui, "timeText");
     ensure<AudioSource>(ui, "combo");
     ensure<CommboStatus>(ui, "combo");
