@@ -18,6 +18,16 @@ constexpr const char* kColoured[] = {
     "FireCrosshair/CrosshairImage/crossFireDown",  "CrouchCrosshair/grenadesProgress"};
 const Color kRed{1, 0, 0, 1};
 const Color kWhite{1, 1, 1, 1};
+constexpr const char* kCrosshairObject = "Crosshair";
+
+// The crosshair is on the battle interface, which the spawner makes after the camera rig: it is
+// looked up when it is first coloured, not when the sight wakes.
+CrosshairColorChange* crosshairOf(Ref<CrosshairColorChange>& node) {
+    if (!node)
+        if (GameObject* go = GameObject::Find(kCrosshairObject, true))
+            node = Ref<CrosshairColorChange>(go->GetComponent<CrosshairColorChange>());
+    return node.get();
+}
 }  // namespace
 
 // ---------------------------------------------------------------- CrosshairColorChange
@@ -105,13 +115,13 @@ void CrossHairSight::enter(GameObject* struck) {
     GameObject* root = ColliderCache::Instance().GetRoot(struck);
     if (m_currentSightObject && m_currentSightObject.get() != root) exit();
     m_currentSightObject = Ref<GameObject>(root);
-    if (CrosshairColorChange* node = m_crossHairNode.get()) node->crossHair(kRed);
+    if (CrosshairColorChange* node = crosshairOf(m_crossHairNode)) node->crossHair(kRed);
     root->Events().send<ev::SIGHTENEMY>(1);
     EventBus::Global().send<ev::SIGHTENEMY>(1);
 }
 
 void CrossHairSight::exit() {
-    if (CrosshairColorChange* node = m_crossHairNode.get()) node->crossHair(kWhite);
+    if (CrosshairColorChange* node = crosshairOf(m_crossHairNode)) node->crossHair(kWhite);
     GameObject* was = m_currentSightObject.get();
     m_currentSightObject.reset();
     if (!was) return;

@@ -100,22 +100,20 @@ void Grenades::stepFlight(float dt) {
     // A hair of slack so frame times summed in floats land on the lob's last frame.
     const float t = duration > 0.0f && f.elapsed + kTimeSlack < duration ? f.elapsed / duration : 1.0f;
     transform().SetPosition(f.from + (f.to - f.from) * t);
-    if (Transform* core = m_core.get()) {
-        // Up with a quadratic ease-out over the first half, down with a cubic ease-in.
-        float lift;
-        if (t < 0.5f) {
-            const float u = t * 2.0f;
-            lift = 1.0f - (1.0f - u) * (1.0f - u);
-        } else {
-            const float u = (t - 0.5f) * 2.0f;
-            lift = 1.0f - u * u * u;
-        }
-        core->SetLocalPosition(f.coreRest + Vector3::up() * (lobHeight * lift));
-    }
+    if (Transform* core = m_core.get()) core->SetLocalPosition(f.coreRest + Vector3::up() * (lobHeight * LobLift(t)));
     if (t >= 1.0f) {
         m_flight.reset();
         CleanUp();
     }
+}
+
+float Grenades::LobLift(float t) {
+    if (t < 0.5f) {
+        const float u = t * 2.0f;
+        return 1.0f - (1.0f - u) * (1.0f - u);
+    }
+    const float u = (t - 0.5f) * 2.0f;
+    return 1.0f - u * u * u;
 }
 
 void Grenades::CleanUp() {

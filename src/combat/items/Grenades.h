@@ -60,6 +60,10 @@ public:
     Transform& Throw(float height) override;
     float LobTime() const override { return lobTime; }
 
+    // How high the body stands over its straight path at `t` (0..1) of the lob, as a share of
+    // the lob height: up with a quadratic ease-out over the first half, down with a cubic ease-in.
+    static float LobLift(float t);
+
     bool flying() const { return m_flight.has_value(); }
     bool fuseBurning() const { return m_fuseLeft.has_value(); }
 

@@ -90,7 +90,7 @@ bool DesktopShell::Frame(float seconds) {
     if (window_->CloseRequested()) return false;
     Engine::Instance().Step(seconds);
     FollowListener();
-    DrawGameFrame(renderer_, Engine::Instance().scene(), seconds);
+    view_.Draw(renderer_, Engine::Instance().scene(), seconds);
     ++framesRun_;
     return true;
 }

@@ -11,6 +11,7 @@
 #include "frontend/Window.h"
 #include "frontend/input/InputMapper.h"
 #include "frontend/shell/EventTraceLog.h"
+#include "frontend/view/GameFrame.h"
 
 namespace hl::gfx {
 
@@ -66,6 +67,7 @@ private:
     ShellOptions options_;
     std::unique_ptr<Window> window_;
     FrameRenderer renderer_;
+    GameView view_;
     InputMapper mapper_;
     EventTraceLog trace_;
     std::shared_ptr<SdlAudioBackend> audio_;

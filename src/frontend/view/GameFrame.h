@@ -1,7 +1,8 @@
 #pragma once
-// One frame of the running game on the renderer: the scene through its camera, then the widget
-// tree over it, then the overlay.
+// One frame of the running game on the renderer: the scene through its camera with the battle's
+// aim paths, the world canvases, the sniper scope, then the widget tree over it, then the overlay.
 #include "frontend/FrameRenderer.h"
+#include "frontend/view/CountUpTexts.h"
 #include "frontend/view/SceneView.h"
 #include "frontend/view/WidgetView.h"
 
@@ -10,7 +11,17 @@ namespace hl::gfx {
 // The canvas behind an interface with no camera (menus).
 inline constexpr Color kNoCameraBackground{0.08f, 0.09f, 0.11f, 1};
 
-// Draws and finishes the frame (EndFrame); the caller captures or presents it.
+// Draws frame after frame of one game, keeping what a look carries from frame to frame (numbers
+// counting up). Draws and finishes the frame (EndFrame); the caller captures or presents it.
+class GameView {
+public:
+    void Draw(FrameRenderer& renderer, const Scene& scene, double frameSeconds);
+
+private:
+    CountUpTexts counts_;
+};
+
+// One frame on its own: numbers show as they stand.
 void DrawGameFrame(FrameRenderer& renderer, const Scene& scene, double frameSeconds);
 
 void DrawWidgetFrame(FrameRenderer& renderer, const WidgetFrame& widgets);

@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderData.h"
+#include "platform/ui/Widgets.h"
 
 namespace hl::gfx {
 
@@ -22,6 +23,8 @@ bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1
 
 void Walk(GameObject& go, const std::function<void(GameObject&)>& visit) {
     if (!go.activeInHierarchy()) return;
+    // A canvas's tree is widgets, drawn by the widget layers (its effects too).
+    if (const auto* canvas = go.GetComponent<hl::Canvas>(); canvas && canvas->isActiveAndEnabled()) return;
     visit(go);
     for (Transform* child : go.transform().children()) Walk(child->gameObject(), visit);
 }
@@ -68,22 +71,44 @@ void AddMeshRenderer(const MeshRenderer& renderer, DrawList3D& out) {
     }
 }
 
-void AddParticleMarker(const ParticleEffect& effect, DrawList3D& out) {
-    if (!effect.isPlaying()) return;
-    // How far through its run: a looping or endless effect pulses once a second.
+float EffectProgress(const ParticleEffect& effect) {
+    // A looping or endless effect pulses once a second.
     const float period = effect.duration > 0 ? effect.duration : 1.0f;
     float t = effect.time() / period;
     if (effect.loop || effect.duration <= 0) t -= std::floor(t);
-    t = std::clamp(t, 0.0f, 1.0f);
+    return std::clamp(t, 0.0f, 1.0f);
+}
+
+float EffectTurn(const ParticleEffect& effect) {
+    return static_cast<float>(std::hash<std::string_view>{}(effect.effect) % 628) / 100.0f;
+}
+
+bool IsExplosion(std::string_view effect) { return effect.find("baozha") != std::string_view::npos; }
+
+void AddParticleMarker(const ParticleEffect& effect, DrawList3D& out) {
+    if (!effect.isPlaying()) return;
+    // The grenade's aiming line is drawn where it aims (BattleView), not as a burst.
+    if (effect.effect == kAimLineEffect) return;
+    const float t = EffectProgress(effect);
 
     const Vector3 origin = effect.transform().position();
     const float scale = std::max(0.05f, (effect.transform().lossyScale().x + effect.transform().lossyScale().y +
                                          effect.transform().lossyScale().z) / 3.0f);
-    const float turn = static_cast<float>(std::hash<std::string_view>{}(effect.effect) % 628) / 100.0f;
+    const float turn = EffectTurn(effect);
     Color color = ToGfx(effect.color);
     color.a *= 1 - 0.8f * t;
     if (!Visible(color)) return;
 
+    if (IsExplosion(effect.effect)) {
+        // A fireball that swells and dies away, a hot core inside it.
+        const float ball = scale * kExplosionRadius * (0.35f + 0.65f * std::sqrt(t));
+        Color outer = color;
+        outer.a = ToGfx(effect.color).a * 0.55f * (1 - t);
+        out.Add(Shape::Sphere, Matrix4x4::TRS(origin, Quaternion::identity(), {ball * 2, ball * 2, ball * 2}), outer);
+        Color core{1.0f, 0.92f, 0.6f, outer.a};
+        const float hot = ball * (1 - t) * 0.9f;
+        if (hot > 0) out.Add(Shape::Sphere, Matrix4x4::TRS(origin, Quaternion::identity(), {hot, hot, hot}), core);
+    }
     constexpr int kSpokes = 8;
     const float reach = scale * (0.2f + 0.8f * t);
     const float cube = scale * 0.18f * (1 - 0.5f * t);

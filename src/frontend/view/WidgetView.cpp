@@ -1,5 +1,8 @@
 #include "frontend/view/WidgetView.h"
 
+#include "frontend/view/SceneView.h"
+#include "frontend/view/SpriteShapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -7,6 +10,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/render/RenderData.h"
 #include "platform/ui/Widgets.h"
 
 namespace hl::gfx {
@@ -48,42 +52,6 @@ Vec2 AlignOf(Text::Alignment a) {
     return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
 }
 
-// Where a ray from the centre at `angle` (0 = straight down, growing clockwise on screen) leaves r.
-Vec2 EdgePoint(const Rect& r, float angle) {
-    const float dx = -std::sin(angle), dy = std::cos(angle);
-    const float hw = r.w * 0.5f, hh = r.h * 0.5f;
-    const float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f;
-    const float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f;
-    const float t = std::min(tx, ty);
-    return {r.x + hw + dx * t, r.y + hh + dy * t};
-}
-
-using QuadSink = std::function<void(Vec2, Vec2, Vec2, Vec2)>;
-
-// The share `fill` of r swept clockwise from the bottom, as a fan around the centre.
-void RadialFill(const QuadSink& out, const Rect& r, float fill) {
-    const float twoPi = 6.28318530718f;
-    const float end = twoPi * std::clamp(fill, 0.0f, 1.0f);
-    if (!(end > 0)) return;
-    std::vector<float> angles;
-    constexpr int kSteps = 48;
-    for (int i = 0; i <= kSteps; ++i) angles.push_back(end * static_cast<float>(i) / kSteps);
-    // The corners, so the fan follows the rectangle's edges exactly.
-    const float cx = r.w * 0.5f, cy = r.h * 0.5f;
-    for (float sx : {-1.0f, 1.0f})
-        for (float sy : {-1.0f, 1.0f}) {
-            float a = std::atan2(-sx * cx, sy * cy);  // inverse of (-sin a, cos a)
-            if (a < 0) a += twoPi;
-            if (a < end) angles.push_back(a);
-        }
-    std::sort(angles.begin(), angles.end());
-    const Vec2 centre{r.x + cx, r.y + cy};
-    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
-        const Vec2 a = EdgePoint(r, angles[i]), b = EdgePoint(r, angles[i + 1]);
-        out(centre, a, b, b);
-    }
-}
-
 // Where a point of a canvas's plane lands on the screen canvas; empty when it does not (behind
 // the camera). No projection: the plane is the screen canvas.
 using PlaneToCanvas = std::function<std::optional<Vec2>(Vec2)>;
@@ -92,6 +60,40 @@ class Builder {
 public:
     WidgetFrame frame;
     PlaneToCanvas project;
+    WidgetFrameOptions options;
+
+    // A playing effect of a canvas: spokes and sparks that spread over its rectangle and fade.
+    void AddEffect(const ParticleEffect& effect, const hl::Rect& rect) {
+        if (!effect.isPlaying()) return;
+        const Rect r = ToGfx(rect);
+        if (!(r.w > 0) || !(r.h > 0)) return;
+        const std::optional<Rect> bounds = Bounds(r);
+        if (!bounds) return;
+        const float t = EffectProgress(effect);
+        Color color{effect.color.r, effect.color.g, effect.color.b, effect.color.a * (1 - 0.8f * t)};
+        if (!(color.a > 0)) return;
+        DrawList2D& list = ShapesOver(*bounds);
+        const QuadSink quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+            const auto pa = Map(a), pb = Map(b), pc = Map(c), pd = Map(d);
+            if (pa && pb && pc && pd) list.Quad(*pa, *pb, *pc, *pd, color);
+        };
+        constexpr int kSpokes = 8;
+        const Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        const float half = std::min(r.w, r.h) * 0.5f;
+        const float reach = half * (0.25f + 0.75f * t);
+        const float spark = half * 0.14f * (1 - 0.5f * t);
+        const float thin = std::max(1.5f, half * 0.03f);
+        const float turn = EffectTurn(effect);
+        for (int i = 0; i < kSpokes; ++i) {
+            const float a = turn + 6.28318530718f * static_cast<float>(i) / kSpokes;
+            const float dx = std::cos(a), dy = std::sin(a);
+            const Vec2 from{centre.x + dx * reach * 0.3f, centre.y + dy * reach * 0.3f};
+            const Vec2 to{centre.x + dx * reach, centre.y + dy * reach};
+            const float nx = -dy * thin * 0.5f, ny = dx * thin * 0.5f;
+            quad({from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, {to.x - nx, to.y - ny}, {from.x - nx, from.y - ny});
+            Corners(quad, {to.x - spark * 0.5f, to.y - spark * 0.5f, spark, spark});
+        }
+    }
 
     void Add(const UISystem::Item& item) {
         const Rect r = ToGfx(item.rect);
@@ -100,9 +102,11 @@ public:
         if (!bounds) return;
         if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
             const Color color = Tinted(text->color(), item);
-            if (text->text.empty() || !(color.a > 0) || text->fontSize <= 0) return;
+            const std::string* other = options.textOf ? options.textOf(*text) : nullptr;
+            const std::string& shown = other ? *other : text->text;
+            if (shown.empty() || !(color.a > 0) || text->fontSize <= 0) return;
             const float size = static_cast<float>(text->fontSize) * bounds->h / r.h;
-            AddText({text->text, *bounds, size, color, AlignOf(text->alignment), true});
+            AddText({shown, *bounds, size, color, AlignOf(text->alignment), true});
             return;
         }
         const Color color = Tinted(item.graphic->color(), item);
@@ -113,6 +117,15 @@ public:
             if (pa && pb && pc && pd) list.Quad(*pa, *pb, *pc, *pd, color);
         };
         const auto* image = dynamic_cast<const Image*>(item.graphic);
+        if (const SpriteShape shape = image ? ShapeOfSprite(image->sprite) : SpriteShape::Solid;
+            shape != SpriteShape::Solid) {
+            // Only a radial fill sweeps a shape; the others show it whole once anything is filled.
+            const bool filled = image->type == Image::Type::Filled;
+            if (filled && !(image->fillAmount() > 0)) return;
+            const bool radial = filled && image->fillMethod == Image::FillMethod::Radial360;
+            AddSpriteShape(quad, shape, r, radial ? image->fillAmount() : 1.0f);
+            return;
+        }
         if (!image || image->type == Image::Type::Simple) {
             Corners(quad, r);
             return;
@@ -188,10 +201,21 @@ void FindWorldCanvases(GameObject& go, std::vector<Canvas*>& out) {
 
 }  // namespace
 
-WidgetFrame BuildWidgetFrame(const std::vector<UISystem::Item>& items) {
+WidgetFrame BuildWidgetFrame(const std::vector<UISystem::Item>& items, const WidgetFrameOptions& options) {
     Builder b;
-    for (const UISystem::Item& item : items)
-        if (item.graphic) b.Add(item);
+    b.options = options;
+    // Items come canvas by canvas; a canvas's effects follow its last item.
+    auto canvasOf = [](const UISystem::Item& item) {
+        return item.object ? item.object->GetComponentInParent<Canvas>() : nullptr;
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].graphic) b.Add(items[i]);
+        if (!options.effects) continue;
+        Canvas* canvas = canvasOf(items[i]);
+        if (!canvas || (i + 1 < items.size() && canvasOf(items[i + 1]) == canvas)) continue;
+        for (ParticleEffect* fx : canvas->gameObject().GetComponentsInChildren<ParticleEffect>())
+            if (fx->isActiveAndEnabled()) b.AddEffect(*fx, RectTransform::CanvasRectOf(fx->gameObject()));
+    }
     b.DropEmptyLayers();
     return std::move(b.frame);
 }
@@ -211,14 +235,20 @@ WidgetFrame BuildWorldWidgetFrame(const Scene& scene, const Camera3D& camera) {
         std::vector<UISystem::Item> items;
         Collect(canvas->gameObject(), items);
         for (const UISystem::Item& item : items) b.Add(item);
+        for (ParticleEffect* fx : canvas->gameObject().GetComponentsInChildren<ParticleEffect>())
+            if (fx->isActiveAndEnabled()) b.AddEffect(*fx, RectTransform::CanvasRectOf(fx->gameObject()));
     }
     b.DropEmptyLayers();
     return std::move(b.frame);
 }
 
-WidgetFrame BuildWidgetFrame() {
+WidgetFrame BuildWidgetFrame(const WidgetFrameOptions& options) {
     if (!UISystem::Exists()) return {};
-    return BuildWidgetFrame(UISystem::Instance().DrawList());
+    WidgetFrameOptions live = options;
+    live.effects = true;
+    return BuildWidgetFrame(UISystem::Instance().DrawList(), live);
 }
+
+WidgetFrame BuildWidgetFrame() { return BuildWidgetFrame(WidgetFrameOptions{}); }
 
 }  // namespace hl::gfx

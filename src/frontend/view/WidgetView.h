@@ -2,6 +2,8 @@
 // The widget tree as the 2-D layer and the text layer draw it. Widgets come back to front from
 // UISystem; shapes and texts are cut into layers so that a panel drawn after a label covers it:
 // each layer draws its shapes, then its texts.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "frontend/gl/DrawList2D.h"
@@ -11,6 +13,7 @@
 
 namespace hl {
 class Scene;
+class Text;
 }
 
 namespace hl::gfx {
@@ -30,8 +33,19 @@ inline constexpr float kPressedTint = 0.78f;
 inline constexpr float kDisabledTint = 0.6f;
 inline constexpr float kDisabledAlpha = 0.5f;
 
-WidgetFrame BuildWidgetFrame(const std::vector<UISystem::Item>& items);
-// The screen-space canvases of the running game; empty when there is no interface.
+// What a live frame adds to the widgets' own look.
+struct WidgetFrameOptions {
+    // Another text to show for a label (a number counting up); null keeps the label's own.
+    std::function<const std::string*(const Text&)> textOf;
+    // Playing effects inside the canvases (a star's sparkle), as bursts over their rectangles,
+    // after the last widget of their canvas.
+    bool effects = false;
+};
+
+WidgetFrame BuildWidgetFrame(const std::vector<UISystem::Item>& items, const WidgetFrameOptions& options = {});
+// The screen-space canvases of the running game, with their effects; empty when there is no
+// interface.
+WidgetFrame BuildWidgetFrame(const WidgetFrameOptions& options);
 WidgetFrame BuildWidgetFrame();
 
 // The world-space canvases (name plates, bars over heads) as the camera sees them, over the 3-D

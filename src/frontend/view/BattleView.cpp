@@ -1,0 +1,140 @@
+#include "frontend/view/BattleView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "combat/camera/CrossHairSight.h"
+#include "combat/items/Grenades.h"
+#include "combat/items/ThrowGrenades.h"
+#include "combat/role/PlayerData.h"
+#include "data/GameDefine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace hl::gfx {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+template <class T>
+std::vector<T*> Live(const Scene& scene) {
+    std::vector<T*> out;
+    for (GameObject* root : scene.roots())
+        for (T* c : root->GetComponentsInChildren<T>())
+            if (c->isActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
+template <class T>
+T* FirstLive(const Scene& scene) {
+    const std::vector<T*> all = Live<T>(scene);
+    return all.empty() ? nullptr : all.front();
+}
+
+// Where a ray from the canvas centre at `angle` (0 = down, clockwise) leaves the canvas.
+Vec2 CanvasEdge(float angle) {
+    const float dx = -std::sin(angle), dy = std::cos(angle);
+    const float hw = kCanvasWidth * 0.5f, hh = kCanvasHeight * 0.5f;
+    const float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f;
+    const float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f;
+    const float t = std::min(tx, ty);
+    return {hw + dx * t, hh + dy * t};
+}
+
+Vec2 OnCircle(float angle, float radius) {
+    return {kCanvasWidth * 0.5f - radius * std::sin(angle), kCanvasHeight * 0.5f + radius * std::cos(angle)};
+}
+
+void Polyline(const std::vector<Vector3>& points, Color color, DrawList3D& out) {
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) out.Line(points[i], points[i + 1], color);
+}
+
+}  // namespace
+
+float ScopeAmount(float fov, float restFov, float aimFov) {
+    const float span = restFov - aimFov;
+    if (!(span > 0.01f)) return fov < restFov - 0.01f ? 1.0f : 0.0f;
+    return std::clamp((restFov - fov) / span, 0.0f, 1.0f);
+}
+
+float BattleScopeAmount(const Scene& scene, float cameraFov) {
+    PlayerData* player = FirstLive<PlayerData>(scene);
+    if (!player || !player->initialised() || !player->m_IsFirst) return 0;
+    HeroWeaponData& weapon = player->GetCurWeapon();
+    if (weapon.wpn_type != static_cast<int>(EN_WPN_TYPE::E_SNIPE)) return 0;
+    // A rocket is aimed through the same narrowed view, without the rifle's scope.
+    for (ThrowGrenades* button : Live<ThrowGrenades>(scene))
+        if (button->GetIsCatchGrenades()) return 0;
+    constexpr float kRestFov = 45.0f;
+    return ScopeAmount(cameraFov, kRestFov, weapon.aim_fov);
+}
+
+void AddScopeOverlay(float amount, DrawList2D& out) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (!(amount > 0)) return;
+    const Color dark{0, 0, 0, amount};
+    // The darkness between the round view and the canvas edge, in slices that each keep to one
+    // edge of the canvas (the corners are slice bounds).
+    std::vector<float> angles;
+    constexpr int kSteps = 96;
+    for (int i = 0; i <= kSteps; ++i) angles.push_back(kTwoPi * static_cast<float>(i) / kSteps);
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            float a = std::atan2(-sx * kCanvasWidth, sy * kCanvasHeight);
+            if (a < 0) a += kTwoPi;
+            angles.push_back(a);
+        }
+    std::sort(angles.begin(), angles.end());
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        const float a = angles[i], b = angles[i + 1];
+        if (!(b > a)) continue;
+        out.Quad(OnCircle(a, kScopeRadius), CanvasEdge(a), CanvasEdge(b), OnCircle(b, kScopeRadius), dark);
+    }
+    // The rim and the reticle: thin lines through the centre with a gap around it.
+    const Vec2 c{kCanvasWidth * 0.5f, kCanvasHeight * 0.5f};
+    for (int i = 0; i < kSteps; ++i) {
+        const float a = kTwoPi * static_cast<float>(i) / kSteps, b = kTwoPi * static_cast<float>(i + 1) / kSteps;
+        out.Quad(OnCircle(a, kScopeRadius - 6), OnCircle(a, kScopeRadius), OnCircle(b, kScopeRadius),
+                 OnCircle(b, kScopeRadius - 6), dark);
+    }
+    constexpr float kGap = 24.0f, kThin = 2.0f;
+    out.Line({c.x - kScopeRadius, c.y}, {c.x - kGap, c.y}, kThin, dark);
+    out.Line({c.x + kGap, c.y}, {c.x + kScopeRadius, c.y}, kThin, dark);
+    out.Line({c.x, c.y - kScopeRadius}, {c.x, c.y - kGap}, kThin, dark);
+    out.Line({c.x, c.y + kGap}, {c.x, c.y + kScopeRadius}, kThin, dark);
+}
+
+Vector3 LobPoint(const Vector3& from, const Vector3& to, float height, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return from + (to - from) * t + Vector3::up() * (height * Grenades::LobLift(t));
+}
+
+void AddItemAim(const Scene& scene, const Vector3& eye, const Quaternion& eyeRotation, DrawList3D& out) {
+    const std::vector<ThrowGrenades*> buttons = Live<ThrowGrenades>(scene);
+    const auto held = std::find_if(buttons.begin(), buttons.end(), [](ThrowGrenades* b) { return b->GetIsCatchGrenades(); });
+    if (held == buttons.end()) return;
+    CrossHairSight* sight = FirstLive<CrossHairSight>(scene);
+    if (!sight) return;
+    const Vector3 target = sight->GetSightPoint();
+    // From below and beside the eye, where the hand holds the item, unless the grenade is found.
+    Vector3 from = eye + eyeRotation * Vector3{0.25f, -0.3f, 0.6f};
+    if ((*held)->ButtonType() == ThrowGrenades::kRocket) {
+        out.Line(from, target, kRocketAimColor);
+        return;
+    }
+    float height = 2.0f;
+    for (Grenades* g : Live<Grenades>(scene)) {
+        if (g->m_IsThrow || g->m_damageType != DamageType::PlayerExplosion) continue;
+        from = g->m_core ? g->m_core->position() : g->transform().position();
+        height = g->lobHeight;
+        break;
+    }
+    std::vector<Vector3> points;
+    for (int i = 0; i <= kLobSegments; ++i)
+        points.push_back(LobPoint(from, target, height, static_cast<float>(i) / kLobSegments));
+    Polyline(points, kGrenadeAimColor, out);
+}
+
+}  // namespace hl::gfx
