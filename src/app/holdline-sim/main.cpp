@@ -1,0 +1,113 @@
+// One campaign battle, headless and at full speed, with a printed report. Exit 0 when the battle
+// finished (won or lost), 2 on bad arguments, 1 when it could not be played to its end.
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/bot/BattleSim.h"
+#include "platform/Resources.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: holdline-sim --level N [--seed S] [--bot] [--json] [--record FILE | --replay FILE]\n"
+    "                    [--assets DIR] [--data-dir DIR] [--max-seconds T] [--trace]\n"
+    "  plays campaign level N (1-80) headless; --bot lets the autoplay bot fight, --replay feeds\n"
+    "  the touches of a recording instead, --record writes this battle's touches to FILE.\n";
+
+template <class T>
+bool number(std::string_view text, T& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+int bad(const std::string& why) {
+    std::cerr << "holdline-sim: " << why << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    hl::sim::SimOptions options;
+    options.bot = false;
+    bool json = false;
+    bool haveLevel = false;
+    std::string record, replay;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--bot") {
+            options.bot = true;
+        } else if (a == "--json") {
+            json = true;
+        } else if (a == "--trace") {
+            options.trace = true;
+        } else if (a == "--level") {
+            if (!value(v) || !number(v, options.level)) return bad("--level needs a level number");
+            haveLevel = true;
+        } else if (a == "--seed") {
+            if (!value(v) || !number(v, options.seed)) return bad("--seed needs a whole number");
+        } else if (a == "--max-seconds") {
+            if (!value(v) || !number(v, options.maxBattleSeconds) || options.maxBattleSeconds <= 0)
+                return bad("--max-seconds needs a positive number");
+        } else if (a == "--record") {
+            if (!value(record)) return bad("--record needs a file");
+        } else if (a == "--replay") {
+            if (!value(replay)) return bad("--replay needs a file");
+        } else if (a == "--assets") {
+            if (!value(v)) return bad("--assets needs a folder");
+            options.assets = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return bad("--data-dir needs a folder");
+            options.dataDir = v;
+        } else {
+            return bad("unknown argument '" + a + "'");
+        }
+    }
+    if (!haveLevel) return bad("--level is required");
+    if (options.level < 1 || options.level > 80) return bad("--level must be 1 to 80, not " + std::to_string(options.level));
+    if (!record.empty() && !replay.empty()) return bad("--record and --replay exclude each other");
+    if (!replay.empty()) {
+        std::ifstream in(replay);
+        if (!in) return bad("cannot read " + replay);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto log = hl::InputLog::Parse(text.str(), &error);
+        if (!log) return bad(replay + ": " + error);
+        options.replay = std::move(*log);
+        options.bot = false;
+    }
+
+    const hl::sim::SimReport report = hl::sim::RunBattle(options);
+    std::cout << (json ? hl::sim::FormatJson(report) : hl::sim::FormatText(report));
+    if (report.result == hl::sim::SimResult::Error) {
+        std::cerr << "holdline-sim: " << report.error << "\n";
+        return 1;
+    }
+    if (!record.empty()) {
+        std::ofstream out(record);
+        out << "# holdline-sim --level " << options.level << " --seed " << options.seed << "\n"
+            << report.inputs.ToText();
+        if (!out) {
+            std::cerr << "holdline-sim: cannot write " << record << "\n";
+            return 1;
+        }
+    }
+    // An undecided battle ran to its limit but did not finish.
+    return report.result == hl::sim::SimResult::Undecided ? 1 : 0;
+}

@@ -1,0 +1,368 @@
+#include "battle/bot/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "battle/bot/BattleProbe.h"
+#include "combat/camera/CameraRootController.h"
+#include "combat/items/AddHpButton.h"
+#include "combat/fire/AddBulletButtonPress.h"
+#include "combat/role/PlayerData.h"
+#include "data/Layers.h"
+#include "enemies/model/EnemyModel.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/ButtonSpot.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/Widgets.h"
+
+namespace hl::sim {
+
+namespace {
+
+constexpr float kCanvasW = Canvas::kReferenceWidth;
+constexpr float kCanvasH = Canvas::kReferenceHeight;
+// Where a drag starts: the free middle of the screen, above the buttons.
+constexpr Vector2 kDragHome{kCanvasW * 0.5f, kCanvasH * 0.4f};
+// How far the finger may wander before it lifts and starts again at home.
+constexpr Vector2 kDragRoom{kCanvasW * 0.45f, kCanvasH * 0.35f};
+constexpr int kTapFrames = 2;
+constexpr int kSwitchTargetAfter = 600;  // frames on one target before another may be taken
+constexpr int kHealCooldownFrames = 300;
+constexpr int kRunAfterIdle = 240;       // frames with nothing to shoot before it moves cover
+constexpr int kRunEvery = 420;
+constexpr int kRunCheckFrames = 120;  // a run has moved the player by then, or it went nowhere
+constexpr int kStuckFrames = 8;      // frames of a drag that turns nothing
+constexpr int kBlockedFrames = 180;  // how long a target out of reach is left alone
+
+// Kits left, cooling or not; never 0 by accident of a missing button (then none).
+int kitsReady() {
+    GameObject* go = GameObject::Find("item_3");
+    const AddHpButton* kit = go ? go->GetComponent<AddHpButton>() : nullptr;
+    return kit && !kit->m_isCoolingTime ? kit->m_itemNum : 0;
+}
+
+AddBulletButtonPress* clip() {
+    GameObject* go = GameObject::Find("addBulletButton");
+    return go ? go->GetComponent<AddBulletButtonPress>() : nullptr;
+}
+
+bool crouching(const PlayerData& p) {
+    switch (p.m_actionState) {
+        case RoleActionType::E_Crouch:
+        case RoleActionType::E_CrouchAim:
+        case RoleActionType::E_CrouchRight:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool running(const PlayerData& p) {
+    switch (p.m_actionState) {
+        case RoleActionType::E_Run:
+        case RoleActionType::E_RunForward:
+        case RoleActionType::E_RunLeft:
+        case RoleActionType::E_RunRight:
+        case RoleActionType::E_Slide:
+        case RoleActionType::E_SlideLeft:
+        case RoleActionType::E_SlideRight:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(BattleProbe& probe) : m_probe(probe) {}
+
+Vector2 AutoplayBot::DragFor(float yawDegrees, float pitchDegrees, float aimAngle, float moveSpeed, float yFactor) {
+    // The camera root turns by step * aimAngle * 2^(speed / 50), a step being the drag over the
+    // canvas size; pitch turns the other way to y and by yFactor.
+    const float k = aimAngle * std::pow(2.0f, moveSpeed / 50.0f);
+    if (k <= 0.0f) return {};
+    const float dx = yawDegrees * kCanvasW / k;
+    const float dy = yFactor > 0.0f ? -pitchDegrees * kCanvasH / (yFactor * k) : 0.0f;
+    return {dx, dy};
+}
+
+bool AutoplayBot::tap(const std::string& button) {
+    if (m_tapUpFrame >= 0) return false;  // one tap at a time
+    const auto at = FindButtonSpot({button});
+    if (!at) return false;
+    m_tapAt = *at;
+    Input::Push(InputEvent::Down(kTapFinger, m_tapAt));
+    m_tapUpFrame = m_frame + kTapFrames;
+    return true;
+}
+
+void AutoplayBot::pressFire(bool down) {
+    if (down == m_fireHeld) return;
+    if (down) {
+        const auto at = FindButtonSpot({"fireButton"});
+        if (!at) return;
+        m_fireAt = *at;
+        Input::Push(InputEvent::Down(kFireFinger, m_fireAt));
+    } else {
+        Input::Push(InputEvent::Up(kFireFinger, m_fireAt));
+    }
+    m_fireHeld = down;
+}
+
+void AutoplayBot::stopAiming() {
+    m_pushed = false;
+    if (!m_aiming) return;
+    Input::Push(InputEvent::Up(kAimFinger, m_aimAt));
+    m_aiming = false;
+}
+
+bool AutoplayBot::visible(const EnemyView& e, const Vector3& point) const {
+    const Camera* cam = m_probe.ViewCamera();
+    if (!cam) return false;
+    // Crouched, the view is below the cover; what counts is what standing up to fire would see.
+    Vector3 from = cam->transform().position();
+    from.y = std::max(from.y, m_standingEyeY);
+    const Vector3 to = point - from;
+    const float distance = to.Magnitude();
+    if (distance <= 0.01f) return false;
+    const auto hit = Physics::Raycast(from, to / distance, distance + 1.0f, Layers::Get().PlayerBlockers);
+    if (!hit) return false;
+    const GameObject* struck = hit->gameObject.get();
+    return struck && struck->GetComponentInParent<EnemyModel>() == e.model;
+}
+
+std::optional<Vector2> AutoplayBot::anglesTo(const Vector3& point) const {
+    const Camera* cam = m_probe.ViewCamera();
+    if (!cam) return std::nullopt;
+    const Transform& view = cam->transform();
+    const Vector3 local = Quaternion::Inverse(view.rotation()) * (point - view.position());
+    if (local.z <= 0.01f && std::fabs(local.x) < 0.01f) return std::nullopt;
+    const float yaw = std::atan2(local.x, local.z) * Mathf::Rad2Deg;
+    const float pitch = -std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * Mathf::Rad2Deg;
+    return Vector2{yaw, pitch};
+}
+
+bool AutoplayBot::reachable(const Vector3& point) const {
+    const CameraRootController* root = m_probe.CameraRoot();
+    const auto angles = anglesTo(point);
+    if (!root || !angles) return false;
+    // The turn the view would need, against the limits the drag is clamped to.
+    const Vector3& now = root->m_RootAngle;
+    const Vector3& o = root->m_limitOrgAngles;
+    const float yaw = now.y + angles->x;
+    const float pitch = now.x + angles->y;
+    constexpr float kSlack = 0.5f;
+    const float y = root->limitValue(yaw, o.y + root->m_limitAnglesUp.y, o.y + root->m_limitAnglesDown.y, o.y);
+    const float x = root->limitValue(pitch, o.x + root->m_limitAnglesUp.x, o.x + root->m_limitAnglesDown.x, o.x);
+    return std::fabs(Mathf::DeltaAngle(y, yaw)) <= kSlack && std::fabs(Mathf::DeltaAngle(x, pitch)) <= kSlack;
+}
+
+void AutoplayBot::moveCover(bool urgent) {
+    PlayerData* player = m_probe.Player();
+    if (!player) return;
+    // A run that left the player where he was went the wrong way (the last cover on that side).
+    if (m_runCheckFrame >= 0 && m_frame >= m_runCheckFrame) {
+        if (Vector3::Distance(player->transform().position(), m_runFrom) < 0.5f) m_deadEnd = m_runDirection;
+        m_runCheckFrame = -1;
+    }
+    if (++m_idleFrames < (urgent ? 0 : kRunAfterIdle) || m_frame < m_nextRunFrame) return;
+    // Toward the enemies (those in sight but out of reach when there are any), measured from the
+    // middle of the cover's turning range rather than from where the view happens to point.
+    float side = 0;
+    const CameraRootController* root = m_probe.CameraRoot();
+    const float offCentre = root ? Mathf::DeltaAngle(root->m_limitOrgAngles.y, root->m_RootAngle.y) : 0.0f;
+    auto lean = [&](const Vector3& p) {
+        if (const auto a = anglesTo(p)) side += a->x + offCentre > 0 ? 1.0f : -1.0f;
+    };
+    if (urgent) {
+        for (const Vector3& p : m_outOfReach) lean(p);
+    } else {
+        for (const EnemyView& e : m_probe.Enemies()) lean(e.body);
+    }
+    int direction = side >= 0 ? 1 : -1;
+    if (direction == m_deadEnd) direction = -direction;
+    if (!tap(direction > 0 ? "rightDirection" : "leftDirection")) return;
+    m_runDirection = direction;
+    m_runFrom = player->transform().position();
+    m_runCheckFrame = m_frame + kRunCheckFrames;
+    m_nextRunFrame = m_frame + kRunEvery;
+    m_idleFrames = 0;
+    m_deadEnd = 0;
+}
+
+std::optional<EnemyView> AutoplayBot::pickTarget() {
+    const Camera* cam = m_probe.ViewCamera();
+    if (!cam) return std::nullopt;
+    const Vector3 eye = cam->transform().position();
+    const Vector3 forward = cam->transform().forward();
+    m_outOfReach.clear();
+    std::optional<EnemyView> best;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const EnemyView& e : m_probe.Enemies()) {
+        if (e.model->IsInvincible()) continue;
+        if (auto it = m_blocked.find(e.model); it != m_blocked.end() && it->second > m_frame) continue;
+        // Head shots when the head shows; the body otherwise.
+        const Vector3 point = e.hasHead && visible(e, e.head) ? e.head : e.body;
+        if (!visible(e, point)) continue;
+        if (!reachable(point)) {
+            m_outOfReach.push_back(point);
+            continue;
+        }
+        Vector3 to = point - eye;
+        const float distance = to.Magnitude();
+        if (distance <= 0.01f) continue;
+        to = to / distance;
+        // Nearest to where the view points already, then nearer enemies first.
+        const float off = std::acos(std::clamp(Vector3::Dot(to, forward), -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        float score = off + distance * 0.05f;
+        if (e.model == m_target && m_targetFrames < kSwitchTargetAfter) score -= 1000.0f;
+        if (score < bestScore) {
+            bestScore = score;
+            best = e;
+            best->aim = point;
+        }
+    }
+    return best;
+}
+
+void AutoplayBot::aimAt(const Vector3& point, float& offDegrees) {
+    offDegrees = 180.0f;
+    const Camera* cam = m_probe.ViewCamera();
+    CameraRootController* root = m_probe.CameraRoot();
+    PlayerData* player = m_probe.Player();
+    if (!cam || !root || !player) return;
+    const auto angles = anglesTo(point);
+    if (!angles) return;
+    const float yaw = angles->x;
+    const float pitch = angles->y;
+    offDegrees = std::sqrt(yaw * yaw + pitch * pitch);
+    const float aimAngle = player->m_IsFirst ? player->GetCurWeapon().aim_angle : root->m_UpAngle;
+    // Most of the way each frame: the view settles without overshooting what moved meanwhile.
+    Vector2 step = DragFor(yaw * 0.6f, pitch * 0.6f, aimAngle, root->CameraMoveSpeed(), root->yFactor);
+    const float len = step.Magnitude();
+    if (len < 0.05f) {
+        m_pushed = false;
+        return;
+    }
+    if (len > kMaxDragStep) step = step * (kMaxDragStep / len);
+    if (!m_aiming) {
+        // A finger put down turns nothing in its first frame; the drag starts next frame.
+        m_aimAt = kDragHome;
+        Input::Push(InputEvent::Down(kAimFinger, m_aimAt));
+        m_aiming = true;
+        return;
+    }
+    // The view stops at the cover's turning limits: a target it cannot reach is left for a while.
+    const Vector3 now = root->m_RootAngle;
+    if (m_pushed && std::fabs(Mathf::DeltaAngle(now.y, m_lastRoot.y)) < 0.02f &&
+        std::fabs(Mathf::DeltaAngle(now.x, m_lastRoot.x)) < 0.02f) {
+        if (++m_stuckFrames > kStuckFrames && m_target) {
+            m_blocked[m_target] = m_frame + kBlockedFrames;
+            m_stuckFrames = 0;
+        }
+    } else {
+        m_stuckFrames = 0;
+    }
+    m_lastRoot = now;
+    m_pushed = true;
+    const Vector2 next = m_aimAt + step;
+    if (std::fabs(next.x - kDragHome.x) > kDragRoom.x || std::fabs(next.y - kDragHome.y) > kDragRoom.y) {
+        stopAiming();  // out of room: lift, and put the finger down at home again next frame
+        return;
+    }
+    m_aimAt = next;
+    Input::Push(InputEvent::Move(kAimFinger, m_aimAt));
+}
+
+void AutoplayBot::Think() {
+    ++m_frame;
+    std::string doing = "waiting";
+    struct Count {
+        std::map<std::string, int>& frames;
+        std::string& doing;
+        ~Count() { ++frames[doing]; }
+    } count{m_frames, doing};
+    if (m_tapUpFrame >= 0 && m_frame >= m_tapUpFrame) {
+        Input::Push(InputEvent::Up(kTapFinger, m_tapAt));
+        m_tapUpFrame = -1;
+        return;  // a frame between taps, so the next one begins cleanly
+    }
+    if (m_probe.Decided()) {
+        pressFire(false);
+        stopAiming();
+        return;
+    }
+    if (m_probe.ReviveOffered()) {
+        pressFire(false);
+        stopAiming();
+        tap("ButtonClose");
+        return;
+    }
+    PlayerData* player = m_probe.Player();
+    if (!player || player->GetCurHP() <= 0) {
+        pressFire(false);
+        stopAiming();
+        return;
+    }
+    if (!crouching(*player) && !running(*player)) {
+        if (const Camera* cam = m_probe.ViewCamera()) m_standingEyeY = cam->transform().position().y;
+    }
+    if (running(*player)) {
+        doing = "running";
+        pressFire(false);
+        stopAiming();
+        return;
+    }
+
+    // Hurt: use the medical kit when there is one.
+    const float share = player->GetMaxHP() > 0 ? static_cast<float>(player->GetCurHP()) / player->GetMaxHP() : 1.0f;
+    if (share < kHealShare && m_frame - m_lastHealFrame > kHealCooldownFrames && kitsReady() > 0) {
+        if (tap("item_3")) {
+            m_lastHealFrame = m_frame;
+            return;
+        }
+    }
+
+    AddBulletButtonPress* ammo = clip();
+    const bool reloading = ammo && ammo->getAddBulletStatus();
+    if (ammo && !reloading && ammo->getCurrentBullet() <= 0) {
+        pressFire(false);
+        if (tap("addBulletButton")) return;
+    }
+    if (reloading) {
+        doing = "reloading";
+        // Down behind cover while the clip fills.
+        pressFire(false);
+        if (!crouching(*player)) tap("crouchButton");
+        return;
+    }
+
+    const std::optional<EnemyView> target = pickTarget();
+    if (!target) {
+        doing = m_outOfReach.empty() ? "hiding" : "out of reach";
+        pressFire(false);
+        stopAiming();
+        m_target = nullptr;
+        // Nothing to shoot at: down behind the cover meanwhile.
+        if (!crouching(*player) && tap("crouchButton")) return;
+        moveCover(!m_outOfReach.empty());
+        return;
+    }
+    m_idleFrames = 0;
+    if (target->model != m_target) {
+        m_target = target->model;
+        m_targetFrames = 0;
+    }
+    ++m_targetFrames;
+    float off = 180.0f;
+    aimAt(target->aim, off);
+    pressFire(off < kFireCone);
+    doing = off < kFireCone ? "firing" : "aiming";
+}
+
+}  // namespace hl::sim

@@ -1,0 +1,138 @@
+#include "battle/bot/BattleProbe.h"
+
+#include <cstdio>
+
+#include "battle/flow/GameModeManager.h"
+#include "battle/result/DropItemDataManger.h"
+#include "battle/spawner/EnemyBornManager.h"
+#include "battle/stats/GameStatistics.h"
+#include "combat/camera/CameraRootController.h"
+#include "combat/fire/AddBulletButtonPress.h"
+#include "combat/fire/BodyPoints.h"
+#include "combat/role/PlayerData.h"
+#include "data/EventName.h"
+#include "enemies/model/EnemyModel.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+
+namespace hl::sim {
+
+namespace {
+
+constexpr const char* kWinBoard = "resultSucessImage";
+constexpr const char* kLossBoard = "resultFailImage";
+constexpr const char* kReviveBoard = "ReBornPresent";
+
+bool showing(const char* name) {
+    const GameObject* go = GameObject::Find(name);
+    return go && go->activeInHierarchy();
+}
+
+// The centre of the first collider on an object carrying T below `root`.
+template <class T>
+bool zoneCentre(GameObject& root, Vector3& out) {
+    for (T* zone : root.GetComponentsInChildren<T>()) {
+        if (Collider* c = zone->gameObject().template GetComponent<Collider>()) {
+            out = c->worldCenter();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+BattleProbe::BattleProbe() {
+    m_fire = EventBus::Global().listen<ev::FIRE>([this] { ++m_shots; });
+}
+
+void BattleProbe::Observe() {
+    const int hp = PlayerHp();
+    if (m_lastHp >= 0 && hp < m_lastHp) m_damage += m_lastHp - hp;
+    m_lastHp = hp;
+}
+
+PlayerData* BattleProbe::Player() const {
+    return EventBus::Global().ask<ev::GETPLAYERDATA_Data>().value_or(nullptr);
+}
+
+CameraRootController* BattleProbe::CameraRoot() const {
+    return EventBus::Global().ask<ev::GETCAMARE>().value_or(nullptr);
+}
+
+Camera* BattleProbe::ViewCamera() const { return Camera::main(); }
+
+std::vector<EnemyView> BattleProbe::Enemies() const {
+    std::vector<EnemyView> out;
+    EnemyBornManager* spawner = EnemyBornManager::Instance();
+    if (!spawner) return out;
+    for (Transform* t : spawner->GetActiveEnemys()) {
+        EnemyModel* model = t->gameObject().GetComponent<EnemyModel>();
+        if (!model || !t->gameObject().activeInHierarchy()) continue;
+        EnemyView v;
+        v.model = model;
+        v.body = t->position();
+        GameObject& root = t->gameObject();
+        v.hasHead = zoneCentre<HitPoint>(root, v.head);
+        if (!zoneCentre<BodyPoint>(root, v.body)) v.body = t->position();
+        if (!v.hasHead) v.head = v.body;
+        out.push_back(v);
+    }
+    return out;
+}
+
+bool BattleProbe::Decided() const {
+    if (showing(kWinBoard) || showing(kLossBoard)) return true;
+    const GameModeManager* m = GameModeManager::Current();
+    return m && m->outcome() == GameModeManager::Outcome::Won;
+}
+
+bool BattleProbe::Won() const {
+    if (showing(kWinBoard)) return true;
+    if (showing(kLossBoard)) return false;
+    const GameModeManager* m = GameModeManager::Current();
+    return m && m->outcome() == GameModeManager::Outcome::Won;
+}
+
+bool BattleProbe::ReviveOffered() const { return showing(kReviveBoard); }
+
+int BattleProbe::PlayerHp() const {
+    const PlayerData* p = Player();
+    return p ? p->GetCurHP() : 0;
+}
+
+std::map<std::string, int> BattleProbe::Loot() const {
+    using T = DropItemDataManger::EN_DropItemType;
+    const DropItemDataManger& drops = DropItemDataManger::Instance();
+    std::map<std::string, int> out;
+    auto add = [&](const char* name, T type) {
+        if (const int n = drops.GetDropItemNumByType(type); n != 0) out[name] = n;
+    };
+    add("diamonds", T::e_diamond);
+    add("luck bags", T::e_luck);
+    add("kill rewards", T::e_kill);
+    add("head-shot rewards", T::e_head);
+    for (const auto& [id, item] : drops.GetItems())
+        if (item.itemCount != 0) out["item " + std::to_string(id)] = item.itemCount;
+    return out;
+}
+
+std::string BattleProbe::Describe() const {
+    const PlayerData* p = Player();
+    EnemyBornManager* spawner = EnemyBornManager::Instance();
+    char line[256];
+    const GameObject* button = GameObject::Find("addBulletButton");
+    const AddBulletButtonPress* clip = button ? button->GetComponent<AddBulletButtonPress>() : nullptr;
+    std::snprintf(line, sizeof line, "hp %d/%d action %d clip %d%s | rows %d/%d alive %d kills %d%s%s",
+                  p ? p->GetCurHP() : -1, p ? p->GetMaxHP() : -1, p ? static_cast<int>(p->m_actionState) : -1,
+                  clip ? clip->getCurrentBullet() : -1, clip && clip->getAddBulletStatus() ? " reloading" : "", spawner ? spawner->releasedRows() : -1, spawner ? spawner->waveTable().size() : -1,
+                  spawner ? static_cast<int>(spawner->GetActiveEnemys().size()) : -1,
+                  GameStatistics::GetKillEnemyCount(), ReviveOffered() ? " revive?" : "",
+                  Decided() ? (Won() ? " WON" : " LOST") : "");
+    return line;
+}
+
+}  // namespace hl::sim

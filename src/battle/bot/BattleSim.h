@@ -1,0 +1,51 @@
+#pragma once
+// One campaign battle played headless at full speed, from the level's start button to its
+// decision, on a fresh profile, with game time, the clock and the random source fixed by the
+// seed, so the same seed and the same inputs play the same battle.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/input/InputEvent.h"
+
+namespace hl::sim {
+
+struct SimOptions {
+    int level = 1;
+    std::uint64_t seed = 1;
+    bool bot = true;                       // false: nobody plays (inputs only from `replay`)
+    std::optional<InputLog> replay;        // inputs to feed instead of the bot's
+    std::filesystem::path dataDir;         // empty: a fresh folder of its own, removed after
+    std::filesystem::path assets;          // empty: the built-in assets folder
+    double maxBattleSeconds = 900;         // of game time; a battle still open then is "undecided"
+    bool trace = false;                    // a line of state every few seconds on stderr
+};
+
+enum class SimResult { Won, Lost, Undecided, Error };
+const char* SimResultName(SimResult r);
+
+struct SimReport {
+    SimResult result = SimResult::Error;
+    std::string error;  // what went wrong, for Error
+    int level = 0;
+    std::uint64_t seed = 0;
+    double battleSeconds = 0;  // game time from the battle scene's start to the decision
+    int frames = 0;
+    int kills = 0;
+    int headShots = 0;
+    int shotsFired = 0;
+    int damageTaken = 0;
+    int hpLeft = 0;
+    std::map<std::string, int> loot;  // counter name -> amount
+    std::uint64_t hash = 0;           // of the final state
+    InputLog inputs;                  // every input that took effect in the battle
+};
+
+SimReport RunBattle(const SimOptions& options);
+
+std::string FormatText(const SimReport& report);
+std::string FormatJson(const SimReport& report);
+
+}  // namespace hl::sim
