@@ -137,6 +137,26 @@ TEST_F(JoystickTest, AFingerAddedOrLiftedTurnsNothingThatFrame) {
     EXPECT_NEAR(angles().y, 2.0f, 1e-4f) << "measured from where the finger was re-taken";
 }
 
+// A finger lifted in one frame and put down elsewhere the next keeps the count of fingers the
+// same; its first move is still measured from where it came down.
+TEST_F(JoystickTest, AFingerPutDownAgainElsewhereStartsFromThere) {
+    BuildStick();
+    Push(InputEvent::Down(1, {600, 300}));
+    Frames(1);
+    Push(InputEvent::Move(1, {664, 300}));
+    Frames(1);
+    const float turned = angles().y;
+    ASSERT_NEAR(turned, 10.0f, 1e-3f);
+    Push(InputEvent::Up(1, {664, 300}));
+    Frames(1);
+    Push(InputEvent::Down(1, {600, 300}));
+    Frames(1);
+    EXPECT_NEAR(angles().y, turned, 1e-4f) << "putting the finger down turns nothing";
+    Push(InputEvent::Move(1, {612.8f, 300}));
+    Frames(1);
+    EXPECT_NEAR(angles().y, turned + 2.0f, 1e-4f);
+}
+
 TEST_F(JoystickTest, TinyStepsTurnNothing) {
     BuildStick();
     Push(InputEvent::Down(1, {600, 300}));

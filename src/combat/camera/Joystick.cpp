@@ -71,7 +71,12 @@ void Joystick::Update() {
         return;
     }
     const int count = static_cast<int>(touches.size());
-    if (count != m_touchCount) {
+    // A finger lifted and another put down between two frames leaves the count as it was: the
+    // new finger's position must still become its base, or its first move jumps the view.
+    bool retake = count != m_touchCount;
+    for (const Touch& t : touches)
+        if (t.phase == TouchPhase::Began) retake = true;
+    if (retake) {
         m_basePoint.fill(Vector2{});
         for (int i = 0; i < count && i < kMaxTouches; ++i) m_basePoint[static_cast<std::size_t>(i)] = touches[i].position;
         m_touchCount = count;
