@@ -126,8 +126,9 @@ STAND_AHEAD = 0.75
 PLAYER_EYE = 1.6
 
 # Enemy covers: name -> (x, z, kind). A sandbag wall is low (Empty layer: the enemy may crouch
-# behind it); a crate stack is tall (Crate layer). Each faces the player: the enemy's points lie
-# 1.5 behind it.
+# behind it); a crate stack is chest high (Crate layer: the enemy stands behind it, head and
+# shoulders above, so the player always has something to shoot at). Each faces the player: the
+# enemy's points lie 1.5 behind it.
 BLINDAGES = {
     "N1": (-16.0, 1.0, "sandbag"), "N2": (-8.0, 1.0, "sandbag"), "N3": (0.0, 1.0, "sandbag"),
     "N4": (8.0, 1.0, "sandbag"), "N5": (16.0, 1.0, "sandbag"),
@@ -140,7 +141,7 @@ ENDLESS_BLINDAGES = {
     "E1": (-22.0, 1.0, "crates"), "E2": (22.0, 1.0, "crates"),
     "E3": (-4.0, 13.0, "sandbag"), "E4": (4.0, 13.0, "sandbag"),
 }
-BLINDAGE_SIZE = {"sandbag": (2.4, 1.1, 0.7), "crates": (1.8, 1.8, 1.2)}
+BLINDAGE_SIZE = {"sandbag": (2.4, 1.1, 0.7), "crates": (1.8, 1.3, 1.2)}
 BLINDAGE_LAYER = {"sandbag": "Empty", "crates": "Crate"}
 
 # The row of big props in front of the spawn points (containers, shop fronts, crate stacks, tanks):
