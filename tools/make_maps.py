@@ -4,8 +4,9 @@
 Every map is the same ground plan (floor, walls, the player's cover line, enemy covers, spawn
 points behind a row of big props, centres, barrels) dressed in its own props and colours: a depot
 yard, a town street, a harbour, a factory floor and the endless base. Objects the combat and enemy
-code drives carry their components: the player rig (navigation agent, cover runner, aim camera and
-the role prefab), the spawner, and the destructible barrels and crates.
+code drives carry their components: the player rig (navigation agent, cover runner, sniper sway,
+aim camera and the role prefab), the covers with their breakable walls, the spawner, the
+battle-ground centre, and the destructible barrels and crates.
 
 usage: tools/make_maps.py [ASSETS_DIR]
 """
@@ -178,13 +179,21 @@ PROPS = {"Yard": yard_props, "Street": street_props, "Dock": dock_props, "Plant"
 
 
 def player_covers():
+    """The player's covers: each point object carries its stone wall as a breakable barrier (parent
+    "barrier_shiTou"): enemy fire wears it down to the level row's `player_blindageHP` and breaks
+    it; the point stays where it is. The break effect sits beside the wall."""
     covers = []
     wall = c.COVER_WALL
     for tag in c.COVER_TAGS:
-        covers.append(obj("cover_%d" % tag, [mesh("box", COVER, wall["size"], wall["center"]),
-                                             box_collider(wall["size"], wall["center"])],
+        stone = obj("barrier_shiTou", children=[
+            obj("wall", [mesh("box", COVER, wall["size"], wall["center"]), box_collider(wall["size"], wall["center"]),
+                         {"type": "BlindageDamage"}], layer="PlayerCover"),
+            obj("ef_yanti_posui", [{"type": "ParticleEffect", "effect": "ef_yanti_posui", "playOnAwake": False,
+                                    "duration": 1.0, "color": COVER}], position=wall["center"]),
+        ])
+        covers.append(obj("cover_%d" % tag, [{"type": "SceneCover", "m_tag": tag}], children=[stone],
                           position=(c.COVER_X[tag], 0, c.COVER_Z), tag=str(tag), layer="PlayerCover"))
-    return obj("barrier", children=covers)
+    return obj("barrier", [{"type": "BlindageHP"}], children=covers)
 
 
 def enemy_covers(map_name):
@@ -241,8 +250,9 @@ def cannons():
 
 
 def player_rig():
+    # The player's gun fires from the camera along its view: the shot goes where the crosshair is.
     cam = obj("Main Camera", [camera(fov=45.0, background="#8FB3CC"), {"type": "FPSCameraController"},
-                              {"type": "ShockShake"}], tag="Main Camera",
+                              {"type": "ShockShake"}, {"type": "Shoot"}], tag="Main Camera",
               # What is under the crosshair is cast from the camera along its view.
               children=[obj("CrossHairSight", [{"type": "CrossHairSight"}])])
     # Over the role's left shoulder, so the body at the cover stays at the edge of the view.
@@ -250,7 +260,9 @@ def player_rig():
                position=(-0.55, c.PLAYER_EYE + 0.2, -1.7), rotation=(5, 0, 0))
     x, z = c.PLAYER_ROOT
     # The agent walks the root from cover to cover; the role prefab rides along under it.
-    return obj("Player", [{"type": "NavMeshAgent"}, {"type": "PlayerRootController"}, {"type": "PlayerThrowables"}],
+    # The player strafes between covers: the body keeps facing the battle, not the way it runs.
+    return obj("Player", [{"type": "NavMeshAgent", "updateRotation": False}, {"type": "PlayerRootController"}, {"type": "SniperSway"},
+                          {"type": "PlayerThrowables"}],
                children=[root, prefab_copy("actor/player/Police")], position=(x, 0, z), tag="Player",
                layer="Police")
 
@@ -268,7 +280,7 @@ def battle_scene(map_name):
         obj("CameraPos", position=c.CAMERA_POS),
         player_rig(),
         obj("EnemyBornManager", [{"type": "EnemyBornManager"}]),
-        obj("BattleGroundCenter"),
+        obj("BattleGroundCenter", [{"type": "BattleGroundCenter"}]),
     ]
     return objects
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "battle/spawner/WaveTable.h"
+#include "data/tables/Tables.h"
 #include "platform/Component.h"
 #include "platform/EventBus.h"
 #include "platform/Ref.h"
@@ -57,7 +58,12 @@ public:
     // kills without taking hit points).
     int GetEnemyCount(int enemyType) const;
     bool EventIsLastEnemy();
-    const data::CSVReader* GetLevelData() const { return m_levelData; }
+    // The per-level settings the battle's parts read by GetLevelId (covers, centre, cannons,
+    // barrier hit points, explosion factor): endless_level in the endless mode, level otherwise.
+    const data::CSVReader* GetLevelData() const {
+        if (endless()) return &data::endless_level::Instance();
+        return &data::level::Instance();
+    }
     std::string GetLevelId() const;
     GameObject* Blindage();
     GameObject* BornPoint();

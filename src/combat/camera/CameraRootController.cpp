@@ -213,7 +213,9 @@ void CameraRootController::FixedUpdate() {
     transform().SetLocalRotation(Quaternion::Slerp(transform().localRotation(), target, Time::deltaTime() * 10.0f));
     if (Quaternion::Angle(transform().localRotation(), target) < 4.5f) {
         m_IsSmoothRotate = false;
-        BattleEventMask::HideEventMask(false, kTurnMaskOwner);
+        // The end of the turn leaves the overlay down: put up here it would hold every touch of
+        // the battle back, and nothing takes it down again.
+        BattleEventMask::HideEventMask(true, kTurnMaskOwner);
         m_RootAngle = NormalizeAngles(transform().localEulerAngles());
     }
 }
