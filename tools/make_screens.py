@@ -27,8 +27,9 @@ contract. Prefabs and the objects the code looks up:
   battleui/sceneUI      sceneUI: Canvas/joyStickControl/{joystickImage, fireButton, crouchButton,
                         addBulletButton, leftDirection, rightDirection, item_1 (rocket), item_2
                         (grenade), item_3 (medical kit) each with Image, item_progress, Text,
-                        wp_change_button_1, aimSwitch, BigSkill, ReloadSpecialBullet, pauseButton,
-                        FpsText}, Canvas/Crosshair/{FireCrosshair/CrosshairImage,
+                        wp_change_button_1, zoomButton, aimSwitch, BigSkill/BombNumText,
+                        ReloadSpecialBullet, pauseButton, FpsText}, Canvas/Crosshair/{SniperCrosshair,
+                        FireCrosshair/CrosshairImage,
                         CrouchCrosshair/crossHairImage, CrouchCrosshair/grenadesProgress},
                         Canvas/hpBar/fill, Canvas/timeText, Canvas/combo/{comboText,
                         commboProgress/ef_kill_guangxiao}, Canvas/killBanner/{bg, Head_1,
@@ -374,9 +375,16 @@ def scene_ui():
         with_behaviour(item_button("item_1", -360, "火箭弹", "#7A4A2A"), {"type": "ThrowGrenades"}),
         with_behaviour(item_button("item_2", -470, "手雷", "#4A6A2A"), {"type": "ThrowGrenades"}),
         with_behaviour(item_button("item_3", -580, "医疗包", "#2A6A6A"), {"type": "AddHpButton"}),
-        round_button("wp_change_button_1", rect(-170, -230, 110, 90, **BOTTOM_RIGHT), "换枪", BUTTON, "battle/swap"),
-        round_button("aimSwitch", rect(40, 100, 110, 60, **TOP_LEFT), "辅助", GREY, "battle/aim", 24),
-        round_button("BigSkill", rect(-40, -340, 96, 96, **BOTTOM_RIGHT), "空袭", "#8C3B8C", "battle/skill", 24),
+        with_behaviour(round_button("wp_change_button_1", rect(-170, -230, 110, 90, **BOTTOM_RIGHT), "换枪", BUTTON,
+                                    "battle/swap"), {"type": "ChangeWeapon"}),
+        # Only shown while a sniper rifle is in hand.
+        with_behaviour(round_button("zoomButton", rect(-290, -230, 110, 90, **BOTTOM_RIGHT), "开镜", BUTTON,
+                                    "battle/zoom"), {"type": "SniperZoomButton"}),
+        with_behaviour(round_button("aimSwitch", rect(40, 100, 110, 60, **TOP_LEFT), "辅助", GREY, "battle/aim", 24),
+                       {"type": "AimSwitchButton"}),
+        with_behaviour(round_button("BigSkill", rect(-40, -340, 96, 96, **BOTTOM_RIGHT), "空袭", "#8C3B8C",
+                                    "battle/skill", 24, children=[label("BombNumText", tl(0, 70, 96, 26), "", 20)]),
+                       {"type": "PlaySkills"}),
         with_behaviour(round_button("ReloadSpecialBullet", rect(-150, -340, 96, 96, **BOTTOM_RIGHT), "特殊弹",
                                     "#8C6B2E", "battle/special", 22), {"type": "SpecialBulletButtonPress"}),
         round_button("pauseButton", rect(-20, 16, 70, 70, **TOP_RIGHT), "II", PANEL, "battle/pause", 30),
@@ -386,6 +394,12 @@ def scene_ui():
         obj("FireCrosshair", [rect(stretch=True), {"type": "FireCrosshairEffect"}], active=False, children=[
             panel("CrosshairImage", rect(stretch=True), "#FF4040", sprite="battle/crosshair_fire", alpha=0.8,
                   raycast=False)]),
+        # The scope of a sniper rifle, shown while it is open.
+        obj("SniperCrosshair", [rect(stretch=True)], active=False, children=[
+            panel("scopeRing", mid(0, 0, 110, 110), "#202020", sprite="battle/scope_ring", alpha=0.9, raycast=False),
+            panel("scopeLineH", mid(0, 0, 100, 2), "#101010", raycast=False),
+            panel("scopeLineV", mid(0, 0, 2, 100), "#101010", raycast=False),
+        ]),
         obj("CrouchCrosshair", [rect(stretch=True)], children=[
             panel("crossHairImage", mid(0, 0, 40, 40), "#FFFFFF", sprite="battle/crosshair_crouch", alpha=0.8,
                   raycast=False),

@@ -279,7 +279,8 @@ void FPSCameraController::BeginDetlaShack() {
 void FPSCameraController::AddDetlaPos(const Vector3& offset) { m_deltaPos = offset; }
 
 void FPSCameraController::EndDetlaShack() {
-    BattleEventMask::HideEventMask(false, kEventMaskOwner);
+    // Down, not up: a shock must not leave the battle's touches held back.
+    BattleEventMask::HideEventMask(true, kEventMaskOwner);
     if (m_IsDeltaShack) {
         transform().SetLocalPosition(m_deltaShackOrgPos);
         m_deltaPos = Vector3::zero();

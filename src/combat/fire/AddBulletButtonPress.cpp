@@ -8,6 +8,7 @@
 #include "data/EventName.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/scene/FieldReader.h"
 #include "platform/TimerUtil.h"
 #include "platform/ui/Widgets.h"
 
@@ -28,6 +29,12 @@ Ref<T> childComponent(Transform& root, std::string_view path) {
 }
 }  // namespace
 
+void AddBulletButtonPress::Deserialize(const nlohmann::json& fields) {
+    FieldReader f(fields);
+    f.Read("grenadeSlot", m_grenadePath);
+    f.Read("specialButton", m_specialPath);
+}
+
 void AddBulletButtonPress::Awake() {
     m_button = Ref<Button>(GetComponent<Button>());
     m_progress = childComponent<Image>(transform(), "addbullet_progress");
@@ -40,12 +47,22 @@ void AddBulletButtonPress::Awake() {
     m_subs.push_back(bus.listen<ev::UIADDBULLET>([this](int kind) { UIAddBullet(kind); }));
     m_subs.push_back(bus.listen<ev::GETCURRENTBULLET>([this] { return m_currentBullet; }));
     m_subs.push_back(bus.listen<ev::REFRESHBULLETNUM>([this] { refreshBulletNum(); }));
+    // The special-ammunition button selects and deselects its clip with this.
+    m_subs.push_back(bus.listen<ev::RELOADSPECIALCLIP>([this](bool special) {
+        m_IsButtonSelect = special;
+        updateBulletNum();
+    }));
     m_subs.push_back(bus.listen<ev::CHANGEWEAPONFINISH>([this] {
         if (PlayerData* p = player()) changeWeaponBullet(p->CurWeaponSlot());
     }));
 }
 
-void AddBulletButtonPress::Start() { refreshBulletNum(); }
+void AddBulletButtonPress::Start() {
+    if (!m_grenadeSlot && !m_grenadePath.empty()) m_grenadeSlot = Ref<GameObject>(GameObject::Find(m_grenadePath, true));
+    if (!m_specialButton && !m_specialPath.empty())
+        m_specialButton = Ref<GameObject>(GameObject::Find(m_specialPath, true));
+    refreshBulletNum();
+}
 
 void AddBulletButtonPress::OnDestroy() {
     m_subs.clear();
@@ -94,7 +111,8 @@ void AddBulletButtonPress::setCurrentBullet(int count) {
 void AddBulletButtonPress::updateBulletNum() {
     m_canAddBullet = m_currentBullet < m_maxBullet;
     if (Text* t = m_countText.get()) t->text = std::to_string(m_currentBullet) + "/" + std::to_string(m_maxBullet);
-    const bool enabled = m_canAddBullet && !m_isAddBullet && m_isShowButton;
+    // With special ammunition selected the button is the way back to the normal clip, full or not.
+    const bool enabled = (m_canAddBullet || m_IsButtonSelect) && !m_isAddBullet && m_isShowButton;
     if (Button* b = m_button.get()) {
         b->SetInteractable(enabled);
         if (auto* img = b->gameObject().GetComponent<Image>()) img->SetAlpha(enabled ? 1.0f : kDisabledAlpha);

@@ -3,6 +3,7 @@
 // rifle, machine gun; the line is the package slot). Each line keeps its own count across swaps.
 // A reload lasts the weapon's Weapon_reload_speed seconds.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -33,10 +34,13 @@ public:
     int m_curBulletType = 0;
     bool m_isShowButton = true;
     bool m_IsButtonSelect = false;
-    // The second grenade slot and the special-ammunition button, when the battle has them.
+    // The second grenade slot and the special-ammunition button, when the battle has them. Set by
+    // the scene or a test; found by their paths at start otherwise.
     Ref<GameObject> m_grenadeSlot;
     Ref<GameObject> m_specialButton;
 
+    // Fields: "grenadeSlot", "specialButton" (scene paths; the battle screen's own unless given).
+    void Deserialize(const nlohmann::json& fields) override;
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
@@ -67,6 +71,8 @@ private:
     float reloadSeconds();
     void finishReload(bool refill);
 
+    std::string m_grenadePath = "sceneUI/Canvas/joyStickControl/item_2";
+    std::string m_specialPath = "sceneUI/Canvas/joyStickControl/ReloadSpecialBullet";
     Ref<PlayerData> m_playerData;
     Ref<Button> m_button;
     Ref<Image> m_progress;

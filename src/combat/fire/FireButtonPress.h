@@ -81,7 +81,7 @@ private:
     struct Paths {
         std::string reload = "sceneUI/Canvas/joyStickControl/addBulletButton";
         std::string special = "sceneUI/Canvas/joyStickControl/ReloadSpecialBullet";
-        std::string grenade;
+        std::string grenade = "sceneUI/Canvas/joyStickControl/item_2";
         std::string crouchButton = "sceneUI/Canvas/joyStickControl/crouchButton";
         std::string crouch = "sceneUI/Canvas/Crosshair/CrouchCrosshair";
         std::string fire = "sceneUI/Canvas/Crosshair/FireCrosshair";

@@ -1,5 +1,6 @@
 #include "combat/fire/FiringComponents.h"
 
+#include "combat/camera/AimButtons.h"
 #include "combat/camera/CameraRootController.h"
 #include "combat/camera/CrossHairSight.h"
 #include "combat/camera/FPSCameraController.h"
@@ -13,6 +14,7 @@
 #include "combat/fire/AddBulletButtonPress.h"
 #include "combat/fire/BlindageDamage.h"
 #include "combat/fire/BodyPoints.h"
+#include "combat/fire/ChangeWeapon.h"
 #include "combat/fire/DamageHandler.h"
 #include "combat/fire/FireButtonPress.h"
 #include "combat/fire/HitScanBullet.h"
@@ -35,6 +37,9 @@ void RegisterFiringComponents() {
     ComponentRegistry::Register<Shoot>("Shoot");
     ComponentRegistry::Register<FireButtonPress>("FireButtonPress");
     ComponentRegistry::Register<AddBulletButtonPress>("AddBulletButtonPress");
+    ComponentRegistry::Register<ChangeWeapon>("ChangeWeapon");
+    ComponentRegistry::Register<SniperZoomButton>("SniperZoomButton");
+    ComponentRegistry::Register<AimSwitchButton>("AimSwitchButton");
     ComponentRegistry::Register<FPSCameraController>("FPSCameraController");
     ComponentRegistry::Register<CameraRootController>("CameraRootController");
     ComponentRegistry::Register<Joystick>("Joystick");

@@ -165,6 +165,7 @@ void RoleController::listen() {
             sendAct(ActionEvent::Event_Crouch);
     }));
     on(b.listen<ev::RELEASSKILL>([this] { sendAct(ActionEvent::Event_AvatarSkill); }));
+    on(b.listen<ev::OPENSNIPEGLASS>([this](bool open) { OpenSnipeGlass(open); }));
     on(b.listen<ev::SHOWPLAYER>([this](bool show) {
         if (m_bodyModel) m_bodyModel->SetActive(show);
     }));
@@ -325,6 +326,15 @@ void RoleController::CameraMoveFirst(int type) {
     bus().send<ev::SNIPERAIM>(false);
 }
 
+void RoleController::OpenSnipeGlass(bool open) {
+    if (open && (!IsPlayer() || m_curweapon != CurWeapon::E_Sniper || profile().m_IsGameOver)) return;
+    // Closing leaves the camera alone: the rocket aim closes the scope on its way into first person.
+    if (open) CameraMoveFirst(0);
+    ShowSniperAimCross(open);
+    bus().send<ev::SNIPERAIM>(open);
+    bus().send<ev::SHOWPLAYER>(!open);
+}
+
 void RoleController::CameraMoveThird() {
     if (IShotCamera* cam = cameraRig()) cam->CameraMoveThird();
 }
@@ -351,7 +361,8 @@ void RoleController::RemoveShock() {
     TimerUtil::CancelAll("RemoveShock");
     // Also ends the camera's shock offset.
     ShockScreenCtrl::Instance().RemoveShock(kSkillShockId);
-    BattleEventMask::HideEventMask(false, HideMaskType::E_commom);
+    // Down, not up: a shake must not leave the battle's touches held back.
+    BattleEventMask::HideEventMask(true, HideMaskType::E_commom);
 }
 
 void RoleController::FireRecover() { m_IsCanFire = true; }

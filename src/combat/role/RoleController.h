@@ -63,6 +63,9 @@ public:
     // First person for the player: type 1 the rocket aim, 0 the weapon's scope.
     void CameraMoveFirst(int type = 0);
     void CameraMoveThird();
+    // The sniper scope ("OpenSnipeGlass"): open takes the scoped view with the scope's cross and
+    // sway, body hidden, only with a sniper rifle in hand; closed takes cross and sway away.
+    void OpenSnipeGlass(bool open);
     void ShowSniperAimCross(bool show);
     // The skill call's big screen shake: starts after 0.5 s, ends 2.5 s later.
     void AddShock();

@@ -1,0 +1,306 @@
+// The battle screen's controls in the shipped yard, pressed as a finger would: a touch through the
+// platform input on the spot where each button shows. The player first reaches level 1's first
+// cover; everything else comes out of the scene and interface files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "battle/RegisterGameComponents.h"
+#include "battle/flow/BattleEventMask.h"
+#include "battle/spawner/EnemyBornManager.h"
+#include "combat/camera/ShotCamera.h"
+#include "combat/fire/AddBulletButtonPress.h"
+#include "combat/fire/BlindageDamage.h"
+#include "combat/fire/ChangeWeapon.h"
+#include "combat/fire/Shooter.h"
+#include "combat/items/PlaySkills.h"
+#include "combat/items/SpecialBulletButtonPress.h"
+#include "combat/role/PlayerData.h"
+#include "data/EventName.h"
+#include "data/GlobalData.h"
+#include "enemies/model/EnemyModel.h"
+#include "enemies/model/ResoucesLoading.h"
+#include "platform/Engine.h"
+#include "platform/EventBus.h"
+#include "platform/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "profile/PlayerDataManager.h"
+#include "profile/ProfileFixture.h"
+#include "profile/SaveManager.h"
+#include "profile/items/ItemManager.h"
+#include "profile/items/SpecialBulletItem.h"
+
+namespace hl {
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr int kFinger = 4;
+constexpr int kSniper = 1201001;
+// Level 1 starts at the cover tagged 2 and reads its barriers' hit points from its row.
+constexpr const char* kFirstCover = "barrier/cover_2";
+constexpr float kLevel1BarrierHp = 1200.0f;
+constexpr float kTurnSeconds = 2.0f;
+
+class BattleControlsTest : public test::ProfileFixture {
+protected:
+    void SetUp() override {
+        ProfileFixture::SetUp();
+        Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+        RegisterGameComponents();
+        GlobalData::Instance().m_curModeType = EN_MODETYPE::E_Adventure;
+        GlobalData::Instance().m_levelNum = 1;
+        PlayerDataManager::GetInstance().LoadOrCreate();
+        PlayerDataManager::GetInstance().Init();
+        arrivals_ = EventBus::Global().listen<ev::PLAYER_FIRST_ARRIVED>([this] { ++arrived_; });
+    }
+
+    // The yard, played until the player stands at the first cover.
+    void Play() {
+        ASSERT_TRUE(SceneManager::LoadScene("PlayScene_Yard").ok());
+        ASSERT_TRUE(RunUntil([&] { return arrived_ > 0; }, 20.0f)) << "the player never reached the first cover";
+        player_ = EventBus::Global().ask<ev::GETPLAYERDATA_Data>().value_or(nullptr);
+        ASSERT_NE(player_, nullptr);
+        // The view turns toward the battle-ground centre first.
+        Wait(kTurnSeconds);
+    }
+
+    template <class Done>
+    static bool RunUntil(Done done, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (done()) return true;
+            Engine::Instance().Step(kFrame);
+        }
+        return done();
+    }
+    static void Wait(float seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+
+    static GameObject* Widget(const std::string& name) {
+        GameObject* ui = GameObject::Find("sceneUI", true);
+        Transform* t = ui ? ui->transform().FindDeep(name) : nullptr;
+        return t ? &t->gameObject() : nullptr;
+    }
+    template <class T>
+    static T* WidgetPart(const std::string& name) {
+        GameObject* w = Widget(name);
+        return w ? w->GetComponent<T>() : nullptr;
+    }
+
+    // Down and up on the button's spot, a frame apart.
+    static void Tap(const std::string& name) {
+        GameObject* w = Widget(name);
+        ASSERT_NE(w, nullptr) << name;
+        const Vector2 spot = RectTransform::CanvasRectOf(*w).center();
+        Input::Push(InputEvent::Down(kFinger, spot));
+        Engine::Instance().Step(kFrame);
+        Input::Push(InputEvent::Up(kFinger, spot));
+        Engine::Instance().Step(kFrame);
+    }
+
+    static IShotCamera* Camera() {
+        GameObject* cam = GameObject::Find("Main Camera", true);
+        return cam ? cam->GetComponent<IShotCamera>() : nullptr;
+    }
+    static bool ScopeShown() {
+        GameObject* cross = Widget("SniperCrosshair");
+        return cross && cross->activeSelf();
+    }
+
+    Subscription arrivals_;
+    int arrived_ = 0;
+    PlayerData* player_ = nullptr;
+};
+
+TEST_F(BattleControlsTest, TheSwitchButtonCyclesThroughTheCarriedWeapons) {
+    // Rifle in slot 0, sniper rifle in slot 1, slot 2 empty.
+    ASSERT_TRUE(PlayerDataManager::GetInstance().ChangeWeaponInPackage(1, kSniper));
+    Play();
+    auto* reload = WidgetPart<AddBulletButtonPress>("addBulletButton");
+    auto* control = WidgetPart<ChangeWeapon>("wp_change_button_1");
+    ASSERT_NE(reload, nullptr);
+    ASSERT_NE(control, nullptr);
+    const int rifleClip = reload->m_maxBullet;
+
+    Tap("wp_change_button_1");
+    ASSERT_TRUE(RunUntil([&] { return player_->CurWeaponSlot() == 1 && !control->swapping(); }, 3.0f));
+    EXPECT_EQ(player_->GetCurWeapon().wpn_ID, 1201);
+    EXPECT_EQ(reload->m_maxBullet, static_cast<int>(player_->GetWeapon(1).Weapon_magazine_size()))
+        << "the clip counter follows the line in hand";
+    EXPECT_NE(reload->m_maxBullet, rifleClip);
+
+    // The empty third slot is skipped: the next tap goes back to the rifle.
+    Tap("wp_change_button_1");
+    ASSERT_TRUE(RunUntil([&] { return player_->CurWeaponSlot() == 0 && !control->swapping(); }, 3.0f));
+    EXPECT_EQ(reload->m_maxBullet, rifleClip);
+}
+
+TEST_F(BattleControlsTest, WithOneWeaponTheSwitchIsGreyAndDoesNothing) {
+    Play();
+    auto* button = WidgetPart<Button>("wp_change_button_1");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->interactable());
+    int swaps = 0;
+    const Subscription s = EventBus::Global().listen<ev::SWAPWEAPON>([&](int) { ++swaps; });
+    Tap("wp_change_button_1");
+    Wait(1.0f);
+    EXPECT_EQ(swaps, 0);
+    EXPECT_EQ(player_->CurWeaponSlot(), 0);
+}
+
+TEST_F(BattleControlsTest, TheAimSwitchTurnsTheAssistOffAndOn) {
+    Play();
+    const bool before = SaveManager::Instance().GetAssistAim();
+    auto* label = Widget("aimSwitch")->transform().Find("Text")->GetComponent<Text>();
+    Tap("aimSwitch");
+    EXPECT_EQ(SaveManager::Instance().GetAssistAim(), !before);
+    EXPECT_EQ(PlayerDataManager::GetInstance().m_isAssistAnim, !before);
+    const std::string shownAfterOne = label->text;
+    Tap("aimSwitch");
+    EXPECT_EQ(SaveManager::Instance().GetAssistAim(), before);
+    EXPECT_NE(label->text, shownAfterOne) << "the button shows which way the setting stands";
+}
+
+TEST_F(BattleControlsTest, TheSkillButtonSpendsABombCallAndDropsTheBombs) {
+    ItemManager::Instance().AddItem(PlaySkills::kItemId, 1);
+    Play();
+    int calls = 0;
+    const Subscription s = EventBus::Global().listen<ev::SkillAct>([&] { ++calls; });
+    auto* skill = WidgetPart<PlaySkills>("BigSkill");
+    ASSERT_NE(skill, nullptr);
+
+    Tap("BigSkill");
+    ASSERT_TRUE(RunUntil([&] { return calls > 0; }, 2.0f)) << "the role never made the call";
+    EXPECT_EQ(ItemManager::Instance().getItemNumById(PlaySkills::kItemId), 0);
+    EXPECT_EQ(skill->m_curNum, 0);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(skill->m_AvatarBomb[5]); }, 3.0f))
+        << "the sixth bomb never came";
+    EXPECT_EQ(calls, 1);
+    // The call's screen shock leaves the battle's touches free once it is over.
+    Wait(3.5f);
+    ASSERT_NE(BattleEventMask::Current(), nullptr);
+    EXPECT_FALSE(BattleEventMask::Current()->shown());
+}
+
+TEST_F(BattleControlsTest, TheZoomButtonTakesTheSniperScopeOffAndOn) {
+    ASSERT_TRUE(PlayerDataManager::GetInstance().ChangeWeaponInPackage(0, kSniper));
+    Play();
+    auto* zoom = WidgetPart<Button>("zoomButton");
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(Camera(), nullptr);
+    EXPECT_FALSE(zoom->interactable()) << "from cover the fire button stands up";
+
+    // The first tap of the fire button from cover stands the role up into the scope.
+    Tap("fireButton");
+    ASSERT_TRUE(RunUntil([&] { return Camera()->IsFirstPerson() && zoom->interactable(); }, 2.0f));
+    EXPECT_TRUE(ScopeShown());
+
+    Tap("zoomButton");
+    Wait(0.5f);
+    EXPECT_FALSE(Camera()->IsFirstPerson());
+    EXPECT_FALSE(ScopeShown());
+
+    Tap("zoomButton");
+    Wait(0.5f);
+    EXPECT_TRUE(Camera()->IsFirstPerson());
+    EXPECT_TRUE(ScopeShown());
+}
+
+TEST_F(BattleControlsTest, TheZoomButtonShowsOnlyForASniperRifle) {
+    Play();
+    auto* image = WidgetPart<Image>("zoomButton");
+    ASSERT_NE(image, nullptr);
+    Wait(0.2f);
+    EXPECT_FLOAT_EQ(image->color().a, 0.0f);
+    EXPECT_FALSE(WidgetPart<Button>("zoomButton")->interactable());
+}
+
+TEST_F(BattleControlsTest, SpecialAmmunitionIsLoadedFiredAndPutBack) {
+    Play();
+    auto* special = WidgetPart<SpecialBulletButtonPress>("ReloadSpecialBullet");
+    auto* reload = WidgetPart<AddBulletButtonPress>("addBulletButton");
+    ASSERT_NE(special, nullptr);
+    ASSERT_NE(reload, nullptr);
+    const int clipItem = player_->GetCurWeapon().BulletItem()->item_ID;
+    ItemManager::Instance().AddItem(clipItem, 2);
+    EventBus::Global().send<ev::UPDATESPECIALBULLET>();
+    ASSERT_EQ(special->m_BulletClipnum, 2);
+
+    Tap("ReloadSpecialBullet");
+    ASSERT_TRUE(RunUntil([&] { return special->m_CurBulletnum > 0 && !reload->getAddBulletStatus(); }, 6.0f))
+        << "the special clip never came in";
+    EXPECT_TRUE(special->IsLoadSpecialBullet());
+    EXPECT_EQ(special->m_BulletClipnum, 1);
+    const int specialBefore = special->m_CurBulletnum;
+    const int normalBefore = reload->getCurrentBullet();
+
+    Tap("fireButton");  // stands up
+    Wait(0.5f);
+    Tap("fireButton");
+    Wait(0.3f);
+    EXPECT_LT(special->m_CurBulletnum, specialBefore) << "special bullets are spent";
+    EXPECT_EQ(reload->getCurrentBullet(), normalBefore) << "the normal clip is left alone";
+
+    // The reload button takes the normal ammunition back.
+    Tap("addBulletButton");
+    EXPECT_FALSE(special->IsLoadSpecialBullet());
+}
+
+TEST_F(BattleControlsTest, EnemyFireWearsTheCoverWallDownAndBreaksIt) {
+    Play();
+    GameObject* cover = GameObject::Find(kFirstCover, true);
+    ASSERT_NE(cover, nullptr);
+    Transform* wallT = cover->transform().FindDeep("wall");
+    ASSERT_NE(wallT, nullptr);
+    auto* wall = wallT->GetComponent<BlindageDamage>();
+    ASSERT_NE(wall, nullptr);
+    EXPECT_FLOAT_EQ(wall->m_maxHp, kLevel1BarrierHp);
+
+    // The level's first enemy lends its gun to shots fired straight at the wall.
+    GameObject* enemy = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto& live = EnemyBornManager::Instance()->GetActiveEnemys();
+            enemy = live.empty() ? nullptr : &live.front()->gameObject();
+            return enemy != nullptr;
+        },
+        10.0f));
+    ASSERT_NE(enemy->GetComponent<EnemyModel>(), nullptr);
+    const Vector3 wallFront = cover->transform().position() + Vector3{0, 0.6f, 6.0f};
+    int shots = 0;
+    float firstHp = -1;
+    while (!wall->broken() && shots < 2000) {
+        GameObject* bullet = ResoucesLoading::Spawn(Shooter::kEnemyBullet, wallFront,
+                                                    Quaternion::LookRotation(Vector3{0, 0, -1}));
+        ASSERT_NE(bullet, nullptr);
+        bullet->Events().send<ev::CREATE_BULLET>(enemy, 1);
+        if (++shots == 1) firstHp = wall->m_currentHp;
+        if (shots % 5 == 0) Engine::Instance().Step(kFrame);
+    }
+    EXPECT_LT(firstHp, kLevel1BarrierHp) << "one shot wears the wall";
+    ASSERT_TRUE(wall->broken());
+    EXPECT_GT(shots, 1);
+    EXPECT_FALSE(wallT->gameObject().activeSelf()) << "the broken wall goes away";
+    EXPECT_TRUE(cover->activeInHierarchy()) << "the cover point stays";
+}
+
+TEST_F(BattleControlsTest, TheFirstArrivalTurnsThePlayerToTheLevelsCentre) {
+    Play();
+    GameObject* centre = EventBus::Global().ask<ev::BATTLEGROUNDCENTER>().value_or(nullptr);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->name(), "CenterPoint_1");
+    GameObject* root = GameObject::Find("Player", true);
+    ASSERT_NE(root, nullptr);
+    const Vector3 to = centre->transform().position() - root->transform().position();
+    const Vector3 facing = root->transform().forward();
+    const float cosine = (to.x * facing.x + to.z * facing.z) /
+                         (std::sqrt(to.x * to.x + to.z * to.z) * std::sqrt(facing.x * facing.x + facing.z * facing.z));
+    EXPECT_GT(cosine, std::cos(3.0f * 3.14159265f / 180.0f)) << "the root looks at the centre";
+}
+
+}  // namespace
+}  // namespace hl
