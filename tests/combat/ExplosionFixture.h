@@ -1,7 +1,7 @@
 #pragma once
 // The battle items' fixture: the firing fixture's player and enemies, a pool whose grenades,
-// rockets and bombs carry their item components and an Explosion, item records made in code and
-// a seeded damage roll.
+// rockets, shrapnel and bombs carry their item components and an Explosion, item records made in
+// code and a seeded damage roll.
 #include <string>
 
 #include "FireFixture.h"
@@ -11,6 +11,7 @@
 #include "combat/items/Explosion.h"
 #include "combat/items/Grenades.h"
 #include "combat/items/RPGProjectile.h"
+#include "combat/items/Shrapnel.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "platform/Random.h"
 
@@ -30,6 +31,8 @@ protected:
                 go->AddComponent<Grenades>();
             } else if (name == "RP_projectile" || name == "RP_projectile_enemy") {
                 go->AddComponent<RPGProjectile>();
+            } else if (name == "Shrapnel_enemy") {
+                go->AddComponent<Shrapnel>();
             } else if (name == "AvatarBomb") {
                 go->AddComponent<AvatarBomb>();
             } else {

@@ -10,6 +10,7 @@
 #include "combat/items/PlayerThrowables.h"
 #include "combat/items/RPGGun.h"
 #include "combat/items/RPGProjectile.h"
+#include "combat/items/Shrapnel.h"
 #include "enemies/PoolPreload.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "platform/scene/PrefabCache.h"
@@ -34,11 +35,11 @@ protected:
 TEST_F(RocketLauncherTest, PooledItemsCarryTheirParts) {
     struct Case {
         const char* pool;
-        bool grenade, rocket;
+        bool grenade, rocket, shrapnel;
     };
-    const Case cases[] = {{"PlayerGrenade", true, false},      {"EnemyGrenade", true, false},
-                          {"RP_projectile", false, true},      {"RP_projectile_enemy", false, true},
-                          {"AvatarBomb", false, false}};
+    const Case cases[] = {{"PlayerGrenade", true, false, false},       {"EnemyGrenade", true, false, false},
+                          {"RP_projectile", false, true, false},       {"RP_projectile_enemy", false, true, false},
+                          {"Shrapnel_enemy", false, false, true},      {"AvatarBomb", false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pool);
         GameObject* go = ResoucesLoading::Spawn(c.pool);
@@ -51,6 +52,10 @@ TEST_F(RocketLauncherTest, PooledItemsCarryTheirParts) {
         }
         if (c.rocket) {
             EXPECT_NE(go->GetComponent<RPGProjectile>(), nullptr);
+        }
+        if (c.shrapnel) {
+            EXPECT_NE(go->GetComponent<Shrapnel>(), nullptr);
+            EXPECT_NE(go->GetComponent<Shrapnel>()->m_RPGTail.get(), nullptr);
         }
     }
 }

@@ -62,9 +62,25 @@ TEST_F(AiThrowTest, AThrownGrenadeFliesToItsTarget) {
     EXPECT_EQ(grenade->transform().position(), (Vector3{4, 0, 2}));
 }
 
-// A rocket is loaded into the hand as an enemy explosion, fired at the target or, without one, at
-// the player's aim point; once fired it is no longer the enemy's.
-TEST_F(AiThrowTest, RocketsAreLoadedAndFired) {
+// A launcher in the hand is loaded as an enemy explosion, fired at the target or, without one, at
+// the player's aim point; once fired the load is no longer the enemy's, and a fresh load puts an
+// unfired one back. The rocket man keeps his launcher out when it is unloaded, the shrapnel
+// launcher is put away.
+TEST_F(AiThrowTest, LaunchersAreLoadedAndFired) {
+    struct Case {
+        const char* load;
+        const char* fire;
+        const char* drop;
+        const char* launcher;
+        const char* pool;
+        Vector3 offset;
+        bool shownAfterDrop;
+    };
+    const Case cases[] = {
+        {"InitRPG", "FireRPG", "DestoryRPG", "RPG_Gun", "RP_projectile_enemy", {-0.008f, 0.123f, -0.243f}, true},
+        {"AcCreateShrapnelGun", "AcFireShrapnel", "AcDestoryShrapnel", "ShrapnelGun", "Shrapnel_enemy",
+         {-0.085f, 0, 0.5f}, false},
+    };
     std::vector<Vector3> shots;
     int created = 0;
     pool().SetFactory([&](const std::string& path) {
@@ -77,25 +93,38 @@ TEST_F(AiThrowTest, RocketsAreLoadedAndFired) {
         return p;
     });
     Subscription sight = EventBus::Global().listen<ev::GETSIGHTPOINT>([] { return Vector3{0, 1, 3}; });
-    Load(*e, {{"load", R"({"type": "InitRPG"})"}, {"fire", R"({"type": "FireRPG"})"}, {"drop", R"({"type": "DestoryRPG"})"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.launcher);
+        shots.clear();
+        created = 0;
+        Vars(*e).Set<Vector3>("m_rpg_target", Vector3::zero());
+        Load(*e, {{"load", std::string(R"({"type": ")") + c.load + R"("})"},
+                  {"fire", std::string(R"({"type": ")") + c.fire + R"("})"},
+                  {"drop", std::string(R"({"type": ")") + c.drop + R"("})"}});
+        const std::string loadedPath = std::string(c.launcher) + "/" + c.pool;
 
-    Do(*e, "load");
-    EXPECT_EQ(created, 1);
-    ASSERT_NE(hand->transform().Find("RP_projectile_enemy"), nullptr);
-    EXPECT_EQ(hand->transform().Find("RP_projectile_enemy")->localPosition(), (Vector3{-0.008f, 0.123f, -0.243f}));
-    Do(*e, "fire");
-    Vars(*e).Set<Vector3>("m_rpg_target", {2, 0, 2});
-    Do(*e, "fire");  // nothing loaded
-    EXPECT_EQ(shots, (std::vector<Vector3>{{0, 1, 3}}));
+        Do(*e, "load");
+        EXPECT_EQ(created, 1);
+        Transform* launcher = hand->transform().Find(c.launcher);
+        ASSERT_NE(launcher, nullptr);
+        EXPECT_TRUE(launcher->gameObject().activeSelf());
+        ASSERT_NE(hand->transform().Find(loadedPath), nullptr);
+        EXPECT_EQ(hand->transform().Find(loadedPath)->localPosition(), c.offset);
+        Do(*e, "fire");
+        Vars(*e).Set<Vector3>("m_rpg_target", {2, 0, 2});
+        Do(*e, "fire");  // nothing loaded
+        EXPECT_EQ(shots, (std::vector<Vector3>{{0, 1, 3}}));
 
-    Do(*e, "load");
-    Do(*e, "load");  // a fresh one: the unfired one goes back
-    EXPECT_EQ(pool().SpawnedCount("RP_projectile_enemy"), 2u);  // one flying, one in hand
-    Do(*e, "fire");
-    EXPECT_EQ(shots.back(), (Vector3{2, 0, 2}));
-    Do(*e, "load");
-    Do(*e, "drop");
-    EXPECT_EQ(pool().SpawnedCount("RP_projectile_enemy"), 2u);
+        Do(*e, "load");
+        Do(*e, "load");  // a fresh one: the unfired one goes back
+        EXPECT_EQ(pool().SpawnedCount(c.pool), 2u);  // one fired, one in hand
+        Do(*e, "fire");
+        EXPECT_EQ(shots.back(), (Vector3{2, 0, 2}));
+        Do(*e, "load");
+        Do(*e, "drop");
+        EXPECT_EQ(pool().SpawnedCount(c.pool), 2u);
+        EXPECT_EQ(launcher->gameObject().activeSelf(), c.shownAfterDrop);
+    }
 }
 
 }  // namespace

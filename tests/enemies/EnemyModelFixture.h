@@ -14,6 +14,7 @@
 #include "battle/flow/GameModeManager.h"
 #include "combat/fire/BodyPoints.h"
 #include "combat/fire/DamageInfo.h"
+#include "combat/fire/Shooter.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "enemies/model/EnemyModel.h"
@@ -128,14 +129,15 @@ protected:
 
     // An enemy object as the prefabs build one: a root with a tree, a model below it with the
     // animator's place, a head, a torso and a limb on the Enemy layer with ragdoll bodies, and a
-    // right hand. The model is created for `enemyId`.
+    // right hand (holding a gun when asked). The model is created for `enemyId`.
     struct Body {
         EnemyModel* model = nullptr;
         GameObject* head = nullptr;
         GameObject* torso = nullptr;
         GameObject* limb = nullptr;
+        GameObject* hand = nullptr;
     };
-    Body MakeEnemy(const std::string& enemyId, bool withTree = false) {
+    Body MakeEnemy(const std::string& enemyId, bool withTree = false, bool withGun = false) {
         Body b;
         GameObject* root = GameObject::Create("enemy_" + enemyId);
         GameObject* shape = GameObject::Create("model", root);
@@ -143,7 +145,9 @@ protected:
         b.head = Part<HitPoint>(shape, "head");
         b.torso = Part<BodyPoint>(shape, "torso");
         b.limb = Part<void>(shape, "leg");
-        GameObject::Create("hand", shape)->AddComponent<RightHand>();
+        b.hand = GameObject::Create("hand", shape);
+        b.hand->AddComponent<RightHand>();
+        if (withGun) b.hand->AddComponent<Shooter>();
         if (withTree) {
             auto* tree = root->AddComponent<BehaviorTree>();
             tree->SetTree(TestTree());

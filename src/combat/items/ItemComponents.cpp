@@ -4,10 +4,13 @@
 #include "combat/items/AvatarBomb.h"
 #include "combat/items/Explosion.h"
 #include "combat/items/Grenades.h"
+#include "combat/items/LaserScope.h"
 #include "combat/items/PlaySkills.h"
 #include "combat/items/PlayerThrowables.h"
 #include "combat/items/RPGGun.h"
 #include "combat/items/RPGProjectile.h"
+#include "combat/items/Shrapnel.h"
+#include "combat/items/ShrapnelGun.h"
 #include "combat/items/SpecialBulletButtonPress.h"
 #include "combat/items/StormSkill.h"
 #include "combat/items/ThrowGrenades.h"
@@ -21,6 +24,11 @@ void RegisterItemComponents() {
     ComponentRegistry::Register<GrenadesTail>("GrenadesTail");
     ComponentRegistry::Register<RPGGun>("RPGGun");
     ComponentRegistry::Register<RPGProjectile>("RPGProjectile");
+    ComponentRegistry::Register<ShrapnelGun>("ShrapnelGun");
+    ComponentRegistry::Register<Shrapnel>("Shrapnel");
+    ComponentRegistry::Register<LaserOwer>("LaserOwer");
+    ComponentRegistry::Register<LaserScope>("LaserScope");
+    ComponentRegistry::Register<MuzzleFlashOwer>("MuzzleFlashOwer");
     ComponentRegistry::Register<AvatarBomb>("AvatarBomb");
     ComponentRegistry::Register<PlaySkills>("PlaySkills");
     ComponentRegistry::Register<StormSkill>("StormSkill");

@@ -1,33 +1,27 @@
 #pragma once
 // The rocket launcher in a hand: carries one loaded projectile with its muzzle flame, fires it
 // at a point and puts an unfired one back when it is cleaned up.
-#include "combat/fire/DamageInfo.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Vector3.h"
-#include "profile/items/ItemUseData.h"
+#include "combat/items/Launcher.h"
 
 namespace hl {
 
-class RPGGun final : public Component {
+class RPGGun final : public Launcher {
 public:
-    static constexpr float kFlameTime = 0.2f;
-
-    Ref<GameObject> m_rightHand;
-    bool m_IsFire = false;
-    Ref<GameObject> m_fireEf;
     Ref<GameObject> m_rpgProjectile;
     bool m_IsRPGFireOut = false;
-    ItemUseData m_itemData;
-    DamageType m_damageType = DamageType::Unknown;
 
     void initRPG(GameObject* holder, DamageType type, const ItemUseData& record);
     void FireRPG(const Vector3& target);
-    void PlayFireEf(bool on);
-    void SetActiveFale() { PlayFireEf(false); }
     void RPGDestoryByCustom();
-    void RemoveProjectile();
+    void ResetRPGGunPos();
+    void ResetProjectPos();
     void SetflySpeed(float speed);
+
+    void Arm(GameObject* holder, DamageType type, const ItemUseData& record) override { initRPG(holder, type, record); }
+    void FireAt(const Vector3& target) override { FireRPG(target); }
+
+private:
+    Ref<GameObject>& loadedSlot() override { return m_rpgProjectile; }
 };
 
 }  // namespace hl

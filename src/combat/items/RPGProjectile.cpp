@@ -1,82 +1,11 @@
 #include "combat/items/RPGProjectile.h"
 
-#include "data/EventName.h"
-#include "data/Layers.h"
-#include "enemies/model/ResoucesLoading.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
-#include "platform/physics/Physics.h"
-#include "platform/pool/ObjectPool.h"
-
 namespace hl {
 
-void RPGProjectile::Awake() {
-    m_transform = &transform();
-    if (Transform* tail = transform().FindDeep("tail")) m_RPGTail = Ref<GameObject>(&tail->gameObject());
-    EventBus& bus = gameObject().Events();
-    m_subs.push_back(bus.listen<ev::CREATE_RPG>([this](DamageType type, ItemUseData& record) { SetData(type, record); }));
-    m_subs.push_back(bus.listen<ev::RPG_FIRE_Vec>([this](Vector3 target) { Fire(target); }));
-}
-
-void RPGProjectile::SetData(DamageType type, const ItemUseData& record) {
-    m_damageType = type;
-    m_itemData = record;
-    m_IsFire = false;
-    m_pos = transform().position();
-    if (GameObject* tail = m_RPGTail.get()) tail->SetActive(false);
-}
-
 void RPGProjectile::Fire(const Vector3& target) {
-    if (!ResoucesLoading::Pool().ResetParent(&gameObject())) transform().SetParent(nullptr, true);
-    const Vector3 dir = target - transform().position();
-    if (dir.Magnitude() > 0.0f) transform().SetForward(dir);
-    m_target = target;
-    m_pos = transform().position();
+    leaveLauncher(target);
     m_IsFire = true;
-    if (GameObject* tail = m_RPGTail.get()) tail->SetActive(true);
-}
-
-std::optional<Vector3> RPGProjectile::GetTargetByRay() const {
-    const Layers& l = Layers::Get();
-    const Vector3 from = transform().position();
-    const Vector3 dir = transform().forward();
-    if (m_damageType == DamageType::EnemyExplosion) {
-        if (auto hit = Physics::Raycast(from, dir, kProbeLength, l.EnemyBlockers)) return hit->point;
-        return std::nullopt;
-    }
-    if (auto hit = Physics::SphereCast(from, kProbeRadius, dir, kProbeSweep, Layers::Mask({l.Enemy}))) return hit->point;
-    if (auto hit = Physics::Raycast(from, dir, kProbeLength, l.PlayerBlockers)) return hit->point;
-    return std::nullopt;
-}
-
-void RPGProjectile::Update() {
-    if (!m_IsFire) return;
-    transform().SetPosition(transform().position() + transform().forward() * (speed * Time::deltaTime()));
-    const Vector3 here = transform().position();
-    if (Vector3::Distance(here, m_pos) > m_CheckDistence) {
-        DoExplosion(here);
-        return;
-    }
-    const std::optional<Vector3> ahead = GetTargetByRay();
-    if ((ahead && Vector3::Distance(*ahead, here) < kExplodeDistance) ||
-        Vector3::Distance(here, m_target) < kExplodeDistance)
-        DoExplosion(here);
-}
-
-void RPGProjectile::DoExplosion(const Vector3& point) {
-    m_IsFire = false;
-    transform().SetPosition(point);
-    const Ref<GameObject> self(&gameObject());
-    gameObject().Events().send<ev::EXPLOSION_CREATE>(m_damageType, m_itemData);
-    EventBus::Global().send<ev::GRENADERBOOM>();
-    if (self) DestoryRPG();
-}
-
-void RPGProjectile::DestoryRPG() {
-    m_IsFire = false;
-    if (GameObject* tail = m_RPGTail.get()) tail->SetActive(false);
-    if (!ResoucesLoading::Despawn(&gameObject())) gameObject().SetActive(false);
+    lightTail(true);
 }
 
 }  // namespace hl

@@ -18,10 +18,8 @@ void EnemyAiHost::Awake() {
 void EnemyAiHost::OnDestroy() { m_subs.clear(); }
 
 void EnemyAiHost::giveBack() {
-    for (Ref<GameObject>* held : {&grenade, &rocket, &shrapnel}) {
-        if (GameObject* obj = held->get()) ResoucesLoading::Despawn(obj);
-        held->reset();
-    }
+    if (GameObject* obj = grenade.get()) ResoucesLoading::Despawn(obj);
+    grenade.reset();
 }
 
 }  // namespace hl

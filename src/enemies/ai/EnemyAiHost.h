@@ -1,7 +1,7 @@
 #pragma once
-// What an enemy's tree keeps on the enemy's object between ticks: the objects its throw and launch
-// tasks hold in the hand. A reused enemy ("Resurgence" on its object) gives back what the earlier
-// life still held.
+// What an enemy's tree keeps on the enemy's object between ticks: the grenade its throw task holds
+// in the hand (the launchers keep their own loads). A reused enemy ("Resurgence" on its object)
+// gives back what the earlier life still held.
 #include <map>
 #include <vector>
 
@@ -18,8 +18,6 @@ public:
 
     // Loaded into the hand and not yet gone.
     Ref<GameObject> grenade;
-    Ref<GameObject> rocket;
-    Ref<GameObject> shrapnel;
     // The table effects made on the enemy, by effect id.
     std::map<int, Ref<GameObject>> effects;
 

@@ -1,7 +1,9 @@
 // Grenades, rockets and shrapnel: the enemy readies the object in its right hand and throws or
-// fires it at m_rpg_target. What the objects then do is the battle items' (their components get
-// "CreateRpg" and "RPGFire", or the grenade interface).
+// fires it at m_rpg_target. What the objects then do is the battle items' (the launchers, or the
+// grenade interface).
 #include "battle/AudioMusicManager.h"
+#include "combat/items/RPGGun.h"
+#include "combat/items/ShrapnelGun.h"
 #include "data/EventName.h"
 #include "enemies/ai/EnemyAiHost.h"
 #include "enemies/ai/EnemyTask.h"
@@ -32,12 +34,6 @@ IEnemyGrenade* grenadeOf(GameObject& obj) {
     for (const auto& c : obj.components())
         if (auto* g = dynamic_cast<IEnemyGrenade*>(c.get())) return g;
     return nullptr;
-}
-
-// The target, or the player's aim point when the tree has none.
-Vector3 aimOrSight(const Vector3& target) {
-    if (target != Vector3::zero()) return target;
-    return EventBus::Global().ask<ev::GETSIGHTPOINT>().value_or(Vector3::zero());
 }
 
 class AcThrowGrend final : public EnemyAction {
@@ -99,57 +95,61 @@ private:
     }
 };
 
-// A launcher's projectile: the rocket of the rocket soldiers, the shrapnel of the others.
-struct Launcher {
-    const char* pool;
-    Vector3 offset;
-    bool returnsPrevious;
-    Ref<GameObject> EnemyAiHost::*slot;
-};
-constexpr Vector3 kRocketOffset{-0.008f, 0.123f, -0.243f};
-constexpr Vector3 kShrapnelOffset{-0.085f, 0.0f, 0.5f};
-const Launcher kRocket{"RP_projectile_enemy", kRocketOffset, true, &EnemyAiHost::rocket};
-const Launcher kShrapnel{"Shrapnel_enemy", kShrapnelOffset, false, &EnemyAiHost::shrapnel};
+// The launchers in the hand: the rocket launcher the enemy model keeps there; the shrapnel
+// launcher, set back in place (and made the first time) each time it is readied.
+Launcher* rocketLauncher(EnemyModel& enemy) {
+    RPGGun* gun = enemy.RpgGun();
+    if (!gun) LogSystem::Logger::Error("get RPG Component failed!!");
+    return gun;
+}
+Launcher* readiedShrapnelLauncher(EnemyModel& enemy) {
+    ShrapnelGun* gun = enemy.initShrapnelGun();
+    if (!gun) LogSystem::Logger::Error("get Shrapnel Component failed!!");
+    return gun;
+}
+Launcher* shrapnelLauncher(EnemyModel& enemy) { return enemy.m_shrapnelGun; }
 
-// A fresh projectile in the hand, told what it explodes as.
-template <const Launcher& L>
-class LoadProjectile final : public EnemyAction {
+using LauncherOf = Launcher* (*)(EnemyModel&);
+
+// The launcher shown in the right hand with a fresh projectile, told it explodes as the enemy's.
+template <LauncherOf Of>
+class LoadLauncher final : public EnemyAction {
 public:
     TaskStatus Update() override {
         GameObject* hand = rightHand(*enemy());
         if (!hand) return TaskStatus::Success;
-        Ref<GameObject>& loaded = host()->*L.slot;
-        if (L.returnsPrevious && loaded) ResoucesLoading::Despawn(loaded.get());
-        GameObject* projectile = ResoucesLoading::Spawn(L.pool, hand->transform().position(), hand->transform().rotation(), hand);
-        if (!projectile) return TaskStatus::Success;
-        projectile->transform().SetLocalPosition(L.offset);
-        projectile->Events().send<ev::CREATE_RPG>(DamageType::EnemyExplosion, enemy()->ItemData());
-        loaded = Ref<GameObject>(projectile);
-        return TaskStatus::Success;
-    }
-};
-
-template <const Launcher& L>
-class FireProjectile final : public EnemyAction {
-public:
-    static void Describe(TaskFields<FireProjectile>& f) { f.template Uses<Vector3>("m_rpg_target"); }
-    TaskStatus Update() override {
-        Ref<GameObject>& loaded = host()->*L.slot;
-        if (GameObject* projectile = loaded.get()) {
-            loaded.reset();
-            projectile->Events().send<ev::RPG_FIRE_Vec>(aimOrSight(vars().Get<Vector3>("m_rpg_target")));
+        if (Launcher* gun = Of(*enemy())) {
+            gun->gameObject().SetActive(true);
+            gun->Arm(hand, DamageType::EnemyExplosion, enemy()->ItemData());
         }
         return TaskStatus::Success;
     }
 };
 
-template <const Launcher& L>
-class RemoveProjectile final : public EnemyAction {
+// Fires at m_rpg_target; the launcher takes the player's aim point without one.
+template <LauncherOf Of>
+class FireLauncher final : public EnemyAction {
+public:
+    static void Describe(TaskFields<FireLauncher>& f) { f.template Uses<Vector3>("m_rpg_target"); }
+    TaskStatus Update() override {
+        if (Launcher* gun = Of(*enemy())) gun->FireAt(vars().Get<Vector3>("m_rpg_target"));
+        return TaskStatus::Success;
+    }
+};
+
+// The rocket man keeps his launcher in hand without a load; the shrapnel launcher is put away.
+class DestoryRPG final : public EnemyAction {
 public:
     TaskStatus Update() override {
-        Ref<GameObject>& loaded = host()->*L.slot;
-        if (loaded) ResoucesLoading::Despawn(loaded.get());
-        loaded.reset();
+        if (RPGGun* gun = enemy()->RpgGun()) gun->RemoveProjectile();
+        return TaskStatus::Success;
+    }
+};
+
+class AcDestoryShrapnel final : public EnemyAction {
+public:
+    TaskStatus Update() override {
+        if (ShrapnelGun* gun = enemy()->m_shrapnelGun) gun->PutAway();
         return TaskStatus::Success;
     }
 };
@@ -158,13 +158,13 @@ public:
 
 void RegisterThrowTasks() {
     TaskRegistry::Register<AcThrowGrend>("AcThrowGrend");
-    TaskRegistry::Register<LoadProjectile<kRocket>>("InitRPG");
-    TaskRegistry::Register<FireProjectile<kRocket>>("FireRPG");
-    TaskRegistry::Register<FireProjectile<kRocket>>("AcRocketFire");
-    TaskRegistry::Register<RemoveProjectile<kRocket>>("DestoryRPG");
-    TaskRegistry::Register<LoadProjectile<kShrapnel>>("AcCreateShrapnelGun");
-    TaskRegistry::Register<FireProjectile<kShrapnel>>("AcFireShrapnel");
-    TaskRegistry::Register<RemoveProjectile<kShrapnel>>("AcDestoryShrapnel");
+    TaskRegistry::Register<LoadLauncher<rocketLauncher>>("InitRPG");
+    TaskRegistry::Register<FireLauncher<rocketLauncher>>("FireRPG");
+    TaskRegistry::Register<FireLauncher<rocketLauncher>>("AcRocketFire");
+    TaskRegistry::Register<DestoryRPG>("DestoryRPG");
+    TaskRegistry::Register<LoadLauncher<readiedShrapnelLauncher>>("AcCreateShrapnelGun");
+    TaskRegistry::Register<FireLauncher<shrapnelLauncher>>("AcFireShrapnel");
+    TaskRegistry::Register<AcDestoryShrapnel>("AcDestoryShrapnel");
 }
 
 }  // namespace hl::ai

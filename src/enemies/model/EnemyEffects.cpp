@@ -24,7 +24,8 @@ Color numberColour(int hitKind) {
 }  // namespace
 
 GameObject* Make(std::string_view path, GameObject* parent) {
-    if (PrefabCache::Instance().Fetch(path)) return PrefabCache::Instantiate(path, parent);
+    if (PrefabCache::Instance().Fetch(path))
+        if (GameObject* made = PrefabCache::Instantiate(path, parent)) return made;
     const std::size_t slash = path.rfind('/');
     const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
     GameObject* obj = GameObject::Create(name, parent);

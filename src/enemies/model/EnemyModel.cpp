@@ -11,6 +11,9 @@
 #include "combat/fire/DamageInfo.h"
 #include "combat/fire/DecalManager.h"
 #include "combat/fire/Shooter.h"
+#include "combat/items/LaserScope.h"
+#include "combat/items/RPGGun.h"
+#include "combat/items/ShrapnelGun.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
@@ -119,11 +122,30 @@ void EnemyModel::collectParts() {
     m_navMeshAgent = go.GetComponentInChildren<NavMeshAgent>(true);
     m_behaviorTree = go.GetComponentInChildren<BehaviorTree>(true);
     if (m_rhand) {
-        m_muzzle = EnemyEffects::Make(EnemyEffects::kGunfire, &m_rhand->gameObject());
+        GameObject& hand = m_rhand->gameObject();
+        m_muzzle = EnemyEffects::Make(EnemyEffects::kGunfire, &hand);
         m_muzzle->transform().SetLocalPositionAndRotation(Vector3{0.0f, -0.679f, 0.09f}, Quaternion::Euler(90.0f, 0.0f, 0.0f));
         m_muzzle->transform().SetLocalScale(Vector3::one());
+        // The muzzle carries the laser and the flash; a bare one gets a laser holder of its own.
+        m_laserOwner = m_muzzle->GetComponentInChildren<LaserOwer>(true);
+        if (!m_laserOwner) m_laserOwner = GameObject::Create("laser", m_muzzle)->AddComponent<LaserOwer>();
+        auto* flash = m_muzzle->GetComponentInChildren<MuzzleFlashOwer>(true);
+        m_muzzleFlash = flash ? &flash->gameObject() : m_muzzle;
         m_shooter = go.GetComponentInChildren<Shooter>(true);
+        createRocketLauncher(hand);
     }
+}
+
+void EnemyModel::createRocketLauncher(GameObject& hand) {
+    static constexpr std::string_view kLauncher = "items/RPG_Gun";
+    GameObject* launcher = PrefabCache::Instance().Fetch(kLauncher) ? PrefabCache::Instantiate(kLauncher, &hand)
+                                                                     : GameObject::Create("RPG_Gun", &hand);
+    if (!launcher) return;
+    launcher->transform().SetLocalPositionAndRotation(Vector3{}, Quaternion::identity());
+    launcher->SetActive(false);
+    m_rpgGun = launcher->GetComponent<RPGGun>();
+    if (!m_rpgGun && PrefabCache::Instance().Fetch(kLauncher)) LogSystem::Logger::Error("get RPG Component failed!!");
+    if (!m_rpgGun) m_rpgGun = launcher->AddComponent<RPGGun>();
 }
 
 // Each body part on the Enemy layer maps back to this enemy. Registered again on every new life:
@@ -197,13 +219,17 @@ void EnemyModel::SetData(std::string_view enemyId) {
         m_namep->SetActive(true);
         m_namep->Events().send<ev::ENEMY_NAME_CREATE>(*this);
     }
+    // A rocket or charge loaded in the earlier life goes back to the pool.
+    if (m_rpgGun) m_rpgGun->RemoveProjectile();
+    if (m_shrapnelGun) m_shrapnelGun->PutAway();
     if (m_shooter) {
         // The gun's handles went with the earlier life.
         m_shooter->m_muzzle = Ref<GameObject>(m_muzzle);
-        m_shooter->m_muzzleFlash = Ref<GameObject>(m_muzzle);
+        m_shooter->m_muzzleFlash = Ref<GameObject>(m_muzzleFlash);
+        m_shooter->m_laser = Ref<GameObject>(m_laserOwner ? &m_laserOwner->gameObject() : nullptr);
         if (m_created) m_shooter->SetWeaponData(&gameObject());
-        m_shooter->ShowEffect(1);
     }
+    ShowGunEffect(1);
     gameObject().Events().send<ev::RESURGENCE>();
 }
 
@@ -314,8 +340,7 @@ void EnemyModel::PlayAlert() {
 
 void EnemyModel::CreateWeapon() {
     if (!m_rhand) return;
-    if (!m_weaponData.wpn_model.empty() && m_weaponData.wpn_model != "-1" &&
-        !m_rhand->gameObject().GetComponentInChildren<MeshRenderer>(true)) {
+    if (!m_weaponData.wpn_model.empty() && m_weaponData.wpn_model != "-1" && !handHoldsGun()) {
         const std::string path = "items/" + m_weaponData.wpn_model;
         if (!PrefabCache::Instance().Fetch(path)) {
             LogSystem::Logger::Error("Resources Can not find " + path);
@@ -324,9 +349,46 @@ void EnemyModel::CreateWeapon() {
             if (IsType(enemy_type, E_ENEMY_TYPE::COWBOY) || IsType(enemy_type, E_ENEMY_TYPE::UAV)) gun->SetActive(false);
         }
     }
+    CreateLaser();
+    if (m_shooter) m_shooter->SetWeaponData(&gameObject());
+    if (m_rpgGun && (IsType(enemy_type, E_ENEMY_TYPE::RPG) || IsType(enemy_type, E_ENEMY_TYPE::COWBOY)))
+        m_rpgGun->gameObject().SetActive(true);
+}
+
+// A gun model the prefab already put in the hand (the launchers and the muzzle are not guns).
+bool EnemyModel::handHoldsGun() const {
+    for (Transform* child : m_rhand->transform().children()) {
+        GameObject& obj = child->gameObject();
+        if (&obj == m_muzzle || (m_rpgGun && &obj == &m_rpgGun->gameObject()) || &obj == m_shrapnelGunObj) continue;
+        if (obj.GetComponentInChildren<MeshRenderer>(true)) return true;
+    }
+    return false;
+}
+
+void EnemyModel::CreateLaser() {
     // Snipers and rocket men aim with the laser of a sniper rifle.
     if (IsType(enemy_type, E_ENEMY_TYPE::SNIPE) || IsType(enemy_type, E_ENEMY_TYPE::RPG)) m_weaponData.wpn_type = 2;
-    if (m_shooter) m_shooter->SetWeaponData(&gameObject());
+    if (!m_laserOwner) return;
+    hl::CreateLaser(m_weaponData, &gameObject(), &m_laserOwner->gameObject());
+    m_laserOwner->SetLaserScope();
+    if (m_shooter) m_shooter->m_laser = Ref<GameObject>(&m_laserOwner->gameObject());
+}
+
+ShrapnelGun* EnemyModel::initShrapnelGun() {
+    if (!m_rhand) return nullptr;
+    if (!m_shrapnelGunObj) {
+        m_shrapnelGunObj = GameObject::Create("ShrapnelGun", &m_rhand->gameObject());
+        m_shrapnelGun = m_shrapnelGunObj->AddComponent<ShrapnelGun>();
+    }
+    m_shrapnelGunObj->transform().SetParent(&m_rhand->transform(), false);
+    m_shrapnelGunObj->SetActive(false);
+    m_shrapnelGunObj->transform().SetLocalPositionAndRotation(Vector3{}, Quaternion::Euler(90.0f, 90.0f, 0.0f));
+    return m_shrapnelGun;
+}
+
+void EnemyModel::ShowGunEffect(int count) {
+    if (m_shooter) m_shooter->ShowEffect(count);
+    if (m_laserOwner) m_laserOwner->Shoot(count);
 }
 
 void EnemyModel::ActiveEffect(bool on) {
@@ -454,6 +516,9 @@ void EnemyModel::basicDeadSequence() {
     RemoveSelf();
     gameObject().Events().send<ev::ENEMYDEAD_Model>(*this);
     deadHand();
+    // Nothing stays loaded in a dead hand.
+    if (m_rpgGun) m_rpgGun->RemoveProjectile();
+    if (m_shrapnelGun) m_shrapnelGun->RemoveProjectile();
 }
 
 // What this death means for the mode.
@@ -618,6 +683,12 @@ void RegisterEnemyModelComponents() {
     ComponentRegistry::Register<InviccibleEffect>("InviccibleEffect");
     ComponentRegistry::Register<EffectOnEnemy>("EffectOnEnemy");
     ComponentRegistry::Register<ResoucesLoading>("ResoucesLoading");
+    // What the hand builds: the launchers and the weapon's sight and flash.
+    ComponentRegistry::Register<RPGGun>("RPGGun");
+    ComponentRegistry::Register<ShrapnelGun>("ShrapnelGun");
+    ComponentRegistry::Register<LaserOwer>("LaserOwer");
+    ComponentRegistry::Register<LaserScope>("LaserScope");
+    ComponentRegistry::Register<MuzzleFlashOwer>("MuzzleFlashOwer");
 }
 
 }  // namespace hl

@@ -33,6 +33,9 @@ namespace hl {
 
 class Animator;
 class AudioSource;
+class LaserOwer;
+class RPGGun;
+class ShrapnelGun;
 class BehaviorTree;
 class NavMeshAgent;
 class Random;
@@ -131,6 +134,13 @@ public:
     RightHand* m_rhand = nullptr;
     Shooter* m_shooter = nullptr;
     GameObject* m_muzzle = nullptr;
+    GameObject* m_muzzleFlash = nullptr;
+    LaserOwer* m_laserOwner = nullptr;
+    // The rocket launcher kept hidden in the hand (shown for the rocket men and the cowboy).
+    RPGGun* m_rpgGun = nullptr;
+    // The shrapnel launcher, made the first time a tree readies it.
+    ShrapnelGun* m_shrapnelGun = nullptr;
+    GameObject* m_shrapnelGunObj = nullptr;
     GameObject* m_firealert = nullptr;
     GameObject* m_ef_expolsion = nullptr;
     GameObject* m_namep = nullptr;
@@ -181,6 +191,13 @@ public:
     void CreateAlert();
     void PlayAlert();
     void CreateWeapon();
+    // The weapon's bullet lines on the laser owner.
+    void CreateLaser();
+    // The shrapnel launcher in the hand, hidden, made when there is none; null without a hand.
+    ShrapnelGun* initShrapnelGun();
+    RPGGun* RpgGun() const { return m_rpgGun; }
+    // Shot `count` of the magazine for the gun's effects and its lines; -1 puts them out.
+    void ShowGunEffect(int count);
     // Shows or hides every InviccibleEffect child, inactive ones included.
     void ActiveEffect(bool on);
 
@@ -229,6 +246,8 @@ private:
     void InitEnemyData();
     void registerColliders();
     void collectParts();
+    void createRocketLauncher(GameObject& hand);
+    bool handHoldsGun() const;
     void basicDeadSequence();
     void deadHand();
     void pushBody(int hitKind, DamageInfo& damage);
