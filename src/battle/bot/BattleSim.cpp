@@ -84,85 +84,123 @@ const char* SimResultName(SimResult r) {
     return "?";
 }
 
-SimReport RunBattle(const SimOptions& options) {
-    SimReport report;
-    report.level = options.level;
-    report.seed = options.seed;
-    if (!LevelRules::IsCampaignLevel(options.level)) {
-        report.error = "no campaign level " + std::to_string(options.level);
-        return report;
-    }
+struct BattleSession::State {
+    std::unique_ptr<FreshDataDir> data;
+    std::shared_ptr<ManualClock> clock;
+    std::unique_ptr<BattleProbe> probe;
+    std::unique_ptr<AutoplayBot> bot;
+    bool started = false;
+    bool over = false;
+    SimResult result = SimResult::Undecided;
+    std::string error;
+    int startFrame = 0;
+    double start = 0;
+    double startUnscaled = 0;
+    double nextTrace = 0;
+};
+
+BattleSession::BattleSession(SimOptions options) : m_options(std::move(options)), m_state(std::make_unique<State>()) {}
+
+BattleSession::~BattleSession() {
+    if (m_state->started && Input::Instance().replaying()) Input::Instance().StopReplay();
+}
+
+BattleProbe& BattleSession::probe() { return *m_state->probe; }
+AutoplayBot* BattleSession::bot() { return m_state->bot.get(); }
+
+bool BattleSession::Start(std::string* error) {
+    State& st = *m_state;
+    auto fail = [&](std::string why) {
+        st.error = why;
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (!LevelRules::IsCampaignLevel(m_options.level)) return fail("no campaign level " + std::to_string(m_options.level));
 
     resetProcessState();
-    FreshDataDir data(options.dataDir);
-    Prefs::SetDataDir(data.path());
-    if (!options.assets.empty()) Resources::SetRoot(options.assets);
-    auto clock = std::make_shared<ManualClock>(kStartMillis);
-    Clock::Install(clock);
-    Random::Global().Reseed(options.seed);
+    st.data = std::make_unique<FreshDataDir>(m_options.dataDir);
+    Prefs::SetDataDir(st.data->path());
+    if (!m_options.assets.empty()) Resources::SetRoot(m_options.assets);
+    st.clock = std::make_shared<ManualClock>(kStartMillis);
+    Clock::Install(st.clock);
+    Random::Global().Reseed(m_options.seed);
     RegisterGameComponents();
     Engine& engine = Engine::Instance();
     engine.AddHook(Engine::Phase::Input, [] { Services::Pump(); }, 100);
-    engine.AddHook(Engine::Phase::Input, [clock] { clock->AdvanceMillis(static_cast<std::int64_t>(Time::unscaledDeltaTime() * 1000.0)); }, 99);
-
-    auto frame = [&] { engine.Step(Engine::kHeadlessFrame); };
+    engine.AddHook(
+        Engine::Phase::Input,
+        [clock = st.clock] { clock->AdvanceMillis(static_cast<std::int64_t>(Time::unscaledDeltaTime() * 1000.0)); }, 99);
 
     // What the title screen sets up from the save, then the level's start button, as the
     // information board presses it.
     TitleMain::initGameData();
-    LevelFlow::SetLevelNum(options.level);
-    if (StartBattle::StartLoading() != StartResult::Loading) {
-        report.error = "level " + std::to_string(options.level) + " would not start";
-        return report;
-    }
-    for (double waited = 0; !inBattleScene() && waited < kReachBattleSeconds; waited += Engine::kHeadlessFrame) frame();
-    if (!inBattleScene()) {
-        report.error = "the battle scene never loaded (scene " + SceneManager::GetActiveSceneName() + ")";
-        return report;
-    }
+    LevelFlow::SetLevelNum(m_options.level);
+    if (StartBattle::StartLoading() != StartResult::Loading)
+        return fail("level " + std::to_string(m_options.level) + " would not start");
+    for (double waited = 0; !inBattleScene() && waited < kReachBattleSeconds; waited += Engine::kHeadlessFrame)
+        engine.Step(Engine::kHeadlessFrame);
+    if (!inBattleScene()) return fail("the battle scene never loaded (scene " + SceneManager::GetActiveSceneName() + ")");
 
-    BattleProbe probe;
-    std::unique_ptr<AutoplayBot> bot;
-    if (options.replay) {
-        Input::Instance().StartReplay(*options.replay);
-    } else if (options.bot) {
-        bot = std::make_unique<AutoplayBot>(probe);
+    st.probe = std::make_unique<BattleProbe>();
+    if (m_options.replay) {
+        Input::Instance().StartReplay(*m_options.replay);
+    } else if (m_options.bot) {
+        st.bot = std::make_unique<AutoplayBot>(*st.probe);
     }
     Input::Instance().StartRecording();
+    st.startFrame = Time::frameCount();
+    st.start = Time::time();
+    st.startUnscaled = Time::unscaledTime();
+    st.started = true;
+    return true;
+}
 
-    const int startFrame = Time::frameCount();
-    const double start = Time::time();
-    double nextTrace = 0;
-    SimResult result = SimResult::Undecided;
-    const double startUnscaled = Time::unscaledTime();
-    // Boards that pause the game (revive, offers) stop game time; the wall of frames does not.
-    const double frameLimit = options.maxBattleSeconds * 2 + 120;
-    while (Time::time() - start < options.maxBattleSeconds && Time::unscaledTime() - startUnscaled < frameLimit) {
-        if (bot) bot->Think();
-        frame();
-        probe.Observe();
-        if (options.trace && Time::time() - start >= nextTrace) {
-            std::fprintf(stderr, "%7.2f %s\n", Time::time() - start, probe.Describe().c_str());
-            nextTrace += kTraceEvery;
-        }
-        if (probe.Decided()) {
-            result = probe.Won() ? SimResult::Won : SimResult::Lost;
-            break;
-        }
-        if (!inBattleScene()) {
-            report.error = "the battle scene was left undecided (scene " + SceneManager::GetActiveSceneName() + ")";
-            return report;
-        }
+bool BattleSession::Step() {
+    State& st = *m_state;
+    if (!st.started || st.over) return false;
+    // Boards that pause the game (revive, offers) stop game time; the count of frames does not.
+    const double frameLimit = m_options.maxBattleSeconds * 2 + 120;
+    if (Time::time() - st.start >= m_options.maxBattleSeconds || Time::unscaledTime() - st.startUnscaled >= frameLimit) {
+        st.over = true;
+        return false;
     }
+    if (st.bot) st.bot->Think();
+    Engine::Instance().Step(Engine::kHeadlessFrame);
+    st.probe->Observe();
+    if (m_options.trace && Time::time() - st.start >= st.nextTrace) {
+        std::fprintf(stderr, "%7.2f %s\n", Time::time() - st.start, st.probe->Describe().c_str());
+        st.nextTrace += kTraceEvery;
+    }
+    if (st.probe->Decided()) {
+        st.result = st.probe->Won() ? SimResult::Won : SimResult::Lost;
+        st.over = true;
+    } else if (!inBattleScene()) {
+        st.error = "the battle scene was left undecided (scene " + SceneManager::GetActiveSceneName() + ")";
+        st.result = SimResult::Error;
+        st.over = true;
+    }
+    return !st.over;
+}
 
-    if (bot && options.trace) {
+SimReport BattleSession::Finish() {
+    State& st = *m_state;
+    SimReport report;
+    report.level = m_options.level;
+    report.seed = m_options.seed;
+    if (!st.started || st.result == SimResult::Error) {
+        report.result = SimResult::Error;
+        report.error = st.error.empty() ? "the battle was not started" : st.error;
+        return report;
+    }
+    if (st.bot && m_options.trace) {
         std::string spent = "bot frames:";
-        for (const auto& [what, n] : bot->Frames()) spent += " " + what + " " + std::to_string(n);
+        for (const auto& [what, n] : st.bot->Frames()) spent += " " + what + " " + std::to_string(n);
         std::fprintf(stderr, "%s\n", spent.c_str());
     }
-    report.result = result;
-    report.battleSeconds = Time::time() - start;
-    report.frames = Time::frameCount() - startFrame;
+    BattleProbe& probe = *st.probe;
+    report.result = st.result;
+    report.battleSeconds = Time::time() - st.start;
+    report.frames = Time::frameCount() - st.startFrame;
     report.kills = GameStatistics::GetKillEnemyCount();
     report.headShots = GameStatistics::GetHitHeadCount();
     report.shotsFired = probe.ShotsFired();
@@ -173,6 +211,21 @@ SimReport RunBattle(const SimOptions& options) {
     report.hash = HashBattleState(report);
     if (Input::Instance().replaying()) Input::Instance().StopReplay();
     return report;
+}
+
+SimReport RunBattle(const SimOptions& options) {
+    BattleSession session(options);
+    std::string error;
+    if (!session.Start(&error)) {
+        SimReport report;
+        report.level = options.level;
+        report.seed = options.seed;
+        report.error = error;
+        return report;
+    }
+    while (session.Step()) {
+    }
+    return session.Finish();
 }
 
 std::string FormatText(const SimReport& r) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,34 @@ struct SimReport {
     std::map<std::string, int> loot;  // counter name -> amount
     std::uint64_t hash = 0;           // of the final state
     InputLog inputs;                  // every input that took effect in the battle
+};
+
+class AutoplayBot;
+class BattleProbe;
+
+// A battle being played, frame by frame: Start sets everything up and loads the level's battle
+// scene; Step plays one frame; Finish writes the report. RunBattle is all three.
+class BattleSession {
+public:
+    explicit BattleSession(SimOptions options);
+    ~BattleSession();
+    BattleSession(const BattleSession&) = delete;
+    BattleSession& operator=(const BattleSession&) = delete;
+
+    // False with the reason in `error` when the battle cannot be played.
+    bool Start(std::string* error);
+    // One frame: the bot decides, the frame runs, the probe looks. False once the battle is over
+    // (decided, out of time, or left) or it was never started.
+    bool Step();
+    SimReport Finish();
+
+    BattleProbe& probe();
+    AutoplayBot* bot();
+
+private:
+    struct State;
+    SimOptions m_options;
+    std::unique_ptr<State> m_state;
 };
 
 SimReport RunBattle(const SimOptions& options);

@@ -1,0 +1,135 @@
+// The autoplay bot and headless battles: the drag it sizes turns the view as planned, it wins
+// the first ten campaign levels, and a battle replayed from its recorded touches ends in the
+// same state.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "../platform/EngineFixture.h"
+#include "battle/bot/AutoplayBot.h"
+#include "battle/bot/BattleSim.h"
+#include "combat/camera/CameraRootController.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Widgets.h"
+
+namespace hl::test {
+namespace {
+
+using sim::AutoplayBot;
+using sim::RunBattle;
+using sim::SimOptions;
+using sim::SimReport;
+using sim::SimResult;
+
+// The drag the bot computes, fed to the camera root as a touch drag would be, turns the view by
+// the angles asked for (within the limits).
+TEST_F(EngineTest, TheBotsDragTurnsTheViewByTheAnglesAsked) {
+    struct Case {
+        float yaw, pitch, speed;
+    };
+    const Case cases[] = {{10, 0, 50}, {-25, 5, 50}, {3, -8, 100}, {0.5f, 0.25f, 0}, {-40, -12, 25}};
+    for (const Case& c : cases) {
+        resetProcessState();
+        auto* root = GameObject::Create("CameraRoot")->AddComponent<CameraRootController>();
+        root->SetCameraMoveSpeed(c.speed);
+        Step(1, 0.02f);
+        const Vector3 before = root->m_RootAngle;
+        const Vector2 drag = AutoplayBot::DragFor(c.yaw, c.pitch, root->m_UpAngle, root->CameraMoveSpeed(), root->yFactor);
+        root->UpDateCameraRoot({drag.x / Canvas::kReferenceWidth, drag.y / Canvas::kReferenceHeight});
+        EXPECT_NEAR(root->m_RootAngle.y - before.y, c.yaw, 1e-3f) << "yaw " << c.yaw << " speed " << c.speed;
+        EXPECT_NEAR(root->m_RootAngle.x - before.x, c.pitch, 1e-3f) << "pitch " << c.pitch << " speed " << c.speed;
+    }
+}
+
+TEST(AutoplayBot, NoDragWithoutATurningSpeed) {
+    const Vector2 drag = AutoplayBot::DragFor(10, 10, 0, 50, 0.5f);
+    EXPECT_EQ(drag.x, 0.0f);
+    EXPECT_EQ(drag.y, 0.0f);
+}
+
+SimReport Battle(int level, std::uint64_t seed) {
+    SimOptions o;
+    o.level = level;
+    o.seed = seed;
+    o.bot = true;
+    o.maxBattleSeconds = 600;
+    return RunBattle(o);
+}
+
+class BotWinsLevel : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+    void TearDown() override { resetProcessState(); }
+};
+
+TEST_P(BotWinsLevel, Headless) {
+    const auto [level, seed] = GetParam();
+    const SimReport r = Battle(level, static_cast<std::uint64_t>(seed));
+    ASSERT_NE(r.result, SimResult::Error) << r.error;
+    EXPECT_EQ(r.result, SimResult::Won) << sim::FormatText(r);
+    EXPECT_GT(r.kills, 0);
+    EXPECT_GT(r.shotsFired, r.kills / 2);
+    EXPECT_GT(r.hpLeft, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstTenLevels, BotWinsLevel,
+                         ::testing::Combine(::testing::Range(1, 11), ::testing::Values(1, 2, 3)),
+                         [](const auto& info) {
+                             return "level" + std::to_string(std::get<0>(info.param)) + "_seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+class BotReplay : public ::testing::Test {
+protected:
+    void TearDown() override { resetProcessState(); }
+};
+
+// The touches of a bot battle, fed back with the same seed, play the same battle; another seed
+// plays another one.
+TEST_F(BotReplay, RecordedTouchesReplayToTheSameState) {
+    const SimReport played = Battle(2, 7);
+    ASSERT_EQ(played.result, SimResult::Won) << sim::FormatText(played);
+    ASSERT_FALSE(played.inputs.entries.empty());
+
+    SimOptions again;
+    again.level = 2;
+    again.seed = 7;
+    again.replay = played.inputs;
+    const SimReport replayed = RunBattle(again);
+    EXPECT_EQ(replayed.result, played.result);
+    EXPECT_EQ(replayed.frames, played.frames);
+    EXPECT_EQ(replayed.kills, played.kills);
+    EXPECT_EQ(replayed.hash, played.hash) << sim::FormatText(played) << sim::FormatText(replayed);
+
+    // Through text, as --record writes it and --replay reads it.
+    const auto parsed = InputLog::Parse(played.inputs.ToText());
+    ASSERT_TRUE(parsed.has_value());
+    again.replay = *parsed;
+    EXPECT_EQ(RunBattle(again).hash, played.hash);
+
+    EXPECT_NE(Battle(2, 8).hash, played.hash);
+}
+
+// Nobody playing: the level's time limit ends the battle as lost, with the player unhurt or not.
+TEST_F(BotReplay, AnUnplayedBattleIsLostWhenTheTimeRunsOut) {
+    SimOptions o;
+    o.level = 1;
+    o.seed = 1;
+    o.bot = false;
+    const SimReport r = RunBattle(o);
+    ASSERT_NE(r.result, SimResult::Error) << r.error;
+    EXPECT_EQ(r.result, SimResult::Lost) << sim::FormatText(r);
+    EXPECT_EQ(r.shotsFired, 0);
+    EXPECT_TRUE(r.inputs.entries.empty());
+}
+
+TEST_F(BotReplay, ALevelOutsideTheCampaignIsAnError) {
+    SimOptions o;
+    o.level = 81;
+    const SimReport r = RunBattle(o);
+    EXPECT_EQ(r.result, SimResult::Error);
+    EXPECT_NE(r.error.find("81"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hl::test
