@@ -15,23 +15,39 @@ namespace hl::test {
 namespace {
 
 constexpr int kClip = 4101;
+constexpr int kSniperClip = 4102;
 
 class SpecialAmmoTest : public FireFixture {
 protected:
     void SetUp() override {
         FireFixture::SetUp();
-        WriteTable("items", "items_ID,items_type,items_name", {"4101,4,clip"});
-        HeroWeaponData w = Weapon(10);
-        w.SetWeapon_magazine_size(5);
-        w.SetWeapon_reload_speed(1);
-        w.m_bulletItem = std::make_shared<SpecialBulletItem>();
-        w.m_bulletItem->item_ID = kClip;
-        w.m_bulletItem->item_number = 3;
-        w.m_bulletItem->item_price = 200;
+        WriteTable("items", "items_ID,items_type,items_name", {"4101,4,clip", "4102,4,sniper clip"});
+        const HeroWeaponData w = ClipWeapon(kClip, 5);
         rig = MakeRig(w);
+        // The second line carries a sniper rifle with a bigger clip of another kind.
+        HeroData hero;
+        hero.hero_total_HP = 1000;
+        rig.data->Init(hero, {w, ClipWeapon(kSniperClip, 8), w});
         subs.push_back(EventBus::Global().listen<ev::RELOADSPECIALCLIP>([this](bool on) { special.push_back(on); }));
         subs.push_back(EventBus::Global().listen<ev::RELOADCLIP>([this](int kind) { reloads.push_back(kind); }));
         ItemOffers::Take();
+    }
+
+    static HeroWeaponData ClipWeapon(int clip, int size) {
+        HeroWeaponData w = Weapon(10);
+        w.SetWeapon_magazine_size(static_cast<float>(size));
+        w.SetWeapon_reload_speed(1);
+        w.m_bulletItem = std::make_shared<SpecialBulletItem>();
+        w.m_bulletItem->item_ID = clip;
+        w.m_bulletItem->item_number = 3;
+        w.m_bulletItem->item_price = 200;
+        return w;
+    }
+
+    // The role's weapon switch as the button hears of it.
+    void SwitchTo(int line) {
+        ASSERT_TRUE(rig.data->ChangeWeapon(line));
+        EventBus::Global().send<ev::CHANGEWEAPONFINISH>();
     }
 
     SpecialBulletButtonPress* MakeButton(int spares) {
@@ -48,7 +64,7 @@ protected:
         Frames(61);
     }
 
-    static int Held() { return ItemManager::Instance().getItemNumById(kClip); }
+    static int Held(int clip = kClip) { return ItemManager::Instance().getItemNumById(clip); }
 
     Rig rig;
     SpecialBulletButtonPress* button = nullptr;
@@ -151,6 +167,61 @@ TEST_F(SpecialAmmoTest, BattleEndReturnsOnlyAnUntouchedClip) {
         Destroy(&button->gameObject());
         Frames(1);
     }
+}
+
+// The battle's end puts special ammunition away: every clip loaded and never fired goes back to
+// the store, also one left in a weapon swapped away from; a clip once fired does not.
+TEST_F(SpecialAmmoTest, BattleOverHandsBackUntouchedClips) {
+    struct Case {
+        const char* why;
+        int spares;
+        bool load;
+        int shots;
+        bool swapAway;
+        int heldAfter;
+    };
+    const Case cases[] = {
+        {"no spares, nothing loaded", 0, false, 0, false, 0},
+        {"a spare, nothing loaded", 1, false, 0, false, 1},
+        {"the only spare loaded, never fired", 1, true, 0, false, 1},
+        {"a spare loaded, one more left", 2, true, 0, false, 2},
+        {"a partly fired clip", 2, true, 2, false, 1},
+        {"loaded, then swapped to another weapon", 1, true, 0, true, 1},
+        {"partly fired, then swapped", 1, true, 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ItemManager::Instance().AddItem(kClip, -Held());
+        if (rig.data->CurWeaponSlot() != 0) SwitchTo(0);
+        MakeButton(c.spares);
+        if (c.load) LoadFromSpare();
+        for (int i = 0; i < c.shots; ++i) button->Shoot(0);
+        if (c.swapAway) SwitchTo(1);
+        PlayerDataManager::GetInstance().GameBegin();
+        PlayerDataManager::GetInstance().BattleOver();
+        EXPECT_EQ(Held(), c.heldAfter);
+        EXPECT_FALSE(button->IsLoadSpecialBullet());
+        PlayerDataManager::GetInstance().BattleOver();  // told twice: nothing more comes back
+        EXPECT_EQ(Held(), c.heldAfter);
+        Destroy(&button->gameObject());
+        Frames(1);
+    }
+}
+
+// After a switch the button works with the new weapon: its clip size and its own spare clips.
+TEST_F(SpecialAmmoTest, SwitchReadsTheNewWeaponsClip) {
+    ItemManager::Instance().AddItem(kSniperClip, 2);
+    MakeButton(1);
+    SwitchTo(1);
+    EXPECT_EQ(button->m_MaxBulletnum, 8);
+    EXPECT_EQ(button->m_BulletClipnum, 2);
+    LoadFromSpare();
+    EXPECT_EQ(button->CurBulletnum(), 8);
+    EXPECT_EQ(Held(kSniperClip), 1);
+    EXPECT_EQ(Held(), 1);
+    SwitchTo(0);
+    EXPECT_EQ(button->m_MaxBulletnum, 5);
+    EXPECT_EQ(button->m_BulletClipnum, 1);
 }
 
 TEST_F(SpecialAmmoTest, SwapKeepsEachLinesCountAndDeselects) {

@@ -33,6 +33,14 @@ void SpecialBulletButtonPress::Awake() {
     m_subs.push_back(bus.listen<ev::BUYSPECIALBULLET>([this] { BuyBulletSucess(); }));
     m_subs.push_back(bus.listen<ev::UPDATESPECIALBULLET>([this] { UpdateDataAUI(); }));
     m_subs.push_back(bus.listen<ev::UNUSESPECIALBULLET>([this] { UnUseSpecialBulletCip(); }));
+    m_subs.push_back(bus.listen<ev::CHANGEWEAPONFINISH>([this] {
+        if (m_PlayerData && m_PlayerData->CurWeaponSlot() != m_curBulletType) SweapBullet(m_PlayerData->CurWeaponSlot());
+    }));
+    // The battle is over: back to normal bullets, and an untouched clip goes back to the store.
+    m_subs.push_back(bus.listen<PlayerDataManager::BattleOverEvent>([this] {
+        UnUseSpecialBulletCip();
+        GameCount();
+    }));
 }
 
 void SpecialBulletButtonPress::Start() {
@@ -58,14 +66,20 @@ int SpecialBulletButtonPress::clipItemId() const {
 
 void SpecialBulletButtonPress::InitData() {
     if (!m_PlayerData) return;
+    m_curBulletType = m_PlayerData->CurWeaponSlot();
+    m_CurBulletnum = m_curBulletArr[static_cast<std::size_t>(std::clamp(m_curBulletType, 0, 2))];
+    m_IsReload = false;
+    readWeapon();
+}
+
+// The weapon in hand's clip size, reload time and spare clips.
+void SpecialBulletButtonPress::readWeapon() {
+    if (!m_PlayerData) return;
     HeroWeaponData& weapon = m_PlayerData->GetCurWeapon();
     reloadSpeed = weapon.Weapon_reload_speed();
     m_MaxBulletnum = static_cast<int>(weapon.Weapon_magazine_size());
-    m_curBulletType = m_PlayerData->CurWeaponSlot();
-    m_CurBulletnum = m_curBulletArr[static_cast<std::size_t>(std::clamp(m_curBulletType, 0, 2))];
     const int id = clipItemId();
     m_BulletClipnum = id > 0 ? std::max(ItemManager::Instance().getItemNumById(id), 0) : 0;
-    m_IsReload = false;
     UpdateBulletClipNum();
 }
 
@@ -129,6 +143,8 @@ void SpecialBulletButtonPress::SweapBullet(int line) {
     m_CurBulletnum = m_curBulletArr[static_cast<std::size_t>(next)];
     m_curBulletType = next;
     if (m_IsLoadSpecialBullet) SelectBullet(false);
+    // The new weapon has its own clip size and its own kind of clip.
+    readWeapon();
 }
 
 void SpecialBulletButtonPress::UnUseSpecialBulletCip() { m_IsLoadSpecialBullet = false; }
@@ -172,11 +188,23 @@ void SpecialBulletButtonPress::Shoot(float delay) {
 
 void SpecialBulletButtonPress::GameCount() {
     // Only a clip loaded and never fired goes back.
-    if (m_MaxBulletnum <= 0 || m_CurBulletnum != m_MaxBulletnum) return;
-    m_BulletClipnum += 1;
-    m_CurBulletnum = 0;
-    if (const int id = clipItemId(); id > 0) grantClips(id, 1);
-    UpdateBulletClipNum();
+    if (m_MaxBulletnum > 0 && m_CurBulletnum == m_MaxBulletnum) {
+        m_BulletClipnum += 1;
+        m_CurBulletnum = 0;
+        if (const int id = clipItemId(); id > 0) grantClips(id, 1);
+        UpdateBulletClipNum();
+    }
+    // So does one left untouched in a weapon swapped away from, to its own weapon's kind.
+    if (!m_PlayerData) return;
+    for (int line = 0; line < static_cast<int>(m_curBulletArr.size()); ++line) {
+        if (line == m_curBulletType) continue;
+        int& left = m_curBulletArr[static_cast<std::size_t>(line)];
+        HeroWeaponData& weapon = m_PlayerData->GetWeapon(line);
+        const int size = static_cast<int>(weapon.Weapon_magazine_size());
+        if (size <= 0 || left != size) continue;
+        left = 0;
+        if (const SpecialBulletItem* r = weapon.BulletItem(); r && r->item_ID > 0) grantClips(r->item_ID, 1);
+    }
 }
 
 }  // namespace hl

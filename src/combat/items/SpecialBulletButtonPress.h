@@ -63,6 +63,7 @@ public:
 
 private:
     SpecialBulletItem* record() const;
+    void readWeapon();
     int clipItemId() const;
 
     std::vector<Subscription> m_subs;

@@ -89,13 +89,13 @@ public:
     }
 };
 
-// One shot; the gun is told how much of the magazine is used up.
+// One shot; the gun and its laser lines are told how much of the magazine is used up.
 class AcAttackOther final : public EnemyAction {
 public:
     static void Describe(TaskFields<AcAttackOther>& f) { f.Uses<int>("m_currentBulletCount"); }
     TaskStatus Update() override {
         const int left = vars().Get<int>("m_currentBulletCount");
-        if (enemy()->m_shooter) enemy()->m_shooter->ShowEffect(magazine() - left);
+        enemy()->ShowGunEffect(magazine() - left);
         enemy()->Attack();
         vars().Set<int>("m_currentBulletCount", left - 1);
         return TaskStatus::Success;
