@@ -16,6 +16,8 @@
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Widgets.h"
+#include "profile/PlayerDataManager.h"
+#include "profile/SaveManager.h"
 
 using namespace hl;
 using namespace hl::app;
@@ -143,3 +145,49 @@ TEST(HeadlessRoadShipped, ReachesLevelOnesBattle) {
     Resources::SetRoot(previous);
     std::filesystem::remove_all(pattern);
 }
+
+// The whole loop: the menu, level 1 won by the autoplay bot, the success board, back to the
+// menu; the win, its stars and its coins are in the save when the game starts again.
+TEST(HeadlessRoadShipped, TheBotWinsLevelOneAndANewStartShowsItWon) {
+    resetProcessState();
+    std::string pattern = (std::filesystem::temp_directory_path() / "holdline-road-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path previous = Resources::Root();
+    Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+    LaunchOptions options;
+    options.dataDir = pattern;
+    options.checkTables = false;
+    auto start = [&] {
+        std::string error;
+        EXPECT_TRUE(PrepareGame(options, &error)) << error;
+        EXPECT_TRUE(LoadFirstScene(options, &error)) << error;
+    };
+    auto menu = [] { return SceneManager::GetActiveSceneName() == "MenuScene"; };
+
+    start();
+    RoadReport report = RunRoad(LevelOneRoad(400));
+    ASSERT_EQ(report.outcome, Outcome::Won) << FormatReport(report);
+    // The title made the profile; the win has paid by the time its board shows.
+    const int coins = PlayerDataManager::GetInstance().GoldMoney();
+    const int stars = SaveManager::Instance().loadLevelStarForLevel(1);
+    EXPECT_EQ(SaveManager::Instance().loadLevelStatusForLevel(1), 2);
+    EXPECT_GE(stars, 1);
+    report = RunRoad({{"back to the menu", {"exitButtonFirst"}, menu, 30}});
+    ASSERT_TRUE(menu()) << FormatReport(report);
+
+    // A new start of the game on the same save.
+    resetProcessState();
+    start();
+    report = RunRoad({{"title", {}, [] { return SceneManager::GetActiveSceneName() == "TitleScene"; }, 10},
+                      {"menu", {"startButton"}, menu, 30}});
+    ASSERT_TRUE(menu()) << FormatReport(report);
+    EXPECT_EQ(SaveManager::Instance().loadLevelStatusForLevel(1), 2);
+    EXPECT_EQ(SaveManager::Instance().loadLevelStarForLevel(1), stars);
+    EXPECT_EQ(PlayerDataManager::GetInstance().GoldMoney(), coins);
+    EXPECT_NE(SaveManager::Instance().loadLevelStatusForLevel(2), 0) << "level 2 opened by the win";
+
+    resetProcessState();
+    Resources::SetRoot(previous);
+    std::filesystem::remove_all(pattern);
+}
+

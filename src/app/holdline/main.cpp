@@ -9,6 +9,7 @@
 #include "frontend/launch/Launch.h"
 #include "frontend/road/HeadlessRoad.h"
 #include "frontend/shell/DesktopShell.h"
+#include "battle/stats/GameStatistics.h"
 #include "data/tables/Tables.h"
 
 namespace {
@@ -50,9 +51,11 @@ double BattleSeconds() {
 int Headless(const hl::app::LaunchOptions& options) {
     std::string error;
     if (!hl::app::LoadFirstScene(options, &error)) return Fail(error);
-    std::cout << "holdline: no display; playing title, menu and level 1 headless\n";
+    std::cout << "holdline: no display; through the title and the menu to level 1, fought by the autoplay bot\n";
     const hl::app::RoadReport report = hl::app::RunRoad(hl::app::LevelOneRoad(BattleSeconds()));
     std::cout << hl::app::FormatReport(report);
+    std::cout << "battle: " << hl::GameStatistics::GetKillEnemyCount() << " kills, "
+              << hl::GameStatistics::GetHitHeadCount() << " head shots\n";
     hl::app::NotifyQuit();
     // A battle nobody decides still ran the whole road; only a road that stopped short fails.
     return report.outcome == hl::app::RoadReport::Outcome::Stuck ? 1 : 0;

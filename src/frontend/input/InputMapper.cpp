@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/ButtonSpot.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/Widgets.h"
 
@@ -15,26 +16,8 @@ Vector2 ToGame(Vec2 p) { return {p.x, p.y}; }
 
 bool InCanvas(Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < kCanvasWidth && p.y < kCanvasHeight; }
 
-// The hit at p belongs to `button` (its object or something inside it).
-bool Reaches(const UISystem::Hit& hit, const Selectable* button) { return hit.handler == button; }
 
 }  // namespace
-
-ButtonSpot FindButtonSpot(const std::vector<std::string>& names) {
-    if (!UISystem::Exists()) return {};
-    const UISystem& ui = UISystem::Instance();
-    const auto items = ui.DrawList();
-    for (const std::string& name : names) {
-        // Front-most first: the later an item is drawn, the nearer it is.
-        for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            if (it->object->name() != name || !it->selectable || !it->selectable->IsInteractable()) continue;
-            const Vector2 c = it->rect.center();
-            if (!InCanvas({c.x, c.y})) continue;
-            if (Reaches(ui.Raycast(c), it->selectable)) return {true, {c.x, c.y}};
-        }
-    }
-    return {};
-}
 
 InputMapper::InputMapper(std::vector<KeyBinding> bindings) : bindings_(std::move(bindings)) {}
 
@@ -117,11 +100,10 @@ void InputMapper::KeyDown(SDL_Keycode key) {
         const KeyBinding& b = bindings_[i];
         if (std::find(b.keys.begin(), b.keys.end(), key) == b.keys.end()) continue;
         HeldKey held{i, -1, {}};
-        const ButtonSpot spot = FindButtonSpot(b.buttons);
-        if (spot.found) {
+        if (const auto spot = FindButtonSpot(b.buttons)) {
             held.finger = kFirstKeyFinger + static_cast<int>(i);
-            held.at = spot.point;
-            Input::Push(InputEvent::Down(held.finger, ToGame(spot.point)));
+            held.at = {spot->x, spot->y};
+            Input::Push(InputEvent::Down(held.finger, *spot));
         }
         HoldControl(b.control);
         keys_.emplace(key, held);

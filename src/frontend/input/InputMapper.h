@@ -53,12 +53,4 @@ private:
     bool fireMouseHeld_ = false;
 };
 
-// Where the key's button shows now, front-most and answering touches: the point of it that a
-// touch there reaches. Empty when none of the names is showing.
-struct ButtonSpot {
-    bool found = false;
-    Vec2 point{};
-};
-ButtonSpot FindButtonSpot(const std::vector<std::string>& names);
-
 }  // namespace hl::gfx

@@ -1,13 +1,17 @@
 #include "frontend/road/HeadlessRoad.h"
 
 #include <cstdio>
+#include <memory>
 
-#include "frontend/input/InputMapper.h"
+#include "battle/bot/AutoplayBot.h"
+#include "battle/bot/BattleProbe.h"
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/ButtonSpot.h"
 
 namespace hl::app {
 
@@ -16,7 +20,10 @@ namespace {
 // A finger of its own, so a tap never mixes with anything else the game sees.
 constexpr int kRoadFinger = 7;
 
-void Frame() { Engine::Instance().Step(Engine::kHeadlessFrame); }
+void Frame(const RoadStep& step) {
+    if (step.play) step.play();
+    Engine::Instance().Step(Engine::kHeadlessFrame);
+}
 
 bool SceneIs(std::string_view name) { return SceneManager::GetActiveSceneName() == name; }
 
@@ -40,15 +47,28 @@ const char* OutcomeName(RoadReport::Outcome outcome) {
 
 bool Showing(const std::string& nameOrPath) { return GameObject::Find(nameOrPath) != nullptr; }
 
-std::vector<RoadStep> LevelOneRoad(double battleSeconds) {
+std::vector<RoadStep> LevelOneRoad(double battleSeconds, bool bot) {
     auto battle = [] { return SceneManager::GetActiveSceneName().rfind("PlayScene_", 0) == 0; };
+    std::function<void()> play;
+    if (bot) {
+        // Made on the battle's first frame, when the battle interface and the player exist.
+        struct Player {
+            sim::BattleProbe probe;
+            sim::AutoplayBot bot{probe};
+        };
+        play = [player = std::shared_ptr<Player>()]() mutable {
+            if (!player) player = std::make_shared<Player>();
+            player->bot.Think();
+            player->probe.Observe();
+        };
+    }
     return {
         {"title", {}, [] { return SceneIs("TitleScene"); }, 10},
         {"menu", {"startButton"}, [] { return SceneIs("MenuScene"); }, 30},
         {"campaign", {"SceneButton"}, [] { return Showing("level_1"); }, 10},
         {"level 1", {"level_1"}, [] { return Showing("battleStart"); }, 10},
         {"battle", {"battleStart"}, battle, 30},
-        {"result", {}, [] { return Showing(kWinBoard) || Showing(kLossBoard); }, battleSeconds},
+        {"result", {}, [] { return Showing(kWinBoard) || Showing(kLossBoard); }, battleSeconds, play},
     };
 }
 
@@ -75,22 +95,22 @@ RoadReport RunRoad(const std::vector<RoadStep>& steps) {
         const double begin = Time::unscaledTime();
         auto late = [&] { return Time::unscaledTime() - begin > step.timeout; };
         if (!step.tap.empty()) {
-            gfx::ButtonSpot spot = gfx::FindButtonSpot(step.tap);
-            while (!spot.found && !late()) {
-                Frame();
-                spot = gfx::FindButtonSpot(step.tap);
+            std::optional<Vector2> spot = FindButtonSpot(step.tap);
+            while (!spot && !late()) {
+                Frame(step);
+                spot = FindButtonSpot(step.tap);
             }
-            if (!spot.found) {
+            if (!spot) {
                 report.lines.push_back(step.what + ": no button " + step.tap.front() + " showed in " +
                                        Seconds(step.timeout) + " (scene " + SceneManager::GetActiveSceneName() + ")");
                 return finish(RoadReport::Outcome::Stuck);
             }
-            Input::Push(InputEvent::Down(kRoadFinger, {spot.point.x, spot.point.y}));
-            Frame();
-            Input::Push(InputEvent::Up(kRoadFinger, {spot.point.x, spot.point.y}));
-            Frame();
+            Input::Push(InputEvent::Down(kRoadFinger, *spot));
+            Frame(step);
+            Input::Push(InputEvent::Up(kRoadFinger, *spot));
+            Frame(step);
         }
-        while (step.done && !step.done() && !late()) Frame();
+        while (step.done && !step.done() && !late()) Frame(step);
         const bool reached = !step.done || step.done();
         const bool battleEnd = i + 1 == steps.size();
         if (!reached) {

@@ -13,6 +13,7 @@ struct RoadStep {
     std::vector<std::string> tap;     // a button to tap (first name showing), or none
     std::function<bool()> done;       // reached once true; null: right after the tap
     double timeout = 30;              // seconds of frames to get there, counted while paused too
+    std::function<void()> play;       // before every frame of the step: a player's own touches
 };
 
 struct RoadReport {
@@ -32,9 +33,9 @@ bool Showing(const std::string& nameOrPath);
 inline constexpr const char* kWinBoard = "resultSucessImage";
 inline constexpr const char* kLossBoard = "resultFailImage";
 
-// The road to level 1 and its end; a battle that neither side wins in `battleSeconds` is
-// reported undecided.
-std::vector<RoadStep> LevelOneRoad(double battleSeconds);
+// The road to level 1 and its end, the battle fought by the autoplay bot when `bot` (else by
+// nobody); a battle that neither side wins in `battleSeconds` is reported undecided.
+std::vector<RoadStep> LevelOneRoad(double battleSeconds, bool bot = true);
 
 // Runs the steps from the scene that is loaded now, from after the last step already reached.
 RoadReport RunRoad(const std::vector<RoadStep>& steps);
