@@ -13,7 +13,7 @@ struct RoadStep {
     std::vector<std::string> tap;     // a button to tap (first name showing), or none
     std::function<bool()> done;       // reached once true; null: right after the tap
     double timeout = 30;              // seconds of frames to get there, counted while paused too
-    std::function<void()> play;       // before every frame of the step: a player's own touches
+    std::function<void()> play = nullptr;  // before every frame of the step: a player's own touches
 };
 
 struct RoadReport {
