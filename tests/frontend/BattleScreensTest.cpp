@@ -31,9 +31,9 @@ protected:
         EXPECT_TRUE(FramesUntil([] { return Showing("fireButton"); }, 1800)) << "no battle interface";
         return true;
     }
-    static bool Showing(const char* nameOrPath) { return GameObject::Find(nameOrPath) != nullptr; }
+    static bool Showing(const char* nameOrPath) { return Lookup(nameOrPath) != nullptr; }
     static Button* ButtonOf(const char* nameOrPath) {
-        GameObject* go = GameObject::Find(nameOrPath, true);
+        GameObject* go = Lookup(nameOrPath, true);
         return go ? go->GetComponent<Button>() : nullptr;
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
@@ -123,4 +123,20 @@ TEST_F(BattleScreens, ASkippedAdvertDoublesNothingAndOneWatchedToTheEndDoubles) 
     EXPECT_GT(profile.GoldMoney(), paid) << "a watched advert pays the coins again";
     EXPECT_FALSE(twice->IsInteractable()) << "once";
     ASSERT_TRUE(Capture("success_doubled"));
+}
+
+TEST_F(BattleScreens, TheFailureBoardShowsWhichRoadsAreOpen) {
+    if (!StartBattle()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    EventBus::Global().send<ev::POPFAILBOARD>();
+    Frames(3);
+    ASSERT_TRUE(Showing("resultFailImage"));
+    ASSERT_TRUE(Capture("failure_board"));
+    // Level 1 keeps the equipment road shut: its button is drawn dimmed beside the open ones.
+    Button* equip = ButtonOf("resultFailImage/gotoEquipButton");
+    ASSERT_NE(equip, nullptr);
+    EXPECT_FALSE(equip->IsInteractable());
+    const Pixel open = AtCentreOf("resultFailImage/gotoWeaponButton");
+    const Pixel shut = AtCentreOf("resultFailImage/gotoEquipButton");
+    EXPECT_TRUE(Near(open, 0x3A, 0x6E, 0xA5, 4));
+    EXPECT_LT(shut[2] + 40, open[2]) << "the shut road stands out";
 }

@@ -230,3 +230,26 @@ TEST_F(BattleViewTest, TheGrenadeLobRisesOverItsFirstHalfAndLandsOnTheTarget) {
         EXPECT_LT((p - c.at).Magnitude(), 1e-4f) << c.t;
     }
 }
+
+TEST_F(BattleViewTest, AnEnemysLaserSightShowsFromItsMuzzle) {
+    Camera* cam = MakeCamera();
+    cam->transform().SetPosition({0, 1, -4});
+    MakeBox("enemy", Layers::Get().Enemy, {3, 1, 10}, {1, 2, 1}, {0.3f, 0.35f, 0.3f, 1});
+    // The sight as the laser prefab has it: red, fading toward its far end, in world points.
+    GameObject* muzzle = GameObject::Create("laser");
+    auto* laser = muzzle->AddComponent<LineRenderer>();
+    laser->startColor = {1, 0.125f, 0.125f, 1};
+    laser->endColor = {1, 0.125f, 0.125f, 0.4f};
+    laser->SetPositions({{2.4f, 1.5f, 9.4f}, {-3, 0.8f, 2}});
+    if (!Render()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here (" << error_ << ")";
+    // Somewhere on the line a third of the way along, give or take a pixel of rasterising.
+    const Vector3 third = Vector3{2.4f, 1.5f, 9.4f} + (Vector3{-3, 0.8f, 2} - Vector3{2.4f, 1.5f, 9.4f}) * 0.33f;
+    const Vector3 screen = cam->WorldToScreenPoint(third);
+    int red = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) red += Reddish(At({screen.x + dx, 720 - screen.y + dy})) ? 1 : 0;
+    EXPECT_GT(red, 0);
+    muzzle->SetActive(false);
+    ASSERT_TRUE(Render());
+    EXPECT_FALSE(Reddish(At({screen.x, 720 - screen.y})));
+}

@@ -89,9 +89,21 @@ protected:
         return done();
     }
 
-    // A finger's tap on a showing widget (by name or path), through Input as a player's would be.
+    // An object by name, by path from a root, or by a path from the first object of the path's
+    // first name (a board wherever it hangs).
+    static GameObject* Lookup(const std::string& nameOrPath, bool includeInactive = false) {
+        if (GameObject* go = GameObject::Find(nameOrPath, includeInactive)) return go;
+        const std::size_t slash = nameOrPath.find('/');
+        if (slash == std::string::npos) return nullptr;
+        GameObject* top = GameObject::Find(nameOrPath.substr(0, slash), includeInactive);
+        Transform* t = top ? top->transform().Find(nameOrPath.substr(slash + 1)) : nullptr;
+        if (!t || (!includeInactive && !t->gameObject().activeInHierarchy())) return nullptr;
+        return &t->gameObject();
+    }
+
+    // A finger's tap on a showing widget, through Input as a player's would be.
     void Tap(const std::string& nameOrPath) {
-        GameObject* go = GameObject::Find(nameOrPath);
+        GameObject* go = Lookup(nameOrPath);
         ASSERT_NE(go, nullptr) << nameOrPath << " is not showing";
         const Vector2 at = RectTransform::CanvasRectOf(*go).center();
         Input::Push(InputEvent::Down(5, at));
@@ -102,7 +114,7 @@ protected:
 
     // The colour at the centre of a widget's rectangle (by name or path).
     Pixel AtCentreOf(const std::string& nameOrPath, bool includeInactive = false) const {
-        GameObject* go = GameObject::Find(nameOrPath, includeInactive);
+        GameObject* go = Lookup(nameOrPath, includeInactive);
         EXPECT_NE(go, nullptr) << nameOrPath;
         if (!go) return {};
         const Vector2 c = RectTransform::CanvasRectOf(*go).center();

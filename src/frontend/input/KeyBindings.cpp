@@ -11,6 +11,8 @@ const std::vector<KeyBinding>& DefaultKeyBindings() {
         {{SDLK_a, SDLK_LEFT}, "RunLeft", {"leftDirection"}, "run to the cover on the left"},
         {{SDLK_d, SDLK_RIGHT}, "RunRight", {"rightDirection"}, "run to the cover on the right"},
         {{SDLK_q}, "Swap", {"wp_change_button_1"}, "swap weapon"},
+        {{SDLK_z}, "Zoom", {"zoomButton"}, "sniper scope open / closed"},
+        {{SDLK_t}, "AimAssist", {"aimSwitch"}, "aim assist on / off"},
         {{SDLK_g}, "Grenade", {"item_2"}, "grenade (hold to aim, release to throw)"},
         {{SDLK_f}, "Rocket", {"item_1"}, "rocket (hold to aim, release to fire)"},
         {{SDLK_h}, "Medikit", {"item_3"}, "medical kit"},
