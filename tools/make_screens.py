@@ -25,10 +25,12 @@ contract. Prefabs and the objects the code looks up:
                         on, off), sensitivitySlider, closeButton}
   common/BuyEnergyBoard BuyEnergyBoard: board/{title, amount, tip, buyButton, closeButton}
   battleui/sceneUI      sceneUI: Canvas/joyStickControl/{joystickImage, fireButton, crouchButton,
-                        addBulletButton, leftDirection, rightDirection, item_1 (rocket), item_2
+                        addBulletButton (bulletNum, addbullet_text, addBulletEffect, addbullet_progress),
+                        leftDirection, rightDirection, item_1 (rocket), item_2
                         (grenade), item_3 (medical kit) each with Image, item_progress, Text,
                         wp_change_button_1, zoomButton, aimSwitch, BigSkill/BombNumText,
-                        ReloadSpecialBullet, pauseButton, FpsText}, Canvas/Crosshair/{SniperCrosshair,
+                        ReloadSpecialBullet/bulletClipNum, pauseButton, FpsText},
+                        Canvas/Crosshair/{SniperCrosshair,
                         FireCrosshair/CrosshairImage,
                         CrouchCrosshair/crossHairImage, CrouchCrosshair/grenadesProgress},
                         Canvas/hpBar/fill, Canvas/timeText, Canvas/combo/{comboText,
@@ -365,6 +367,10 @@ def scene_ui():
         with_behaviour(round_button("addBulletButton", rect(-40, -230, 110, 90, **BOTTOM_RIGHT), "换弹", BUTTON,
                                     "battle/reload", children=[
                                         label("bulletNum", tl(0, 62, 110, 26), "", 20),
+                                        # The seconds a reload still takes, and its glow.
+                                        label("addbullet_text", tl(0, 2, 110, 26), "", 20, ACCENT),
+                                        panel("addBulletEffect", rect(stretch=True), ACCENT, alpha=0.35,
+                                              raycast=False, active=False),
                                         panel("addbullet_progress", rect(stretch=True), DIM, alpha=0.5, raycast=False,
                                               fill=0.0, fill_method="Radial360")]),
                        {"type": "AddBulletButtonPress"}),
@@ -385,8 +391,11 @@ def scene_ui():
         with_behaviour(round_button("BigSkill", rect(-40, -340, 96, 96, **BOTTOM_RIGHT), "空袭", "#8C3B8C",
                                     "battle/skill", 24, children=[label("BombNumText", tl(0, 70, 96, 26), "", 20)]),
                        {"type": "PlaySkills"}),
+        # Its count is the spare special clips.
         with_behaviour(round_button("ReloadSpecialBullet", rect(-150, -340, 96, 96, **BOTTOM_RIGHT), "特殊弹",
-                                    "#8C6B2E", "battle/special", 22), {"type": "SpecialBulletButtonPress"}),
+                                    "#8C6B2E", "battle/special", 22,
+                                    children=[label("bulletClipNum", tl(0, 70, 96, 26), "", 20)]),
+                       {"type": "SpecialBulletButtonPress"}),
         round_button("pauseButton", rect(-20, 16, 70, 70, **TOP_RIGHT), "II", PANEL, "battle/pause", 30),
         label("FpsText", rect(20, 170, 200, 30, **TOP_LEFT), "", 20, GREEN, "MiddleLeft", active=False),
     ])

@@ -244,10 +244,15 @@ TEST_F(BattleControlsTest, SpecialAmmunitionIsLoadedFiredAndPutBack) {
     Wait(0.3f);
     EXPECT_LT(special->m_CurBulletnum, specialBefore) << "special bullets are spent";
     EXPECT_EQ(reload->getCurrentBullet(), normalBefore) << "the normal clip is left alone";
+    const auto counter = [] { return Widget("addBulletButton")->transform().Find("bulletNum")->GetComponent<Text>()->text; };
+    const auto count = [](int n) { return std::to_string(n) + "/"; };
+    EXPECT_EQ(counter().rfind(count(special->m_CurBulletnum), 0), 0u) << counter();
+    EXPECT_EQ(Widget("ReloadSpecialBullet")->transform().Find("bulletClipNum")->GetComponent<Text>()->text, "1");
 
-    // The reload button takes the normal ammunition back.
+    // The reload button takes the normal ammunition back, though its clip is full.
     Tap("addBulletButton");
     EXPECT_FALSE(special->IsLoadSpecialBullet());
+    EXPECT_EQ(counter().rfind(count(normalBefore), 0), 0u) << counter();
 }
 
 TEST_F(BattleControlsTest, EnemyFireWearsTheCoverWallDownAndBreaksIt) {

@@ -110,13 +110,32 @@ void AddBulletButtonPress::setCurrentBullet(int count) {
 
 void AddBulletButtonPress::updateBulletNum() {
     m_canAddBullet = m_currentBullet < m_maxBullet;
-    if (Text* t = m_countText.get()) t->text = std::to_string(m_currentBullet) + "/" + std::to_string(m_maxBullet);
+    showCount();
     // With special ammunition selected the button is the way back to the normal clip, full or not.
     const bool enabled = (m_canAddBullet || m_IsButtonSelect) && !m_isAddBullet && m_isShowButton;
     if (Button* b = m_button.get()) {
         b->SetInteractable(enabled);
         if (auto* img = b->gameObject().GetComponent<Image>()) img->SetAlpha(enabled ? 1.0f : kDisabledAlpha);
     }
+}
+
+int AddBulletButtonPress::shownBullets() const {
+    // While the special clip is selected the counter is the special clip's.
+    if (const ISpecialAmmo* special = SpecialAmmoOf(m_specialButton.get()); special && m_IsButtonSelect)
+        return special->CurBulletnum();
+    return m_currentBullet;
+}
+
+void AddBulletButtonPress::showCount() {
+    Text* t = m_countText.get();
+    if (!t) return;
+    std::string text = std::to_string(shownBullets()) + "/" + std::to_string(m_maxBullet);
+    if (t->text != text) t->text = std::move(text);
+}
+
+// Special shots are spent by the special-ammunition button, which does not tell this one.
+void AddBulletButtonPress::Update() {
+    if (m_IsButtonSelect) showCount();
 }
 
 void AddBulletButtonPress::OnPress() {

@@ -43,6 +43,7 @@ public:
     void Deserialize(const nlohmann::json& fields) override;
     void Awake() override;
     void Start() override;
+    void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 
@@ -68,6 +69,8 @@ public:
 
 private:
     PlayerData* player();
+    int shownBullets() const;
+    void showCount();
     float reloadSeconds();
     void finishReload(bool refill);
 
