@@ -10,6 +10,7 @@
 #include "battle/flow/BattleEventMask.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "combat/camera/ShotCamera.h"
+#include "combat/camera/SniperSway.h"
 #include "combat/fire/AddBulletButtonPress.h"
 #include "combat/fire/BlindageDamage.h"
 #include "combat/fire/ChangeWeapon.h"
@@ -208,6 +209,16 @@ TEST_F(BattleControlsTest, TheZoomButtonTakesTheSniperScopeOffAndOn) {
     Wait(0.5f);
     EXPECT_TRUE(Camera()->IsFirstPerson());
     EXPECT_TRUE(ScopeShown());
+    auto* sway = GameObject::Find("Player", true)->GetComponent<SniperSway>();
+    ASSERT_NE(sway, nullptr);
+    EXPECT_TRUE(sway->m_IsShakeSnip) << "a scoped sniper rifle sways";
+
+    // Back into cover the scope closes and the sway stops.
+    Tap("crouchButton");
+    Wait(0.5f);
+    EXPECT_FALSE(ScopeShown());
+    EXPECT_FALSE(sway->m_IsShakeSnip);
+    EXPECT_FALSE(zoom->interactable());
 }
 
 TEST_F(BattleControlsTest, TheZoomButtonShowsOnlyForASniperRifle) {

@@ -93,6 +93,8 @@ void CrouchButtonPress::Awake() {
         SetCrouched(true);
         if (GameObject* c = GameObject::Find(m_crouchPath, true)) c->SetActive(true);
         if (GameObject* f = GameObject::Find(m_firePath, true)) f->SetActive(false);
+        // Back in cover no scope stays open: its cross and sway go with it.
+        EventBus::Global().send<ev::OPENSNIPEGLASS>(false);
     }));
     m_subs.push_back(bus.listen<ev::RESURGENCE>([this] { SetCrouched(true); }));
     // A run always ends in cover.
