@@ -8,8 +8,14 @@
 #include "battle/result/DropItemDataManger.h"
 #include "battle/result/SucessBoardManager.h"
 #include "battle/stats/GameStatistics.h"
+#include "combat/items/Grenades.h"
 #include "data/EventName.h"
+#include "frontend/view/BattleView.h"
+#include "frontend/view/SceneView.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderData.h"
 #include "profile/PlayerDataManager.h"
+#include "profile/shop/AddObjectManager.h"
 
 using namespace hl;
 using namespace hl::gfx;
@@ -139,4 +145,58 @@ TEST_F(BattleScreens, TheFailureBoardShowsWhichRoadsAreOpen) {
     const Pixel shut = AtCentreOf("resultFailImage/gotoEquipButton");
     EXPECT_TRUE(Near(open, 0x3A, 0x6E, 0xA5, 4));
     EXPECT_LT(shut[2] + 40, open[2]) << "the shut road stands out";
+}
+
+TEST_F(BattleScreens, AGrenadeIsAimedThrownAndBurstsInTheView) {
+    if (!StartBattle()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    AddObjectManager::Instance().AddObjectByObjectInfo({EN_ObjectType::ObjectItem, 401, 5});
+    EventBus::Global().send<ev::PLAYERDATACHANGE>();
+    Seconds(3);  // settled at the first cover
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto onCanvas = [cam](const Vector3& world) {
+        const Vector3 s = cam->WorldToScreenPoint(world);
+        return Vec2{s.x, 720 - s.y};
+    };
+    // Anything of `pred` within two pixels of p.
+    auto near = [this](Vec2 p, auto pred) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (pred(At({p.x + dx, p.y + dy}))) return true;
+        return false;
+    };
+
+    Tap("item_2");
+    Seconds(0.5f);
+    ASSERT_TRUE(Capture("grenade_aim"));
+    Grenades* inHand = nullptr;
+    for (GameObject* root : Engine::Instance().scene().roots())
+        for (Grenades* g : root->GetComponentsInChildren<Grenades>())
+            if (!g->m_IsThrow) inHand = g;
+    ASSERT_NE(inHand, nullptr) << "no grenade in the hand";
+    const Vector3 from = inHand->m_core ? inHand->m_core->position() : inHand->transform().position();
+    const Vector3 to = EventBus::Global().ask<ev::GETSIGHTPOINT>().value_or(Vector3{});
+    for (float t : {0.3f, 0.5f, 0.7f}) {
+        const Vec2 p = onCanvas(LobPoint(from, to, inHand->lobHeight, t));
+        EXPECT_TRUE(near(p, [](Pixel c) { return c[1] > 180 && c[0] < 130 && c[2] < 150; }))
+            << "the lob at " << t << " (" << p.x << "," << p.y << ")";
+    }
+
+    Tap("item_2");
+    auto burst = [] {
+        for (GameObject* root : Engine::Instance().scene().roots())
+            for (ParticleEffect* fx : root->GetComponentsInChildren<ParticleEffect>())
+                if (fx->isPlaying() && IsExplosion(fx->effect) && fx->time() > 0.15f) return fx;
+        return static_cast<ParticleEffect*>(nullptr);
+    };
+    ASSERT_TRUE(FramesUntil(burst, 300)) << "no explosion";
+    ASSERT_TRUE(Capture("grenade_burst"));
+    const Vec2 fireball = onCanvas(burst()->transform().position() + Vector3{0, 0.5f, 0});
+    EXPECT_TRUE(near(fireball, [](Pixel c) { return c[0] > c[1] + 50 && c[0] > c[2] + 60; }))
+        << "a fireball at " << fireball.x << "," << fireball.y;
+    // The button cools down: its dark cover drains from the top, so its foot is still dark.
+    const hl::Rect button = RectTransform::CanvasRectOf(*GameObject::Find("item_2"));
+    const Pixel top = At({button.x + 8, button.y + 5});
+    const Pixel foot = At({button.x + 8, button.y + button.height - 5});
+    EXPECT_LT(foot[0] + foot[1] + foot[2] + 60, top[0] + top[1] + top[2]);
 }

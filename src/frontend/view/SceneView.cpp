@@ -100,14 +100,16 @@ void AddParticleMarker(const ParticleEffect& effect, DrawList3D& out) {
     if (!Visible(color)) return;
 
     if (IsExplosion(effect.effect)) {
-        // A fireball that swells and dies away, a hot core inside it.
+        // A fireball that swells, rises a little off the ground and dies away, a hot core
+        // inside it (drawn first, so the translucent ball covers it without hiding it).
         const float ball = scale * kExplosionRadius * (0.35f + 0.65f * std::sqrt(t));
-        Color outer = color;
-        outer.a = ToGfx(effect.color).a * 0.55f * (1 - t);
-        out.Add(Shape::Sphere, Matrix4x4::TRS(origin, Quaternion::identity(), {ball * 2, ball * 2, ball * 2}), outer);
-        Color core{1.0f, 0.92f, 0.6f, outer.a};
+        const Vector3 centre = origin + Vector3::up() * (ball * 0.4f);
+        const float alpha = ToGfx(effect.color).a * 0.55f * (1 - t);
         const float hot = ball * (1 - t) * 0.9f;
-        if (hot > 0) out.Add(Shape::Sphere, Matrix4x4::TRS(origin, Quaternion::identity(), {hot, hot, hot}), core);
+        if (hot > 0) out.Add(Shape::Sphere, Matrix4x4::TRS(centre, Quaternion::identity(), {hot, hot, hot}),
+                             {1.0f, 0.92f, 0.6f, alpha});
+        out.Add(Shape::Sphere, Matrix4x4::TRS(centre, Quaternion::identity(), {ball * 2, ball * 2, ball * 2}),
+                {color.r, color.g, color.b, alpha});
     }
     constexpr int kSpokes = 8;
     const float reach = scale * (0.2f + 0.8f * t);
