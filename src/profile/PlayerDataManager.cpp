@@ -10,6 +10,7 @@
 #include "platform/ProcessState.h"
 #include "profile/GameReports.h"
 #include "profile/SaveManager.h"
+#include "profile/items/ItemManager.h"
 #include "profile/items/LuckBagManager.h"
 #include "weapons/WeaponDataManager.h"
 
@@ -98,6 +99,10 @@ void PlayerDataManager::initDefaultData() {
         P_weaponData[k].m_weaponID = weaponIds[k];
         P_weaponData[k].m_level = weaponIds[k] > 0 ? weaponIds[k] % 1000 : 0;
         P_itemData[k] = {firstInt("item_ID" + n), std::max(0, firstInt("item_nub" + n))};
+        // Battle buttons count from the item store: the starting items go there, or the new
+        // player would see none of them.
+        if (P_itemData[k].m_itemID > 0 && P_itemData[k].m_itemNum > 0)
+            ItemManager::Instance().AddItem(P_itemData[k].m_itemID, P_itemData[k].m_itemNum);
     }
     P_gameData.m_level_no_s = firstInt("level_no");
 

@@ -66,6 +66,7 @@ protected:
 };
 
 TEST_F(ReviveTest, ANewPlayersFirstReviveIsForAVideoAndLaterOnesAreBought) {
+    const int kits = ItemManager::instance().getItemNumById(403);  // the new player's own
     Die();
     ASSERT_NE(board_, nullptr);
     EXPECT_TRUE(Shown("ButtonFirstReborn"));
@@ -82,7 +83,7 @@ TEST_F(ReviveTest, ANewPlayersFirstReviveIsForAVideoAndLaterOnesAreBought) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(profile().m_IsGameOver);
     EXPECT_FALSE(PopUpRequests::Current().IsReborn());
-    EXPECT_EQ(ItemManager::instance().getItemNumById(403), 2);
+    EXPECT_EQ(ItemManager::instance().getItemNumById(403), kits + 2);
     EXPECT_EQ(prefs().GetInt(SaveKeys::GameFirstReBorn), 1);
 
     // The next death in the same battle offers the paid revive.
@@ -95,7 +96,7 @@ TEST_F(ReviveTest, ANewPlayersFirstReviveIsForAVideoAndLaterOnesAreBought) {
     Frames(2);
     EXPECT_EQ(revived_, 2);
     EXPECT_EQ(profile().Diamonds(), diamonds - 50);
-    EXPECT_EQ(ItemManager::instance().getItemNumById(403), 4);
+    EXPECT_EQ(ItemManager::instance().getItemNumById(403), kits + 4);
     EXPECT_EQ(Pauses(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ProfileFixture.h"
+#include "data/tables/Tables.h"
 #include "platform/Resources.h"
 #include "profile/EnergyMgr.h"
 #include "profile/PlayerDataManager.h"
@@ -86,6 +87,25 @@ TEST_F(EconomyRestartTest, EverythingEarnedAndSpentSurvivesARestart) {
     Resources::SetRoot(HOLDLINE_ASSETS_DIR);
     ASSERT_FALSE(StartGame()) << "the second start loads the saved game";
     EXPECT_EQ(Take(), played);
+}
+
+// The starting grenades, rockets and medical kits of a new profile are in the item store the
+// battle buttons count from, and stay there after a restart.
+TEST_F(EconomyRestartTest, ANewPlayersStartingItemsCanBeUsed) {
+    ASSERT_TRUE(StartGame());
+    const auto& table = data::initial_info::Instance();
+    const std::string first(table.DataList().front()->Find("ID").value_or("1"));
+    for (int k = 1; k <= 3; ++k) {
+        const int id = table.getIntById(first, "item_ID" + std::to_string(k));
+        const int count = table.getIntById(first, "item_nub" + std::to_string(k));
+        ASSERT_GT(count, 0) << "the shipped profile starts with some of item " << id;
+        EXPECT_EQ(ItemManager::Instance().getItemNumById(id), count) << "item " << id;
+    }
+    const EconomySnapshot start = Take();
+    Restart();
+    Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+    ASSERT_FALSE(StartGame());
+    EXPECT_EQ(Take().items, start.items) << "granted once, not again at the next start";
 }
 
 }  // namespace

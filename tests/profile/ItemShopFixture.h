@@ -80,6 +80,10 @@ protected:
         WriteShopTables(sdk);
         PlayerDataManager& p = StartGame();
         ItemManager::Instance().initItems();
+        // The shop's cases count from an empty item store, not from a new player's starting items.
+        for (const P_ItemData& start : p.P_itemData)
+            if (const int n = ItemManager::Instance().getItemNumById(start.m_itemID); n > 0)
+                ItemManager::Instance().AddItem(start.m_itemID, -n);
         SetBalances(gold, diamonds);
         return p;
     }
