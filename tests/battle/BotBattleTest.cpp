@@ -8,8 +8,10 @@
 
 #include "../platform/EngineFixture.h"
 #include "battle/bot/AutoplayBot.h"
+#include "battle/bot/BattleProbe.h"
 #include "battle/bot/BattleSim.h"
 #include "combat/camera/CameraRootController.h"
+#include "combat/role/PlayerData.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Widgets.h"
 
@@ -108,6 +110,41 @@ TEST_F(BotReplay, RecordedTouchesReplayToTheSameState) {
     EXPECT_EQ(RunBattle(again).hash, played.hash);
 
     EXPECT_NE(Battle(2, 8).hash, played.hash);
+}
+
+// Level 10 with the player hurt badly early on: the bot throws grenades and uses a medical kit,
+// and the touches of that battle replay to the same state.
+TEST_F(BotReplay, GrenadesAndAKitReplayToTheSameState) {
+    constexpr int kHurtAtFrame = 900;
+    auto play = [](SimOptions o, int* grenades, int* kits) {
+        sim::BattleSession session(std::move(o));
+        std::string error;
+        EXPECT_TRUE(session.Start(&error)) << error;
+        for (int frame = 1; session.Step(); ++frame) {
+            if (frame != kHurtAtFrame) continue;
+            PlayerData* p = session.probe().Player();
+            if (p) p->SetCurHP(p->GetMaxHP() / 3);
+        }
+        if (session.bot()) {
+            *grenades = session.bot()->GrenadesThrown();
+            *kits = session.bot()->KitsUsed();
+        }
+        return session.Finish();
+    };
+    SimOptions o;
+    o.level = 10;
+    o.seed = 3;
+    int grenades = 0, kits = 0;
+    const SimReport played = play(o, &grenades, &kits);
+    ASSERT_EQ(played.result, SimResult::Won) << sim::FormatText(played);
+    EXPECT_GT(grenades, 0);
+    EXPECT_GT(kits, 0);
+
+    o.bot = false;
+    o.replay = played.inputs;
+    const SimReport replayed = play(o, &grenades, &kits);
+    EXPECT_EQ(replayed.result, played.result);
+    EXPECT_EQ(replayed.hash, played.hash) << sim::FormatText(played) << sim::FormatText(replayed);
 }
 
 // Nobody playing: the level's time limit ends the battle as lost, with the player unhurt or not.

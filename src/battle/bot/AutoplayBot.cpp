@@ -7,6 +7,7 @@
 #include "battle/bot/BattleProbe.h"
 #include "combat/camera/CameraRootController.h"
 #include "combat/items/AddHpButton.h"
+#include "combat/items/ThrowGrenades.h"
 #include "combat/fire/AddBulletButtonPress.h"
 #include "combat/role/PlayerData.h"
 #include "data/Layers.h"
@@ -36,6 +37,10 @@ constexpr int kHealCooldownFrames = 300;
 constexpr int kRunAfterIdle = 240;       // frames with nothing to shoot before it moves cover
 constexpr int kRunEvery = 420;
 constexpr int kRunCheckFrames = 120;  // a run has moved the player by then, or it went nowhere
+constexpr int kGrenadeAimFrames = 20;   // from the first tap (the lob shows) to the throw
+constexpr int kGrenadeEvery = 900;      // frames between two grenades at most
+constexpr float kGrenadeSpread = 5.0f;  // enemies this close to the target are caught too
+constexpr float kGrenadeReach = 35.0f;
 constexpr int kStuckFrames = 8;      // frames of a drag that turns nothing
 constexpr int kBlockedFrames = 180;  // how long a target out of reach is left alone
 
@@ -44,6 +49,11 @@ int kitsReady() {
     GameObject* go = GameObject::Find("item_3");
     const AddHpButton* kit = go ? go->GetComponent<AddHpButton>() : nullptr;
     return kit && !kit->m_isCoolingTime ? kit->m_itemNum : 0;
+}
+
+ThrowGrenades* grenades() {
+    GameObject* go = GameObject::Find("item_2");
+    return go ? go->GetComponent<ThrowGrenades>() : nullptr;
 }
 
 AddBulletButtonPress* clip() {
@@ -195,6 +205,19 @@ void AutoplayBot::moveCover(bool urgent) {
     m_deadEnd = 0;
 }
 
+bool AutoplayBot::grenadeWorth(const EnemyView& target) const {
+    if (m_frame - m_lastGrenadeFrame < kGrenadeEvery) return false;
+    const ThrowGrenades* g = grenades();
+    if (!g || g->m_isCoolingTime || g->m_itemNum2 < 1) return false;
+    const Camera* cam = m_probe.ViewCamera();
+    if (!cam || Vector3::Distance(cam->transform().position(), target.body) > kGrenadeReach) return false;
+    // Two or more enemies together.
+    int near = 0;
+    for (const EnemyView& e : m_probe.Enemies())
+        if (Vector3::Distance(e.body, target.body) < kGrenadeSpread) ++near;
+    return near >= 2;
+}
+
 std::optional<EnemyView> AutoplayBot::pickTarget() {
     const Camera* cam = m_probe.ViewCamera();
     if (!cam) return std::nullopt;
@@ -324,8 +347,20 @@ void AutoplayBot::Think() {
     if (share < kHealShare && m_frame - m_lastHealFrame > kHealCooldownFrames && kitsReady() > 0) {
         if (tap("item_3")) {
             m_lastHealFrame = m_frame;
+            ++m_kitsUsed;
             return;
         }
+    }
+
+    // A grenade in hand goes at the crosshair once the lob has shown for a moment.
+    if (m_grenadeFrame >= 0) {
+        doing = "throwing";
+        pressFire(false);
+        if (m_frame - m_grenadeFrame >= kGrenadeAimFrames && tap("item_2")) {
+            m_grenadeFrame = -1;
+            ++m_grenadesThrown;
+        }
+        return;
     }
 
     AddBulletButtonPress* ammo = clip();
@@ -361,6 +396,15 @@ void AutoplayBot::Think() {
     ++m_targetFrames;
     float off = 180.0f;
     aimAt(target->aim, off);
+    if (off < kFireCone && grenadeWorth(*target)) {
+        pressFire(false);
+        if (tap("item_2")) {
+            m_grenadeFrame = m_frame;
+            m_lastGrenadeFrame = m_frame;
+            doing = "throwing";
+            return;
+        }
+    }
     pressFire(off < kFireCone);
     doing = off < kFireCone ? "firing" : "aiming";
 }

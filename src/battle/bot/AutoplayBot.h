@@ -1,8 +1,8 @@
 #pragma once
 // A player for headless battles. It sees the battle through the probe but acts only as a finger
 // would: it drags on the free part of the screen to aim (each drag sized by the aiming formula
-// run backwards), holds the fire button, taps reload and crouch, uses the medical kit when hurt
-// and refuses the revive board. Everything it does goes through Input, so a recording of its
+// run backwards), holds the fire button, taps reload and crouch, throws a grenade at enemies
+// standing together, uses the medical kit when hurt and refuses the revive board. Everything it does goes through Input, so a recording of its
 // touches replays the same battle.
 #include <map>
 #include <optional>
@@ -31,17 +31,19 @@ public:
     // The most a single frame's drag moves, in canvas units.
     static constexpr float kMaxDragStep = 60.0f;
     // Below this share of its hit points it crouches to heal.
-    static constexpr float kHealShare = 0.45f;
+    static constexpr float kHealShare = 0.6f;
 
     explicit AutoplayBot(BattleProbe& probe);
 
     // Decides and pushes this frame's touches; call before the frame runs.
     void Think();
 
-    // How the bot spent its frames: "firing", "aiming", "reloading", "running", "hiding" (nothing
+    // How the bot spent its frames: "firing", "aiming", "reloading", "running", "throwing", "hiding" (nothing
     // in sight), "out of reach" (enemies in sight the view cannot turn to), "waiting" (boards,
     // death, taps).
     const std::map<std::string, int>& Frames() const { return m_frames; }
+    int GrenadesThrown() const { return m_grenadesThrown; }
+    int KitsUsed() const { return m_kitsUsed; }
     // The enemy aimed at now, if any, for a trace.
     const EnemyModel* Target() const { return m_target; }
 
@@ -58,6 +60,8 @@ private:
     // Runs to the next cover toward the enemies when nothing could be shot for a while, or at
     // once when `urgent` (enemies in sight but out of the view's reach).
     void moveCover(bool urgent);
+    // A grenade now would catch the target and another enemy, and one is at hand.
+    bool grenadeWorth(const EnemyView& target) const;
     // Yaw and pitch (degrees) from the view's direction to `point`.
     std::optional<Vector2> anglesTo(const Vector3& point) const;
     // The view can turn onto `point` from this cover.
@@ -77,6 +81,10 @@ private:
     EnemyModel* m_target = nullptr;
     int m_targetFrames = 0;
     int m_lastHealFrame = -100000;
+    int m_grenadeFrame = -1;  // a grenade is in hand since then
+    int m_grenadesThrown = 0;
+    int m_kitsUsed = 0;
+    int m_lastGrenadeFrame = -100000;
     int m_idleFrames = 0;
     int m_nextRunFrame = 0;
     int m_runDirection = 1;

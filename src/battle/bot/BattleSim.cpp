@@ -195,6 +195,7 @@ SimReport BattleSession::Finish() {
     if (st.bot && m_options.trace) {
         std::string spent = "bot frames:";
         for (const auto& [what, n] : st.bot->Frames()) spent += " " + what + " " + std::to_string(n);
+        spent += "; grenades " + std::to_string(st.bot->GrenadesThrown()) + ", kits " + std::to_string(st.bot->KitsUsed());
         std::fprintf(stderr, "%s\n", spent.c_str());
     }
     BattleProbe& probe = *st.probe;
