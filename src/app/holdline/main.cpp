@@ -42,17 +42,23 @@ int Screenshot(const hl::app::LaunchOptions& options) {
     return 0;
 }
 
-// Long enough for level 1's time limit to run out, plus the result boards.
-double BattleSeconds() {
-    const int limit = hl::data::level::Instance().getIntById(1, "time");
+// Long enough for the level's time limit to run out, plus the result boards.
+double BattleSeconds(int level) {
+    const int limit = hl::data::level::Instance().getIntById(level, "time");
     return (limit > 0 ? limit : 300) + 30.0;
 }
 
 int Headless(const hl::app::LaunchOptions& options) {
     std::string error;
     if (!hl::app::LoadFirstScene(options, &error)) return Fail(error);
-    std::cout << "holdline: no display; through the title and the menu to level 1, fought by the autoplay bot\n";
-    const hl::app::RoadReport report = hl::app::RunRoad(hl::app::LevelOneRoad(BattleSeconds()));
+    const auto level = hl::app::BattleLevel(options);
+    if (level) {
+        std::cout << "holdline: no display; level " << *level << ", fought by the autoplay bot\n";
+    } else {
+        std::cout << "holdline: no display; through the title and the menu to level 1, fought by the autoplay bot\n";
+    }
+    const hl::app::RoadReport report = hl::app::RunRoad(level ? hl::app::BattleRoad(BattleSeconds(*level))
+                                                              : hl::app::LevelOneRoad(BattleSeconds(1)));
     std::cout << hl::app::FormatReport(report);
     std::cout << "battle: " << hl::GameStatistics::GetKillEnemyCount() << " kills, "
               << hl::GameStatistics::GetHitHeadCount() << " head shots\n";

@@ -3,6 +3,10 @@
 #include <charconv>
 
 #include "battle/RegisterGameComponents.h"
+#include "battle/flow/BattleRoads.h"
+#include "battle/flow/LevelFlow.h"
+#include "battle/flow/LevelRules.h"
+#include "battle/menus/StartScreens.h"
 #include "data/catalogue/TableLint.h"
 #include "frontend/shell/ServiceCards.h"
 #include "frontend/text/GameTexts.h"
@@ -20,6 +24,8 @@ namespace hl::app {
 
 namespace {
 
+constexpr std::string_view kBattlePrefix = "PlayScene_";
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -30,10 +36,12 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: holdline [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--goto SCENE] [--frames N] "
-           "[--seed S]\n"
+    return "usage: holdline [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--goto SCENE] [--level N] "
+           "[--frames N] [--seed S]\n"
            "  with a display: the game in a window; --screenshot renders N frames (default 3) offscreen and\n"
-           "  writes a PNG; without a display: title, menu, level 1 and the result, headless\n";
+           "  writes a PNG; without a display: title, menu and level 1 played by the autoplay bot, headless.\n"
+           "  --level N starts in campaign level N's battle, --goto SCENE in that scene (a battle scene\n"
+           "  in the first level fought there)\n";
 }
 
 std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std::string* error) {
@@ -49,7 +57,7 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
             continue;
         }
         const bool takesValue = a == "--assets" || a == "--data-dir" || a == "--screenshot" || a == "--goto" ||
-                                a == "--frames" || a == "--seed";
+                                a == "--frames" || a == "--seed" || a == "--level";
         if (!takesValue) return fail("unknown argument '" + a + "'");
         if (i + 1 >= args.size() || args[i + 1].empty()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -61,6 +69,11 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
             o.screenshot = v;
         } else if (a == "--goto") {
             o.gotoScene = v;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!ParseNumber(v, n) || !LevelRules::IsCampaignLevel(n))
+                return fail("--level needs a campaign level, 1 to " + std::to_string(LevelRules::kLevelCount) + ", not '" + v + "'");
+            o.level = n;
         } else if (a == "--frames") {
             int n = 0;
             if (!ParseNumber(v, n) || n < 1) return fail("--frames needs a whole number of at least 1, not '" + v + "'");
@@ -102,6 +115,20 @@ bool LoadFirstScene(const LaunchOptions& options, std::string* error) {
     Engine::Instance().AddHook(Engine::Phase::Input, [] { Services::Pump(); }, 100);
     gfx::ServiceCards::Create();
 
+    if (const auto level = BattleLevel(options)) {
+        TitleMain::initGameData();
+        LevelFlow::SetLevelNum(*level);
+        const StartResult started = StartBattle::StartLoading();
+        if (started != StartResult::Loading) {
+            if (error) *error = "level " + std::to_string(*level) + " would not start";
+            return false;
+        }
+        return true;
+    }
+    if (options.gotoScene.rfind(kBattlePrefix, 0) == 0) {
+        if (error) *error = "no campaign level is fought on the scene \"" + options.gotoScene + "\"";
+        return false;
+    }
     const std::string first = options.gotoScene.empty() ? kFirstScene : options.gotoScene;
     const SceneLoadResult loaded = SceneManager::LoadScene(first);
     if (!loaded.ok()) {
@@ -109,6 +136,14 @@ bool LoadFirstScene(const LaunchOptions& options, std::string* error) {
         return false;
     }
     return true;
+}
+
+std::optional<int> BattleLevel(const LaunchOptions& options) {
+    if (options.level) return options.level;
+    if (options.gotoScene.rfind(kBattlePrefix, 0) != 0) return std::nullopt;
+    for (int level = 1; level <= LevelRules::kLevelCount; ++level)
+        if (LevelRules::BattleScene(level) == options.gotoScene) return level;
+    return std::nullopt;
 }
 
 std::vector<std::string> ScreenTexts() {

@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::filesystem::path dataDir;  // empty: the user's data folder
     std::filesystem::path screenshot;
     std::string gotoScene;          // empty: kFirstScene
+    std::optional<int> level;       // straight into this campaign level's battle
     std::optional<int> frames;
     std::uint64_t seed = 1;
     bool help = false;
@@ -39,7 +40,14 @@ bool PrepareGame(const LaunchOptions& options, std::string* error);
 // Pumps the platform services every frame, puts up the offline services' cards (advert,
 // purchase confirmation) and loads the first scene (after the window and its
 // sound exist, so nothing starts playing on the silent backend). False when there is no such scene.
+// A battle straight away (--level, or --goto a battle scene) gets the profile the title screen
+// would have loaded and the level chosen, and goes in through the level's start as the level
+// screen's button does.
 bool LoadFirstScene(const LaunchOptions& options, std::string* error);
+
+// The campaign level a start goes straight into: --level, else the first level fought on the
+// --goto battle scene; none for any other start.
+std::optional<int> BattleLevel(const LaunchOptions& options);
 
 // Every text the game can put on screen, for the font atlas: the assets' and the service cards'.
 std::vector<std::string> ScreenTexts();

@@ -47,7 +47,7 @@ const char* OutcomeName(RoadReport::Outcome outcome) {
 
 bool Showing(const std::string& nameOrPath) { return GameObject::Find(nameOrPath) != nullptr; }
 
-std::vector<RoadStep> LevelOneRoad(double battleSeconds, bool bot) {
+std::vector<RoadStep> BattleRoad(double battleSeconds, bool bot) {
     auto battle = [] { return SceneManager::GetActiveSceneName().rfind("PlayScene_", 0) == 0; };
     std::function<void()> play;
     if (bot) {
@@ -63,13 +63,22 @@ std::vector<RoadStep> LevelOneRoad(double battleSeconds, bool bot) {
         };
     }
     return {
+        {"battle", {}, battle, 30},
+        {"result", {}, [] { return Showing(kWinBoard) || Showing(kLossBoard); }, battleSeconds, play},
+    };
+}
+
+std::vector<RoadStep> LevelOneRoad(double battleSeconds, bool bot) {
+    std::vector<RoadStep> road = {
         {"title", {}, [] { return SceneIs("TitleScene"); }, 10},
         {"menu", {"startButton"}, [] { return SceneIs("MenuScene"); }, 30},
         {"campaign", {"SceneButton"}, [] { return Showing("level_1"); }, 10},
         {"level 1", {"level_1"}, [] { return Showing("battleStart"); }, 10},
-        {"battle", {"battleStart"}, battle, 30},
-        {"result", {}, [] { return Showing(kWinBoard) || Showing(kLossBoard); }, battleSeconds, play},
     };
+    std::vector<RoadStep> fight = BattleRoad(battleSeconds, bot);
+    fight.front().tap = {"battleStart"};
+    road.insert(road.end(), fight.begin(), fight.end());
+    return road;
 }
 
 RoadReport RunRoad(const std::vector<RoadStep>& steps) {

@@ -36,6 +36,8 @@ inline constexpr const char* kLossBoard = "resultFailImage";
 // The road to level 1 and its end, the battle fought by the autoplay bot when `bot` (else by
 // nobody); a battle that neither side wins in `battleSeconds` is reported undecided.
 std::vector<RoadStep> LevelOneRoad(double battleSeconds, bool bot = true);
+// The battle part of it alone: into the battle scene and on to its result.
+std::vector<RoadStep> BattleRoad(double battleSeconds, bool bot = true);
 
 // Runs the steps from the scene that is loaded now, from after the last step already reached.
 RoadReport RunRoad(const std::vector<RoadStep>& steps);
