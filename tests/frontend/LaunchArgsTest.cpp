@@ -42,10 +42,25 @@ TEST(LaunchArgs, RefusesWhatItCannotUse) {
         {{"--goto", ""}, "--goto needs a value"},
         {{"--fullscreen"}, "unknown argument '--fullscreen'"},
         {{"MenuScene"}, "unknown argument 'MenuScene'"},
+        {{"--level", "0"}, "campaign level, 1 to 80"},
+        {{"--level", "81"}, "campaign level, 1 to 80"},
+        {{"--level", "two"}, "campaign level"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ParseArgs(c.args, &error)) << c.args.front();
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+}
+
+// Which level a start goes straight into.
+TEST(LaunchArgs, TheBattleLevelOfAStart) {
+    std::string error;
+    const auto level = ParseArgs({"--level", "7"}, &error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(hl::app::BattleLevel(*level), 7);
+    EXPECT_EQ(hl::app::BattleLevel(*ParseArgs({"--goto", "PlayScene_Yard"}, &error)), 1);
+    EXPECT_EQ(hl::app::BattleLevel(*ParseArgs({"--goto", "MenuScene"}, &error)), std::nullopt);
+    EXPECT_EQ(hl::app::BattleLevel(*ParseArgs({"--goto", "PlayScene_Nowhere"}, &error)), std::nullopt);
+    EXPECT_EQ(hl::app::BattleLevel(*ParseArgs({}, &error)), std::nullopt);
 }
