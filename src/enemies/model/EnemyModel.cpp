@@ -20,10 +20,12 @@
 #include "data/Layers.h"
 #include "data/tables/Tables.h"
 #include "enemies/ColliderCache.h"
+#include "enemies/boss/BossUI.h"
 #include "enemies/model/EffectOnEnemy.h"
 #include "enemies/model/EnemyEffects.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "enemies/model/Loot.h"
+#include "enemies/model/NamePlate.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -539,6 +541,7 @@ void EnemyModel::deadHand() {
         case E_ENEMY_TYPE::BOSSSHOOTER:
             if (GlobalData::Instance().m_curModeType != EN_MODETYPE::E_Infinite && GameModeManager::GameMode() == E_MODE::BOSS)
                 SendGlobalOutcome(*this, true);
+            if (BossUIMgr* panel = BossUIMgr::Current()) panel->SetVisible(false);
             if (m_behaviorTree) m_behaviorTree->SetVariable<float>("m_TimeCount", 0.0f);
             break;
         default: break;
@@ -672,6 +675,12 @@ void HitHand::Awake() {
         EnemyEffects::ShowDamageNumber(point, damage, hitKind);
         if (auto* enemy = GetComponent<EnemyModel>()) PushHurt(*enemy, hitKind);
     }));
+    // A soldier boss's hit points drive the boss bar.
+    m_subs.push_back(gameObject().Events().listen<ev::CHANGEENEMYHP>([this](float hp) {
+        const auto* enemy = GetComponent<EnemyModel>();
+        if (!enemy || !IsSoldierBossType(enemy->enemy_type)) return;
+        if (BossKingBlood* bar = BossUIMgr::Get()->KingBlood()) bar->SetCur(hp);
+    }));
 }
 
 void HitHand::OnDestroy() { m_subs.clear(); }
@@ -683,6 +692,8 @@ void RegisterEnemyModelComponents() {
     ComponentRegistry::Register<InviccibleEffect>("InviccibleEffect");
     ComponentRegistry::Register<EffectOnEnemy>("EffectOnEnemy");
     ComponentRegistry::Register<ResoucesLoading>("ResoucesLoading");
+    ComponentRegistry::Register<NamePlate>("NamePlate");
+    RegisterBossUIComponents();
     // What the hand builds: the launchers and the weapon's sight and flash.
     ComponentRegistry::Register<RPGGun>("RPGGun");
     ComponentRegistry::Register<ShrapnelGun>("ShrapnelGun");

@@ -145,6 +145,14 @@ void EnemyScan::OnSight(int aimed) {
     }
 }
 
+void EnemyScan::Reset() {
+    if (m_pending) TimerUtil::Cancel(m_pending);
+    m_pending = 0;
+    m_state = EN_ScanState::T_None;
+    m_scanned = false;
+    m_aim = 0;
+}
+
 void EnemyScan::complete() {
     m_pending = 0;
     m_scanned = true;

@@ -58,6 +58,8 @@ class EnemyScan final : public Component {
 public:
     // The crosshair's verdict on this enemy: 1 aimed, 0 not.
     void OnSight(int aimed);
+    // A new life: not scanned, not aimed, nothing pending.
+    void Reset();
     // The plate's refresh (every 0.1 s): keeps the display, the escape warning and the counter in
     // line with the player's view. False while the plate stays hidden (before the scan is done).
     bool Refresh();
