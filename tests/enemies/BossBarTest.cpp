@@ -2,8 +2,6 @@
 // boss's hit points, hidden when the boss dies, and the axe overlay's two seconds.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "EnemyModelFixture.h"
 #include "enemies/boss/BossUI.h"
 #include "platform/scene/SceneLoader.h"
@@ -18,9 +16,7 @@ class BossBarTest : public EnemyFixture {
 protected:
     void SetUp() override {
         EnemyFixture::SetUp();
-        const std::filesystem::path rel = "resources/battleui/BossUI.json";
-        std::filesystem::create_directories((AssetsRoot() / rel).parent_path());
-        std::filesystem::copy_file(std::filesystem::path(HOLDLINE_ASSETS_DIR) / rel, AssetsRoot() / rel);
+        CopyShipped("resources/battleui/BossUI.json");
         RegisterEngineComponents();
         RegisterEnemyModelComponents();
         WriteEnemies({{"king", 13, 400}, {"grunt", 1, 100}});

@@ -114,6 +114,12 @@ protected:
         out << "test table " << name << "\n" << header << "\n";
         for (const std::string& row : rows) out << row << "\n";
     }
+    // A shipped asset (a prefab, say) copied into the test's assets.
+    void CopyShipped(const std::filesystem::path& relativePath) {
+        std::filesystem::create_directories((AssetsRoot() / relativePath).parent_path());
+        std::filesystem::copy_file(std::filesystem::path(HOLDLINE_ASSETS_DIR) / relativePath, AssetsRoot() / relativePath,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     void WriteFile(std::string_view relativePath, std::string_view text) {
         const auto p = AssetsRoot() / relativePath;
         std::filesystem::create_directories(p.parent_path());

@@ -3,8 +3,6 @@
 // shipped one.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "AiFixture.h"
 #include "enemies/model/NamePlate.h"
 #include "enemies/targeting/ScanEnemyUI.h"
@@ -19,9 +17,7 @@ class NamePlateTest : public AiFixture {
 protected:
     void SetUp() override {
         AiFixture::SetUp();
-        const std::filesystem::path rel = "resources/actor/common/EnemyPlate.json";
-        std::filesystem::create_directories((AssetsRoot() / rel).parent_path());
-        std::filesystem::copy_file(std::filesystem::path(HOLDLINE_ASSETS_DIR) / rel, AssetsRoot() / rel);
+        CopyShipped("resources/actor/common/EnemyPlate.json");
         RegisterEngineComponents();
         RegisterEnemyModelComponents();
         WriteEnemies({{"real", 9, 200}, {"fake", 1, 200}});
