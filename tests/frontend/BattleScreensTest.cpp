@@ -6,10 +6,13 @@
 
 #include "GameShotFixture.h"
 #include "battle/result/DropItemDataManger.h"
+#include "battle/result/ReBornManager.h"
 #include "battle/result/SucessBoardManager.h"
+#include "battle/spawner/EnemyBornManager.h"
 #include "battle/stats/GameStatistics.h"
 #include "combat/items/Grenades.h"
 #include "data/EventName.h"
+#include "enemies/model/EnemyModel.h"
 #include "frontend/view/BattleView.h"
 #include "frontend/view/SceneView.h"
 #include "platform/render/Camera.h"
@@ -199,4 +202,48 @@ TEST_F(BattleScreens, AGrenadeIsAimedThrownAndBurstsInTheView) {
     const Pixel top = At({button.x + 8, button.y + 5});
     const Pixel foot = At({button.x + 8, button.y + button.height - 5});
     EXPECT_LT(foot[0] + foot[1] + foot[2] + 60, top[0] + top[1] + top[2]);
+}
+
+TEST_F(BattleScreens, AKillShowsTheComboAndAKillBannerThatGrowsAndFades) {
+    if (!StartBattle()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    EnemyBornManager* spawner = EnemyBornManager::Instance();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_TRUE(StepsUntil([spawner] { return !spawner->GetActiveEnemys().empty(); }, 60 * 60)) << "no enemy came";
+    EnemyModel* enemy = spawner->GetActiveEnemys().front()->gameObject().GetComponent<EnemyModel>();
+    ASSERT_NE(enemy, nullptr);
+    GameObject* banner = GameObject::Find("killBanner");
+    ASSERT_NE(banner, nullptr);
+    // Where the banner's background reaches only once it has grown to its full size (taken
+    // before any kill, at its full size).
+    const hl::Rect full = RectTransform::CanvasRectOf(banner->transform().Find("bg")->gameObject());
+    const Vec2 rim{full.x + 12, full.center().y};
+
+    EventBus::Global().send<ev::ENEMYDEAD_SHOW>(*enemy, 0);
+    Frames(3);
+    ASSERT_TRUE(Capture("kill_start"));
+    EXPECT_TRUE(Near(AtCentreOf("combo"), 0xE0, 0xA0, 0x30, 6)) << "the combo shows at once";
+    EXPECT_FALSE(Near(At(rim), 0, 0, 0, 6)) << "the banner starts small";
+    Seconds(0.9f);
+    ASSERT_TRUE(Capture("kill_full"));
+    EXPECT_TRUE(Near(At(rim), 0, 0, 0, 20)) << "grown to its full size, its background all but opaque";
+    EXPECT_TRUE(Near(AtCentreOf("killBanner/Dead_1"), 0xE0, 0xA0, 0x30, 20)) << "the first kill's picture";
+    Seconds(0.8f);
+    ASSERT_TRUE(Capture("kill_faded"));
+    EXPECT_FALSE(Near(AtCentreOf("killBanner/Dead_1"), 0xE0, 0xA0, 0x30, 40)) << "faded out";
+}
+
+TEST_F(BattleScreens, TheReviveBoardOffersTheFirstReviveForAVideo) {
+    if (!StartBattle()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    ASSERT_NE(ReBornManager::Open(GameObject::Find("Canvas")), nullptr);
+    Frames(3);
+    ASSERT_TRUE(Capture("revive_board"));
+    GameObject* board = GameObject::Find("ReBornPresent");
+    ASSERT_NE(board, nullptr);
+    auto centre = [&](std::string_view path) {
+        Transform* t = board->transform().Find(path);
+        return t ? RectTransform::CanvasRectOf(t->gameObject()).center() : Vector2{-1, -1};
+    };
+    const Vector2 first = centre(ReBornManager::kFirstRebornButton), paid = centre(ReBornManager::kRebornButton);
+    EXPECT_TRUE(Near(At({first.x, first.y}), 0x3E, 0x9E, 0x5A, 4)) << "a new player's revive is had for a video";
+    EXPECT_TRUE(Near(At({paid.x, paid.y}), 0x24, 0x34, 0x47, 4)) << "the paid one is not offered yet";
 }

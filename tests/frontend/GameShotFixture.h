@@ -121,6 +121,16 @@ protected:
         return At({c.x, c.y});
     }
 
+    // Game frames without drawing them, until `done` holds, at most `limit`; whether it came.
+    template <class Pred>
+    static bool StepsUntil(Pred done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Engine::Instance().Step(Engine::kHeadlessFrame);
+        }
+        return done();
+    }
+
     // Keeps the last frame (and writes it as <name>.png in the test folder).
     bool Capture(const std::string& name) {
         std::string error;

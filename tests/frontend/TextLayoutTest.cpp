@@ -82,3 +82,33 @@ TEST(TextLayout, AlignsTheBlockAndEachLine) {
         EXPECT_EQ(lines[1].width, 40);
     }
 }
+
+TEST(TextLayout, AFittingRunShrinksUntilItsLinesStayInItsBox) {
+    struct Case {
+        const char* text;
+        Rect box;
+        bool fit;
+        float size;  // the lines' height it ends with
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"ab cd", {0, 0, 100, 40}, true, 20, 1},  // fits as it is
+        // Two lines of 20 high do not fit a box 30 high: it shrinks a step at a time until they do.
+        {"ab cd ef gh", {0, 0, 60, 30}, true, 20 * 0.9f * 0.9f * 0.9f, 2},
+        {"ab cd ef gh", {0, 0, 60, 30}, false, 20, 2},  // without fitting it spills
+        // A word far too wide stops shrinking at the least size and keeps its line.
+        {"abcdefghijklmnopqrstuvwxyz", {0, 0, 50, 40}, true, 20 * 0.9f * 0.9f * 0.9f * 0.9f * 0.9f * 0.9f * 0.9f * 0.9f, 1},
+    };
+    for (const Case& c : cases) {
+        TextRun run = MakeRun(c.text, c.box.w);
+        run.box = c.box;
+        run.fit = c.fit;
+        const auto lines = LayoutText(run, Mono);
+        ASSERT_EQ(lines.size(), c.lines) << c.text;
+        EXPECT_NEAR(lines[0].size, c.size, 1e-3f) << c.text;
+        EXPECT_GE(lines[0].size, run.size * kMinFit) << c.text;
+        if (c.fit && c.lines > 1) {
+            EXPECT_LE(lines.back().position.y + lines.back().size, c.box.Bottom() + 0.5f) << c.text;
+        }
+    }
+}

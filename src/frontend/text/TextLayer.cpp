@@ -106,7 +106,7 @@ void TextLayer::DrawRunsNow(const std::vector<TextRun>& runs) {
         for (const TextLine& line : LayoutText(run, measure)) {
             if (line.text.empty()) continue;
             const Vec2 at = mapping_.ToSurface(line.position);
-            list.AddText(fonts_.Font(), run.size * mapping_.Scale(), ImVec2(at.x, at.y), color, line.text.data(),
+            list.AddText(fonts_.Font(), line.size * mapping_.Scale(), ImVec2(at.x, at.y), color, line.text.data(),
                          line.text.data() + line.text.size());
         }
     }

@@ -39,7 +39,9 @@ void TrimTrailingSpaces(std::string& s) {
 
 }  // namespace
 
-std::vector<TextLine> LayoutText(const TextRun& run, const MeasureWidth& measure) {
+namespace {
+
+std::vector<std::string> BreakLines(const TextRun& run, const MeasureWidth& measure) {
     std::vector<std::string> lines;
     std::string_view rest = run.text;
     while (true) {
@@ -72,13 +74,36 @@ std::vector<TextLine> LayoutText(const TextRun& run, const MeasureWidth& measure
         if (nl == std::string_view::npos) break;
         rest.remove_prefix(nl + 1);
     }
+    return lines;
+}
+
+bool Fits(const std::vector<std::string>& lines, const TextRun& run, const MeasureWidth& measure) {
+    constexpr float kSlack = 0.5f;
+    if (run.size * static_cast<float>(lines.size()) > run.box.h + kSlack) return false;
+    for (const std::string& line : lines)
+        if (!line.empty() && measure(line, run.size) > run.box.w + kSlack) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<TextLine> LayoutText(const TextRun& original, const MeasureWidth& measure) {
+    TextRun run = original;
+    std::vector<std::string> lines = BreakLines(run, measure);
+    if (run.fit && run.box.w > 0 && run.box.h > 0) {
+        const float least = original.size * kMinFit;
+        while (!Fits(lines, run, measure) && run.size * 0.9f >= least) {
+            run.size *= 0.9f;
+            lines = BreakLines(run, measure);
+        }
+    }
 
     std::vector<TextLine> out;
     const float total = run.size * static_cast<float>(lines.size());
     float y = run.box.y + (run.box.h - total) * run.align.y;
     for (std::string& text : lines) {
         const float w = text.empty() ? 0 : measure(text, run.size);
-        out.push_back({std::move(text), {run.box.x + (run.box.w - w) * run.align.x, y}, w});
+        out.push_back({std::move(text), {run.box.x + (run.box.w - w) * run.align.x, y}, w, run.size});
         y += run.size;
     }
     return out;

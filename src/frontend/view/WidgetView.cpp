@@ -106,7 +106,7 @@ public:
             const std::string& shown = other ? *other : text->text;
             if (shown.empty() || !(color.a > 0) || text->fontSize <= 0) return;
             const float size = static_cast<float>(text->fontSize) * bounds->h / r.h;
-            AddText({shown, *bounds, size, color, AlignOf(text->alignment), true});
+            AddText({shown, *bounds, size, color, AlignOf(text->alignment), true, true});
             return;
         }
         const Color color = Tinted(item.graphic->color(), item);
