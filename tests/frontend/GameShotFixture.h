@@ -18,6 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/ProcessState.h"
 #include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/Resources.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/Widgets.h"
@@ -47,6 +48,8 @@ protected:
     // frames; false (test skipped) without GL.
     bool Shoot(const std::string& scene, int frames, int level = 0) {
         if (!Start(scene, level)) return false;
+        // A battle is entered through the loading scene.
+        EXPECT_TRUE(FramesUntil([&] { return SceneManager::GetActiveSceneName() == scene; }, 600)) << scene;
         Frames(frames);
         return Capture(scene);
     }
@@ -55,6 +58,7 @@ protected:
     bool Start(const std::string& scene, int level = 0) {
         app::LaunchOptions o;
         o.gotoScene = scene;
+        if (level > 0) o.level = level;
         o.dataDir = data_;
         o.checkTables = false;  // the table check has tests of its own
         std::string error;
@@ -70,7 +74,7 @@ protected:
             return false;
         }
         KeepLoadedLibrariesMapped();
-        if (level > 0) GlobalData::Instance().m_levelNum = level;
+
         EXPECT_TRUE(app::LoadFirstScene(o, &error)) << error;
         return true;
     }
