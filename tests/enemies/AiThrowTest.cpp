@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AiFixture.h"
+#include "combat/items/RPGGun.h"
+#include "combat/items/RPGProjectile.h"
+#include "combat/items/StormSkill.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "platform/pool/ObjectPool.h"
 
@@ -13,7 +16,9 @@ class AiThrowTest : public AiFixture {
 protected:
     void SetUp() override {
         AiFixture::SetUp();
-        WriteEnemies({{"e", 4}});
+        WriteEnemies({{"e", 4}, {"rocket", 6}, {"cowboy", 14}, {"gunner", 15}});
+        WriteRows("boss_skill", "ID,skill_type,param_1,param_2,param_3,param_4,param_5,param_6",
+                  {"701,9,0,0,0,0,30,0", "702,9,0,0,0,0,-1,0", "801,10,0,0.5,1.5,3,2,12"});
         WriteRows("enemyAI", "enemyAI_ID,aim_crouch", {"1,0"});
         pool().SetFactory([](const std::string& path) { return GameObject::Create(path); });
         alerts = EventBus::Global().listen<ev::GRENDALERT>([this] { ++alerted; });
@@ -125,6 +130,65 @@ TEST_F(AiThrowTest, LaunchersAreLoadedAndFired) {
         EXPECT_EQ(pool().SpawnedCount(c.pool), 2u);
         EXPECT_EQ(launcher->gameObject().activeSelf(), c.shownAfterDrop);
     }
+}
+
+// The rocket man readies his launcher in the hand; the cowboy at his hang point, with the skill's
+// rocket speed when the skill has one.
+TEST_F(AiThrowTest, CreateRpgByWhoHoldsIt) {
+    struct Case {
+        const char* id;
+        const char* skill;
+        bool atHangPoint;
+        float speed;
+    };
+    const Case cases[] = {{"rocket", "701", false, 50}, {"cowboy", "701", true, 30}, {"cowboy", "702", true, 50}};
+    pool().SetFactory([](const std::string& path) {
+        GameObject* p = GameObject::Create(path);
+        if (path == "RP_projectile_enemy") p->AddComponent<RPGProjectile>();
+        return p;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.skill);
+        EnemyModel* who = MakeLoaded(c.id);
+        GameObject* hang = GameObject::Create("rocketfirepoint", &who->m_hitPoint->gameObject());
+        Load(*who, {{"ready", R"({"type": "AcCreateRpg"})"}});
+        Vars(*who).Set<std::string>("m_curSkillId", c.skill);
+        Do(*who, "ready");
+        RPGGun* gun = who->RpgGun();
+        ASSERT_NE(gun, nullptr);
+        EXPECT_TRUE(gun->gameObject().activeSelf());
+        EXPECT_EQ(gun->transform().parent(), c.atHangPoint ? &hang->transform() : &who->m_rhand->transform());
+        ASSERT_NE(gun->m_rpgProjectile.get(), nullptr);
+        EXPECT_FLOAT_EQ(gun->m_rpgProjectile->GetComponent<RPGProjectile>()->speed, c.speed);
+        Destroy(&who->gameObject());
+        Step();
+    }
+}
+
+// The gunner's storm starts at his head with the skill's timings, size and damage; with no player
+// to sweep the task fails.
+TEST_F(AiThrowTest, StormStartsAtTheHeadWithTheSkillsValues) {
+    pool().SetFactory([](const std::string& path) {
+        GameObject* p = GameObject::Create(path);
+        if (path == "Storm") p->AddComponent<StormSkill>();
+        return p;
+    });
+    EnemyModel* gunner = MakeLoaded("gunner");
+    Load(*gunner, {{"storm", R"({"type": "AcPlayStormSkill"})"}});
+    Vars(*gunner).Set<std::string>("m_curSkillId", "801");
+    EXPECT_EQ(Do(*gunner, "storm"), TaskStatus::Failure);
+    EXPECT_EQ(pool().SpawnedCount("Storm"), 0u);
+
+    MakePlayer();
+    EXPECT_EQ(Do(*gunner, "storm"), TaskStatus::Success);
+    ASSERT_EQ(pool().SpawnedCount("Storm"), 1u);
+    StormSkill* storm = pool().group()->transform().Find("Storm")->GetComponent<StormSkill>();
+    EXPECT_EQ(storm->transform().position(), gunner->m_hitPoint->transform().position());
+    EXPECT_FLOAT_EQ(storm->m_earlyDuration, 1.5f);
+    EXPECT_FLOAT_EQ(storm->m_skillDuration, 3);
+    EXPECT_FLOAT_EQ(storm->m_skillScale, 2);
+    EXPECT_FLOAT_EQ(storm->m_skillDamage, 12);
+    EXPECT_EQ(storm->m_own.get(), &gunner->gameObject());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Grenades, rockets and shrapnel: the enemy readies the object in its right hand and throws or
-// fires it at m_rpg_target. What the objects then do is the battle items' (the launchers, or the
-// grenade interface).
+// Grenades, rockets, shrapnel and the storm: the enemy readies the object in its right hand and
+// throws or fires it at m_rpg_target. What the objects then do is the battle items' (the
+// launchers, the storm, or the grenade interface).
 #include "battle/AudioMusicManager.h"
+#include "combat/fire/BodyPoints.h"
 #include "combat/items/RPGGun.h"
 #include "combat/items/ShrapnelGun.h"
+#include "combat/items/StormSkill.h"
 #include "data/EventName.h"
 #include "enemies/ai/EnemyAiHost.h"
 #include "enemies/ai/EnemyTask.h"
@@ -11,6 +13,7 @@
 #include "enemies/ai/ThrowItems.h"
 #include "enemies/model/EnemyModel.h"
 #include "enemies/model/ResoucesLoading.h"
+#include "enemies/targeting/EnemyTarget.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/pool/ObjectPool.h"
@@ -126,6 +129,42 @@ public:
     }
 };
 
+// The rocket launcher readied: the rocket man's in his right hand, the cowboy's at his hang point
+// with the rocket speed of the skill in use.
+class AcCreateRpg final : public EnemyAction {
+public:
+    std::string m_param = "param_5";
+    std::string m_hangName = "rocketfirepoint";
+    static void Describe(TaskFields<AcCreateRpg>& f) {
+        f.Field("m_param", &AcCreateRpg::m_param).Field("m_hangName", &AcCreateRpg::m_hangName).Uses<std::string>("m_curSkillId");
+    }
+    TaskStatus Update() override {
+        RPGGun* gun = enemy()->RpgGun();
+        if (!gun) {
+            LogSystem::Logger::Error("get RPG Component failed!!");
+            return TaskStatus::Success;
+        }
+        const bool cowboy = enemy()->enemy_type == static_cast<int>(E_ENEMY_TYPE::COWBOY);
+        GameObject* holder = nullptr;
+        if (!cowboy) {
+            holder = rightHand(*enemy());
+        } else if (Transform* hang = enemy()->transform().FindDeep(m_hangName)) {
+            holder = &hang->gameObject();
+        } else {
+            LogSystem::Logger::Warning("_righthand is null");
+        }
+        if (!holder) return TaskStatus::Success;
+        gun->gameObject().SetActive(true);
+        gun->initRPG(holder, DamageType::EnemyExplosion, enemy()->ItemData());
+        if (cowboy) {
+            // A skill row without a speed keeps the rocket's own: a rocket at 0 would hang in the air.
+            const float speed = EnemyModel::GetSkillFloatValue(vars().Get<std::string>("m_curSkillId"), m_param);
+            if (speed > 0) gun->SetflySpeed(speed);
+        }
+        return TaskStatus::Success;
+    }
+};
+
 // Fires at m_rpg_target; the launcher takes the player's aim point without one.
 template <LauncherOf Of>
 class FireLauncher final : public EnemyAction {
@@ -154,6 +193,27 @@ public:
     }
 };
 
+// The gunner boss's storm: a pooled storm at his head, timed and sized by the skill in use. Fails
+// without a player to sweep.
+class AcPlayStormSkill final : public EnemyAction {
+public:
+    static constexpr const char* kPoolName = "Storm";
+    static void Describe(TaskFields<AcPlayStormSkill>& f) { f.Uses<std::string>("m_curSkillId"); }
+    TaskStatus Update() override {
+        if (!GetEnemyTarget(TargetPart::kRoot)) return TaskStatus::Failure;
+        const Transform& head = enemy()->m_hitPoint ? enemy()->m_hitPoint->transform() : enemy()->transform();
+        GameObject* storm = ResoucesLoading::Spawn(kPoolName, head.position(), head.rotation());
+        if (!storm) return TaskStatus::Success;
+        StormSkill* skill = storm->GetComponent<StormSkill>();
+        if (!skill) skill = storm->AddComponent<StormSkill>();
+        const std::string id = vars().Get<std::string>("m_curSkillId");
+        const auto param = [&id](const char* column) { return EnemyModel::GetSkillFloatValue(id, column); };
+        skill->InitSkill(param("param_2"), param("param_3"), param("param_4"), param("param_5"), param("param_6"),
+                         &enemy()->gameObject());
+        return TaskStatus::Success;
+    }
+};
+
 }  // namespace
 
 void RegisterThrowTasks() {
@@ -162,6 +222,8 @@ void RegisterThrowTasks() {
     TaskRegistry::Register<FireLauncher<rocketLauncher>>("FireRPG");
     TaskRegistry::Register<FireLauncher<rocketLauncher>>("AcRocketFire");
     TaskRegistry::Register<DestoryRPG>("DestoryRPG");
+    TaskRegistry::Register<AcCreateRpg>("AcCreateRpg");
+    TaskRegistry::Register<AcPlayStormSkill>("AcPlayStormSkill");
     TaskRegistry::Register<LoadLauncher<readiedShrapnelLauncher>>("AcCreateShrapnelGun");
     TaskRegistry::Register<FireLauncher<shrapnelLauncher>>("AcFireShrapnel");
     TaskRegistry::Register<AcDestoryShrapnel>("AcDestoryShrapnel");
