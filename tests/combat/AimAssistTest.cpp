@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "FireFixture.h"
+
+#include <cmath>
+
+#include "combat/camera/AimMath.h"
+#include "combat/camera/CameraRootController.h"
 #include "profile/SaveManager.h"
 
 namespace hl::test {
@@ -74,6 +79,26 @@ TEST_F(AimAssistTest, DeadEnemyIsNoTarget) {
     const Quaternion before = rig.root->transform().rotation();
     Frames(60);
     EXPECT_EQ(rig.root->transform().rotation(), before);
+}
+
+// An enemy just past the cover's turning limits: the assist stops at the limit, where a drag
+// would, so the next drag does not snap the view back.
+TEST_F(AimAssistTest, TurnsNoFurtherThanADragMay) {
+    rig = MakeRig(Weapon(10));
+    rig.cameraRoot->m_limitAnglesUp = {1, 1, 0};
+    rig.cameraRoot->m_limitAnglesDown = {1, 1, 0};
+    enemy = MakeEnemy({1.0f, 0.0f, 20.0f});
+    SaveManager::Instance().SaveAssistAim(true);
+    Frames(1);
+    const Vector3 origin = rig.cameraRoot->m_limitOrgAngles;
+    Frames(120);
+    const Vector3 now = NormalizeAngles(rig.cameraRoot->transform().localEulerAngles());
+    EXPECT_GT(now.y - origin.y, 0.5f) << "it turned toward the enemy";
+    EXPECT_LE(now.y - origin.y, 1.0f + 1e-3f);
+    EXPECT_LE(std::fabs(now.x - origin.x), 1.0f + 1e-3f);
+    rig.cameraRoot->UpDateCameraRoot({0.0f, 0.0f});
+    EXPECT_NEAR(NormalizeAngles(rig.cameraRoot->transform().localEulerAngles()).y, now.y, 1e-3f)
+        << "a still drag leaves the view where the assist put it";
 }
 
 }  // namespace

@@ -201,6 +201,13 @@ void CameraRootController::move() {
     m_RootAngle = NormalizeAngles(transform().localEulerAngles());
     EventBus::Global().send<ev::CurAngle>(m_RootAngle - m_limitOrgAngles);
     transform().SetRotation(Quaternion::Slerp(transform().rotation(), targetAngle, Time::deltaTime() * aimAssistSpeed));
+    // The assist turns no further than a drag may: past the limits, the next drag would snap the
+    // view back by the difference.
+    const Vector3 turned = NormalizeAngles(transform().localEulerAngles());
+    const Vector3& o = m_limitOrgAngles;
+    const Vector3 kept{limitValue(turned.x, o.x + m_limitAnglesUp.x, o.x + m_limitAnglesDown.x, o.x),
+                       limitValue(turned.y, o.y + m_limitAnglesUp.y, o.y + m_limitAnglesDown.y, o.y), 0.0f};
+    if (kept.x != turned.x || kept.y != turned.y) transform().SetLocalEulerAngles(kept);
 }
 
 // ---------------------------------------------------------------- turn to the battle centre
