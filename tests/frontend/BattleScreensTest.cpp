@@ -247,3 +247,30 @@ TEST_F(BattleScreens, TheReviveBoardOffersTheFirstReviveForAVideo) {
     EXPECT_TRUE(Near(At({first.x, first.y}), 0x3E, 0x9E, 0x5A, 4)) << "a new player's revive is had for a video";
     EXPECT_TRUE(Near(At({paid.x, paid.y}), 0x24, 0x34, 0x47, 4)) << "the paid one is not offered yet";
 }
+
+TEST_F(BattleScreens, TheSniperScopeNarrowsTheViewBehindARoundScope) {
+    if (!Start("PlayScene_Yard", kLevel)) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    // A sniper rifle given before the battle goes into the second package slot.
+    AddObjectManager::Instance().AddObjectByObjectInfo({EN_ObjectType::ObjectWeapen, 1201, 1});
+    ASSERT_TRUE(FramesUntil([] { return Showing("fireButton"); }, 1800)) << "no battle interface";
+    Seconds(3);
+    Tap("wp_change_button_1");
+    Seconds(1.5f);
+    Tap("fireButton");  // from cover the first tap stands up into the scope
+    Seconds(1.0f);
+    ASSERT_TRUE(Capture("sniper_scoped"));
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_LT(cam->fieldOfView(), 30) << "the view narrows";
+    // Outside the scope's circle and clear of the battle screen's buttons.
+    const Vec2 outside[] = {{300, 250}, {1000, 150}, {200, 480}};
+    auto dark = [](Pixel p) { return p[0] < 12 && p[1] < 12 && p[2] < 12; };
+    for (Vec2 p : outside) EXPECT_TRUE(dark(At(p))) << p.x << "," << p.y;
+    EXPECT_FALSE(dark(At({640 + 150, 360 + 100}))) << "the scene through the scope";
+
+    Tap("zoomButton");  // scope off
+    Seconds(1.0f);
+    ASSERT_TRUE(Capture("sniper_unscoped"));
+    EXPECT_GT(cam->fieldOfView(), 44);
+    for (Vec2 p : outside) EXPECT_FALSE(dark(At(p))) << p.x << "," << p.y;
+}
