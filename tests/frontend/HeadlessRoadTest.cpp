@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/tables/Tables.h"
 #include "frontend/launch/Launch.h"
 #include "frontend/road/HeadlessRoad.h"
 #include "platform/ComponentRegistry.h"
@@ -122,49 +123,49 @@ TEST_F(HeadlessRoadTest, ABattleNobodyWinsIsUndecidedEvenWhenTheGameStopsItsCloc
     EXPECT_EQ(report.lines.back(), "result: not reached in 3.00 s (scene Battle)");
 }
 
-// The shipped game: the title, the menu and the level screen lead into level 1's battle.
-TEST(HeadlessRoadShipped, ReachesLevelOnesBattle) {
-    resetProcessState();
-    std::string pattern = (std::filesystem::temp_directory_path() / "holdline-road-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path previous = Resources::Root();
-    Resources::SetRoot(HOLDLINE_ASSETS_DIR);
-    LaunchOptions options;
-    options.dataDir = pattern;
-    options.checkTables = false;
-    std::string error;
-    ASSERT_TRUE(PrepareGame(options, &error)) << error;
-    ASSERT_TRUE(LoadFirstScene(options, &error)) << error;
+// The shipped game on a save folder of its own.
+class HeadlessRoadShipped : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetProcessState();
+        std::string pattern = (std::filesystem::temp_directory_path() / "holdline-road-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dataDir_ = pattern;
+        previous_ = Resources::Root();
+        Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+        options_.dataDir = dataDir_;
+        options_.checkTables = false;
+    }
+    void TearDown() override {
+        resetProcessState();
+        Resources::SetRoot(previous_);
+        std::filesystem::remove_all(dataDir_);
+    }
+    // The game started as the executable starts it.
+    void Start() {
+        std::string error;
+        ASSERT_TRUE(PrepareGame(options_, &error)) << error;
+        ASSERT_TRUE(LoadFirstScene(options_, &error)) << error;
+    }
 
+    LaunchOptions options_;
+    std::filesystem::path dataDir_, previous_;
+};
+
+// The title, the menu and the level screen lead into level 1's battle.
+TEST_F(HeadlessRoadShipped, ReachesLevelOnesBattle) {
+    Start();
     const RoadReport report = RunRoad(LevelOneRoad(2));
     EXPECT_NE(report.outcome, Outcome::Stuck) << FormatReport(report);
     ASSERT_GE(report.lines.size(), 5u) << FormatReport(report);
     EXPECT_EQ(report.lines[4].rfind("battle: PlayScene_Yard after ", 0), 0u) << FormatReport(report);
-
-    resetProcessState();
-    Resources::SetRoot(previous);
-    std::filesystem::remove_all(pattern);
 }
 
 // The whole loop: the menu, level 1 won by the autoplay bot, the success board, back to the
 // menu; the win, its stars and its coins are in the save when the game starts again.
-TEST(HeadlessRoadShipped, TheBotWinsLevelOneAndANewStartShowsItWon) {
-    resetProcessState();
-    std::string pattern = (std::filesystem::temp_directory_path() / "holdline-road-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path previous = Resources::Root();
-    Resources::SetRoot(HOLDLINE_ASSETS_DIR);
-    LaunchOptions options;
-    options.dataDir = pattern;
-    options.checkTables = false;
-    auto start = [&] {
-        std::string error;
-        EXPECT_TRUE(PrepareGame(options, &error)) << error;
-        EXPECT_TRUE(LoadFirstScene(options, &error)) << error;
-    };
+TEST_F(HeadlessRoadShipped, TheBotWinsLevelOneAndANewStartShowsItWon) {
     auto menu = [] { return SceneManager::GetActiveSceneName() == "MenuScene"; };
-
-    start();
+    Start();
     RoadReport report = RunRoad(LevelOneRoad(400));
     ASSERT_EQ(report.outcome, Outcome::Won) << FormatReport(report);
     // The title made the profile; the win has paid by the time its board shows.
@@ -172,12 +173,13 @@ TEST(HeadlessRoadShipped, TheBotWinsLevelOneAndANewStartShowsItWon) {
     const int stars = SaveManager::Instance().loadLevelStarForLevel(1);
     EXPECT_EQ(SaveManager::Instance().loadLevelStatusForLevel(1), 2);
     EXPECT_GE(stars, 1);
+    EXPECT_GT(coins, data::initial_info::Instance().getIntById(1, "gold_nub")) << "the level's coins were paid";
     report = RunRoad({{"back to the menu", {"exitButtonFirst"}, menu, 30}});
     ASSERT_TRUE(menu()) << FormatReport(report);
 
     // A new start of the game on the same save.
     resetProcessState();
-    start();
+    Start();
     report = RunRoad({{"title", {}, [] { return SceneManager::GetActiveSceneName() == "TitleScene"; }, 10},
                       {"menu", {"startButton"}, menu, 30}});
     ASSERT_TRUE(menu()) << FormatReport(report);
@@ -185,9 +187,4 @@ TEST(HeadlessRoadShipped, TheBotWinsLevelOneAndANewStartShowsItWon) {
     EXPECT_EQ(SaveManager::Instance().loadLevelStarForLevel(1), stars);
     EXPECT_EQ(PlayerDataManager::GetInstance().GoldMoney(), coins);
     EXPECT_NE(SaveManager::Instance().loadLevelStatusForLevel(2), 0) << "level 2 opened by the win";
-
-    resetProcessState();
-    Resources::SetRoot(previous);
-    std::filesystem::remove_all(pattern);
 }
-
