@@ -274,3 +274,4 @@ TEST_F(BattleScreens, TheSniperScopeNarrowsTheViewBehindARoundScope) {
     EXPECT_GT(cam->fieldOfView(), 44);
     for (Vec2 p : outside) EXPECT_FALSE(dark(At(p))) << p.x << "," << p.y;
 }
+

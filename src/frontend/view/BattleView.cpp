@@ -18,19 +18,17 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 
-template <class T>
-std::vector<T*> Live(const Scene& scene) {
-    std::vector<T*> out;
-    for (GameObject* root : scene.roots())
-        for (T* c : root->GetComponentsInChildren<T>())
-            if (c->isActiveAndEnabled()) out.push_back(c);
-    return out;
-}
-
-template <class T>
-T* FirstLive(const Scene& scene) {
-    const std::vector<T*> all = Live<T>(scene);
-    return all.empty() ? nullptr : all.front();
+void Collect(GameObject& go, BattleParts& out) {
+    if (!go.activeInHierarchy()) return;
+    for (const auto& c : go.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        Component* comp = c.get();
+        if (auto* p = dynamic_cast<PlayerData*>(comp); p && !out.player) out.player = p;
+        else if (auto* s = dynamic_cast<CrossHairSight*>(comp); s && !out.sight) out.sight = s;
+        else if (auto* b = dynamic_cast<ThrowGrenades*>(comp)) out.itemButtons.push_back(b);
+        else if (auto* g = dynamic_cast<Grenades*>(comp)) out.grenades.push_back(g);
+    }
+    for (Transform* child : go.transform().children()) Collect(child->gameObject(), out);
 }
 
 // Where a ray from the canvas centre at `angle` (0 = down, clockwise) leaves the canvas.
@@ -59,13 +57,19 @@ float ScopeAmount(float fov, float restFov, float aimFov) {
     return std::clamp((restFov - fov) / span, 0.0f, 1.0f);
 }
 
-float BattleScopeAmount(const Scene& scene, float cameraFov) {
-    PlayerData* player = FirstLive<PlayerData>(scene);
+BattleParts FindBattleParts(const Scene& scene) {
+    BattleParts parts;
+    for (GameObject* root : scene.roots()) Collect(*root, parts);
+    return parts;
+}
+
+float BattleScopeAmount(const BattleParts& battle, float cameraFov) {
+    PlayerData* player = battle.player;
     if (!player || !player->initialised() || !player->m_IsFirst) return 0;
     HeroWeaponData& weapon = player->GetCurWeapon();
     if (weapon.wpn_type != static_cast<int>(EN_WPN_TYPE::E_SNIPE)) return 0;
     // A rocket is aimed through the same narrowed view, without the rifle's scope.
-    for (ThrowGrenades* button : Live<ThrowGrenades>(scene))
+    for (ThrowGrenades* button : battle.itemButtons)
         if (button->GetIsCatchGrenades()) return 0;
     constexpr float kRestFov = 45.0f;
     return ScopeAmount(cameraFov, kRestFov, weapon.aim_fov);
@@ -111,12 +115,11 @@ Vector3 LobPoint(const Vector3& from, const Vector3& to, float height, float t) 
     return from + (to - from) * t + Vector3::up() * (height * Grenades::LobLift(t));
 }
 
-void AddItemAim(const Scene& scene, const Vector3& eye, const Quaternion& eyeRotation, DrawList3D& out) {
-    const std::vector<ThrowGrenades*> buttons = Live<ThrowGrenades>(scene);
+void AddItemAim(const BattleParts& battle, const Vector3& eye, const Quaternion& eyeRotation, DrawList3D& out) {
+    const auto& buttons = battle.itemButtons;
     const auto held = std::find_if(buttons.begin(), buttons.end(), [](ThrowGrenades* b) { return b->GetIsCatchGrenades(); });
-    if (held == buttons.end()) return;
-    CrossHairSight* sight = FirstLive<CrossHairSight>(scene);
-    if (!sight) return;
+    if (held == buttons.end() || !battle.sight) return;
+    CrossHairSight* sight = battle.sight;
     const Vector3 target = sight->GetSightPoint();
     // From below and beside the eye, where the hand holds the item, unless the grenade is found.
     Vector3 from = eye + eyeRotation * Vector3{0.25f, -0.3f, 0.6f};
@@ -125,7 +128,7 @@ void AddItemAim(const Scene& scene, const Vector3& eye, const Quaternion& eyeRot
         return;
     }
     float height = 2.0f;
-    for (Grenades* g : Live<Grenades>(scene)) {
+    for (Grenades* g : battle.grenades) {
         if (g->m_IsThrow || g->m_damageType != DamageType::PlayerExplosion) continue;
         from = g->m_core ? g->m_core->position() : g->transform().position();
         height = g->lobHeight;

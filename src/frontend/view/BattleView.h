@@ -2,13 +2,17 @@
 // What a battle shows beyond its own objects: the sniper scope over the narrowed view, and the
 // path a held grenade or rocket would take to the sight point. Read from the battle's state each
 // frame; nothing here changes the game.
-#include <optional>
+#include <vector>
 
 #include "frontend/gl/DrawList2D.h"
 #include "frontend/gl/DrawList3D.h"
 
 namespace hl {
+class CrossHairSight;
+class Grenades;
+class PlayerData;
 class Scene;
+class ThrowGrenades;
 }
 
 namespace hl::gfx {
@@ -17,8 +21,17 @@ namespace hl::gfx {
 // `aimFov`. A view at its rest width shows no scope, whatever the aim.
 float ScopeAmount(float fov, float restFov, float aimFov);
 
+// The parts of the running battle these views read, found in one walk over the scene.
+struct BattleParts {
+    PlayerData* player = nullptr;
+    CrossHairSight* sight = nullptr;
+    std::vector<ThrowGrenades*> itemButtons;
+    std::vector<Grenades*> grenades;
+};
+BattleParts FindBattleParts(const Scene& scene);
+
 // The running battle's scope: a sniper rifle in hand in first person, not aiming an item.
-float BattleScopeAmount(const Scene& scene, float cameraFov);
+float BattleScopeAmount(const BattleParts& battle, float cameraFov);
 
 // The scope's round view at the canvas centre; `amount` darkens the rest of the canvas.
 inline constexpr float kScopeRadius = 320.0f;
@@ -30,6 +43,6 @@ inline constexpr Color kGrenadeAimColor{0.13f, 1.0f, 0.25f, 0.9f};
 inline constexpr int kLobSegments = 24;
 // The lob from `from` to `to` that rises `height` over its first half, as the thrown grenade flies.
 Vector3 LobPoint(const Vector3& from, const Vector3& to, float height, float t);
-void AddItemAim(const Scene& scene, const Vector3& eye, const Quaternion& eyeRotation, DrawList3D& out);
+void AddItemAim(const BattleParts& battle, const Vector3& eye, const Quaternion& eyeRotation, DrawList3D& out);
 
 }  // namespace hl::gfx
