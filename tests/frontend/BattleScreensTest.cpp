@@ -232,7 +232,7 @@ TEST_F(BattleScreens, AKillShowsTheComboAndAKillBannerThatGrowsAndFades) {
     EXPECT_FALSE(Near(AtCentreOf("killBanner/Dead_1"), 0xE0, 0xA0, 0x30, 40)) << "faded out";
 }
 
-TEST_F(BattleScreens, TheReviveBoardOffersTheFirstReviveForAVideo) {
+TEST_F(BattleScreens, TheReviveBoardOffersTheFirstReviveForAVideoAndCountsDown) {
     if (!StartBattle()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
     ASSERT_NE(ReBornManager::Open(GameObject::Find("Canvas")), nullptr);
     Frames(3);
@@ -246,6 +246,18 @@ TEST_F(BattleScreens, TheReviveBoardOffersTheFirstReviveForAVideo) {
     const Vector2 first = centre(ReBornManager::kFirstRebornButton), paid = centre(ReBornManager::kRebornButton);
     EXPECT_TRUE(Near(At({first.x, first.y}), 0x3E, 0x9E, 0x5A, 4)) << "a new player's revive is had for a video";
     EXPECT_TRUE(Near(At({paid.x, paid.y}), 0x24, 0x34, 0x47, 4)) << "the paid one is not offered yet";
+
+    // Its clock counts down on the board while the game stands still.
+    auto clockShows = [](int seconds) {
+        const std::string want = ReBornManager::ClockText(seconds);
+        for (const WidgetLayer& layer : BuildWidgetFrame().layers)
+            for (const TextRun& run : layer.texts)
+                if (run.text == want) return true;
+        return false;
+    };
+    EXPECT_TRUE(clockShows(9));
+    Seconds(1.1f);
+    EXPECT_TRUE(clockShows(8));
 }
 
 TEST_F(BattleScreens, TheSniperScopeNarrowsTheViewBehindARoundScope) {
@@ -274,4 +286,5 @@ TEST_F(BattleScreens, TheSniperScopeNarrowsTheViewBehindARoundScope) {
     EXPECT_GT(cam->fieldOfView(), 44);
     for (Vec2 p : outside) EXPECT_FALSE(dark(At(p))) << p.x << "," << p.y;
 }
+
 
