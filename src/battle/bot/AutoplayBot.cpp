@@ -6,9 +6,9 @@
 
 #include "battle/bot/BattleProbe.h"
 #include "combat/camera/CameraRootController.h"
+#include "combat/fire/AddBulletButtonPress.h"
 #include "combat/items/AddHpButton.h"
 #include "combat/items/ThrowGrenades.h"
-#include "combat/fire/AddBulletButtonPress.h"
 #include "combat/role/PlayerData.h"
 #include "data/Layers.h"
 #include "enemies/model/EnemyModel.h"
@@ -18,7 +18,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/ButtonSpot.h"
-#include "platform/ui/UISystem.h"
 #include "platform/ui/Widgets.h"
 
 namespace hl::sim {
@@ -44,7 +43,7 @@ constexpr float kGrenadeReach = 35.0f;
 constexpr int kStuckFrames = 8;      // frames of a drag that turns nothing
 constexpr int kBlockedFrames = 180;  // how long a target out of reach is left alone
 
-// Kits left, cooling or not; never 0 by accident of a missing button (then none).
+// Kits ready for use: none while the button cools down, or when it is missing.
 int kitsReady() {
     GameObject* go = GameObject::Find("item_3");
     const AddHpButton* kit = go ? go->GetComponent<AddHpButton>() : nullptr;
@@ -187,7 +186,7 @@ void AutoplayBot::moveCover(bool urgent) {
     const CameraRootController* root = m_probe.CameraRoot();
     const float offCentre = root ? Mathf::DeltaAngle(root->m_limitOrgAngles.y, root->m_RootAngle.y) : 0.0f;
     auto lean = [&](const Vector3& p) {
-        if (const auto a = anglesTo(p)) side += a->x + offCentre > 0 ? 1.0f : -1.0f;
+        if (const auto a = anglesTo(p)) side += (a->x + offCentre > 0) ? 1.0f : -1.0f;
     };
     if (urgent) {
         for (const Vector3& p : m_outOfReach) lean(p);
