@@ -16,7 +16,10 @@
 #include "combat/fire/ChangeWeapon.h"
 #include "combat/fire/Shooter.h"
 #include "combat/items/PlaySkills.h"
+#include "combat/items/RPGProjectile.h"
+#include "combat/items/ThrowGrenades.h"
 #include "combat/items/SpecialBulletButtonPress.h"
+#include "combat/role/ActionManager.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
@@ -185,6 +188,68 @@ TEST_F(BattleControlsTest, TheSkillButtonSpendsABombCallAndDropsTheBombs) {
     Wait(3.5f);
     ASSERT_NE(BattleEventMask::Current(), nullptr);
     EXPECT_FALSE(BattleEventMask::Current()->shown());
+}
+
+TEST_F(BattleControlsTest, TheRocketButtonAimsAndFiresAtTheSightPoint) {
+    constexpr int kRocket = 402;
+    ItemManager::Instance().AddItem(kRocket, 3);
+    Play();
+    auto* button = WidgetPart<ThrowGrenades>("item_1");
+    ASSERT_NE(button, nullptr);
+    auto* roles = GameObject::Find("Player", true)->GetComponentInChildren<ActionManager>(true);
+    ASSERT_NE(roles, nullptr);
+    EventBus& bus = EventBus::Global();
+    int giveUps = 0;
+    const Subscription s1 = bus.listen<ev::RPG_GIVEUP>([&] { ++giveUps; });
+    RPGProjectile* flying = nullptr;
+    const auto launched = [&] {
+        for (GameObject* root : Engine::Instance().scene().roots())
+            for (RPGProjectile* p : root->GetComponentsInChildren<RPGProjectile>())
+                if (p->m_IsFire) flying = p;
+        return flying != nullptr;
+    };
+    Vector3 boomAt;
+    int booms = 0;
+
+    struct Case {
+        const char* how;
+        float secondTapAt;  // seconds after the first tap; below 0 held until it goes off by itself
+    };
+    // A second tap while the aim animation still plays comes too early to fire; the hold still does.
+    for (const Case c : {Case{"second tap", 0.8f}, Case{"held 2 s", -1}, Case{"second tap too early", 0.2f}}) {
+        SCOPED_TRACE(c.how);
+        const int before = ItemManager::Instance().getItemNumById(kRocket);
+        flying = nullptr;
+        booms = 0;
+        giveUps = 0;
+
+        Tap("item_1");
+        Wait(c.secondTapAt >= 0 ? c.secondTapAt : 0.8f);
+        // The button holds and the role keeps aiming.
+        EXPECT_TRUE(button->GetIsCatchGrenades());
+        EXPECT_TRUE(roles->IsRunning(RoleActionType::E_RPG_Aim));
+        EXPECT_EQ(giveUps, 0);
+
+        if (c.secondTapAt >= 0) Tap("item_1");
+        ASSERT_TRUE(RunUntil(launched, c.secondTapAt >= 0.6f ? 0.5f : 2.0f)) << "no rocket left the launcher";
+        const Vector3 sight = bus.ask<ev::GETSIGHTPOINT>().value_or(Vector3{});
+        EXPECT_LT(Vector3::Distance(flying->m_target, sight), 0.5f) << "aimed at the sight point";
+        EXPECT_FALSE(button->GetIsCatchGrenades());
+        EXPECT_EQ(ItemManager::Instance().getItemNumById(kRocket), before - 1);
+        const Subscription burst = flying->gameObject().Events().listen<ev::EXPLOSION_CREATE>(
+            [&](DamageType, ItemUseData&) {
+                boomAt = flying->transform().position();
+                ++booms;
+            });
+
+        ASSERT_TRUE(RunUntil([&] { return booms > 0; }, 4.0f)) << "the rocket never burst";
+        EXPECT_LT(Vector3::Distance(boomAt, sight), 2.5f) << "it bursts at the sight point";
+        EXPECT_EQ(giveUps, 0);
+        // Back into cover, and the button ready again after its cooldown.
+        ASSERT_TRUE(RunUntil([&] { return !button->m_isCoolingTime; }, 4.0f));
+        EXPECT_FALSE(roles->IsRunning(RoleActionType::E_RPG_Aim));
+        EXPECT_FALSE(roles->IsRunning(RoleActionType::E_RPG_Fire));
+    }
 }
 
 TEST_F(BattleControlsTest, TheZoomButtonTakesTheSniperScopeOffAndOn) {

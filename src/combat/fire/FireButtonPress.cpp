@@ -49,7 +49,12 @@ void FireButtonPress::Awake() {
     }
     EventBus& bus = EventBus::Global();
     m_subs.push_back(bus.listen<ev::GIVEUPFIRE>([this] { GiveUpFireUI(); }));
-    m_subs.push_back(bus.listen<ev::BUTTONFIREUP>([this] { PointerUp(); }));
+    // The game lets go of the button for the finger (a swap, a rocket aim, death): only a held
+    // button is let go, or the role would be told to stand up out of whatever it does.
+    m_subs.push_back(bus.listen<ev::BUTTONFIREUP>([this] {
+        if (m_pressed) PointerUp();
+        stopRepeat();
+    }));
     m_subs.push_back(bus.listen<ev::GAMEFAIL_ROLEDEAD>([this] { playerDie(); }));
 }
 
@@ -89,6 +94,7 @@ void FireButtonPress::stopRepeat() {
 }
 
 void FireButtonPress::PointerDown() {
+    m_pressed = true;
     m_isGiveFire = false;
     if (m_isShowButton) EventBus::Global().send<ev::GUIDE_FINISH>(kPressGuideStep);
     stopRepeat();
@@ -102,6 +108,7 @@ void FireButtonPress::PointerDown() {
 }
 
 void FireButtonPress::PointerUp() {
+    m_pressed = false;
     stopRepeat();
     FireUp();
 }

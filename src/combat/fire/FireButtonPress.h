@@ -75,6 +75,7 @@ private:
     Ref<PlayerData> m_playerData;
     Ref<Button> m_button;
     TimerUtil::TimerId m_repeat = 0;
+    bool m_pressed = false;
     bool m_snipeClosePending = false;
     int m_pressId = 0;
     int m_releaseId = 0;

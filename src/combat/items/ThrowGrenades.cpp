@@ -104,7 +104,6 @@ void ThrowGrenades::TouchItem(int type) {
 }
 
 void ThrowGrenades::fire() {
-    m_fireSent = true;
     if (m_itemType == kGrenade)
         EventBus::Global().send<ev::GRENADE_FIRE>(sightPoint());
     else
@@ -136,8 +135,12 @@ void ThrowGrenades::FixedUpdate() {
     if (m_isCatchGrenades) {
         m_throwUpdateTime += step;
         m_throwFill = Mathf::Lerp(1, 0, m_throwUpdateTime / kHoldTime);
-        // Held long enough: it goes off by itself, once.
-        if (m_throwFill <= 1e-4f && !m_fireSent) fire();
+        // Held long enough: it goes off by itself, once. A tap the role could not take yet (the
+        // rocket still coming up) does not count, or the item would stay held for good.
+        if (m_throwFill <= 1e-4f && !m_fireSent) {
+            m_fireSent = true;
+            fire();
+        }
     }
     if (GameObject* marker = m_warningEffect.get(); marker && marker->activeSelf()) {
         marker->transform().SetPosition(sightPoint());
