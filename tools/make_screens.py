@@ -42,7 +42,12 @@ contract. Prefabs and the objects the code looks up:
                         gotoWeaponButton, gotoShopButton}
   common/ReBornPresent  ReBornPresent: PanelBg/ImageBg/{ButtonFirstReborn, ButtonReborn,
                         ButtonClose, curebag/TextIntro, rebornClock/clockTime}
-  common/SucDropItem    a loot cell: icon, num
+  actor/common/resultSucess  resultSucess: resultSucessImage/{Amin, awardNode_1..3/award_k/
+                        uief_xingxing_award, award_text_1..3, prgressUnderboard/currentProgress,
+                        lvBG/lvNumber, expImg/{expCount, expPercent/vipValue}, passImg/{goldImg,
+                        diamondImg} (each with its value and percent/vipValue), sucess_ScrollP/
+                        sucess_ScrollZ (the loot cells), exitButtonFirst, rewNext, nextLevel}
+  common/SucDropItem    a loot cell: iconbg, icon, num, name
   battleui/endlessui/scorePop  an endless kill's points
   actor/common/AudioMgr the sound manager
 
@@ -356,6 +361,28 @@ def with_behaviour(entry, *components):
     return entry
 
 
+# The standing crosshair: four arms around a dot. The arms open by the weapon's spread
+# (at most about 22 units for the loosest gun), so they start close enough to the dot for that to show.
+ARM_GAP = 8       # from the centre to an arm's inner end
+ARM_LENGTH = 14
+ARM_WIDTH = 3
+HIT_MARKER = 40   # the ring that flashes round the arms when a bullet strikes an enemy
+
+
+def fire_crosshair():
+    at = ARM_GAP + ARM_LENGTH / 2.0
+    arms = [("crossFireLeft", -at, 0, ARM_LENGTH, ARM_WIDTH), ("crossFireRight", at, 0, ARM_LENGTH, ARM_WIDTH),
+            ("crossFireUp", 0, at, ARM_WIDTH, ARM_LENGTH), ("crossFireDown", 0, -at, ARM_WIDTH, ARM_LENGTH)]
+    # The arms' code counts "up" as +y; flipped, +y points up the screen here.
+    return obj("CrosshairImage", [mid(0, 0, 4, 4), image("#FFFFFF", raycast=False)], scale=(1, -1, 1),
+               children=[panel(name, mid(x, y, w, h), "#FFFFFF", raycast=False) for name, x, y, w, h in arms])
+
+
+def hit_marker():
+    return panel("CrossFireHit", mid(0, 0, HIT_MARKER, HIT_MARKER), "#FFFFFF", sprite="battle/hit_ring", alpha=0.9,
+                 raycast=False, active=False)
+
+
 def scene_ui():
     joystick = obj("joyStickControl", [rect(stretch=True)], tag="Joystick", children=[
         # Dragging anywhere right of the movement buttons aims.
@@ -400,9 +427,8 @@ def scene_ui():
         label("FpsText", rect(20, 170, 200, 30, **TOP_LEFT), "", 20, GREEN, "MiddleLeft", active=False),
     ])
     crosshair = obj("Crosshair", [mid(0, 0, 120, 120), {"type": "CrosshairColorChange"}], children=[
-        obj("FireCrosshair", [rect(stretch=True), {"type": "FireCrosshairEffect"}], active=False, children=[
-            panel("CrosshairImage", rect(stretch=True), "#FF4040", sprite="battle/crosshair_fire", alpha=0.8,
-                  raycast=False)]),
+        obj("FireCrosshair", [rect(stretch=True), {"type": "FireCrosshairEffect", "hitSize": HIT_MARKER}],
+            active=False, children=[fire_crosshair(), hit_marker()]),
         # The scope of a sniper rifle, shown while it is open.
         obj("SniperCrosshair", [rect(stretch=True)], active=False, children=[
             panel("scopeRing", mid(0, 0, 110, 110), "#202020", sprite="battle/scope_ring", alpha=0.9, raycast=False),
@@ -421,9 +447,10 @@ def scene_ui():
         label("Text", rect(stretch=True), "", 20),
     ]), {"type": "PlayerHpProgress", "fill": "fill"})
     hp["tag"] = "HpProgress"
-    combo = obj("combo", [tl(20, 240, 200, 120), image(ACCENT, alpha=0.0, raycast=False)], children=[
-        label("comboText", tl(0, 0, 200, 70), "", 48, ACCENT),
-        panel("commboProgress", tl(10, 80, 180, 12), ACCENT, alpha=0.0, raycast=False, fill=1.0, children=[
+    # Gold number and a light shrinking bar on a dark plate, so both read over any scene.
+    combo = obj("combo", [tl(20, 240, 150, 96), image(PANEL_DARK, alpha=0.0, raycast=False)], children=[
+        label("comboText", tl(0, 4, 150, 60), "", 48, ACCENT),
+        panel("commboProgress", tl(12, 72, 126, 12), "#F2F2F2", alpha=0.0, raycast=False, fill=1.0, children=[
             obj("ef_kill_guangxiao", [rect(stretch=True), image("#FFF6C0", alpha=0.0, raycast=False)])]),
     ])
     banner = obj("killBanner", [mid(0, -180, 240, 80)], children=[
@@ -479,11 +506,73 @@ def reborn_board():
         panel("PanelBg", rect(stretch=True), DIM, alpha=0.6, children=[inner])])
 
 
+# The success board, top to bottom: title, stars, task lines, level and experience bar, the
+# rewards row, the loot list and the buttons; each band clear of the next.
+SUCCESS_W, SUCCESS_H = 960, 600
+LOOT_CELL_W, LOOT_CELL_H = 96, 84  # the board's code steps the cells 100 apart
+REWARDS_Y = 104
+LOOT_Y = 182
+BUTTONS_Y = 262
+
+
+def reward_icon(name, x, y, sprite, color, value_name, percent_name):
+    """An icon with its amount and, beside it, the VIP bonus."""
+    return panel(name, mid(x, y, 48, 48), color, sprite=sprite, raycast=False, children=[
+        label(value_name, mid(84, 0, 110, 40), "0", 24, align="MiddleLeft"),
+        obj(percent_name, [mid(190, 0, 90, 30)], children=[label("vipValue", mid(0, 0, 90, 30), "+0%", 20, "#FFD24A")]),
+    ])
+
+
+def result_success():
+    stars = [panel("awardNode_%d" % k, mid(x, -150, 100, 100), "#FFD24A", sprite="star_on", raycast=False,
+                   active=False, children=[obj("award_%d" % k, [mid(0, 0, 100, 100)], children=[
+                       obj("uief_xingxing_award", [mid(0, 0, 160, 160),
+                                                   {"type": "ParticleEffect", "effect": "uief_xingxing_award",
+                                                    "duration": 1}], active=False)])])
+             for k, x in ((1, -140), (2, 0), (3, 140))]
+    tasks = [label("award_text_%d" % k, mid(-120, y, 480, 30), "", 22, align="MiddleLeft")
+             for k, y in ((1, -74), (2, -42), (3, -10))]
+    level = [
+        panel("prgressUnderboard", mid(40, 42, 520, 24), "#2C3440", sprite="exp_under", raycast=False, children=[
+            panel("currentProgress", mid(0, 0, 520, 24), "#5AC85A", sprite="exp_fill", raycast=False, fill=0.0)]),
+        panel("lvBG", mid(-270, 42, 56, 56), "#3C78C8", sprite="lv_bg", raycast=False, children=[
+            label("lvNumber", mid(0, 0, 56, 56), "1", 28)]),
+    ]
+    rewards = [
+        reward_icon("expImg", -350, REWARDS_Y, "icon_exp", "#9ADCFF", "expCount", "expPercent"),
+        obj("passImg", [mid(60, REWARDS_Y, 480, 48)], children=[
+            reward_icon("goldImg", -120, 0, "icon_gold", "#FFD24A", "coin_value", "goldPercent"),
+            reward_icon("diamondImg", 170, 0, "icon_diamond", "#6AD8FF", "diamond_value", "dimondPercent"),
+        ]),
+    ]
+    # The cells line up from the list's middle outward: the content is centred and as wide as its cells.
+    loot = obj("sucess_ScrollP", [mid(0, LOOT_Y, 800, LOOT_CELL_H)], children=[
+        obj("sucess_ScrollZ", [mid(0, 0, 0, LOOT_CELL_H)])])
+
+    def board_button(name, x, caption, color):
+        # The board's code wakes them once the rewards are counted.
+        return obj(name, [mid(x, BUTTONS_Y, 200, 64), image(color, "btn_" + name),
+                          {"type": "Button", "interactable": False}],
+                   children=[label("label", mid(0, 0, 200, 64), caption, 26)])
+
+    title = panel("Amin", mid(0, -252, 420, 80), "#FFD24A", sprite="title_success", raycast=False, active=False,
+                  children=[label("title", mid(0, 0, 420, 80), "胜利", 44, "#3A2A00")])
+    board = panel("resultSucessImage", mid(0, 0, SUCCESS_W, SUCCESS_H), "#1E2A3A", sprite="board_success", active=False,
+                  children=[title] + stars + tasks + level + rewards + [loot] + [
+                      board_button("exitButtonFirst", -300, "返回", "#3C78C8"),
+                      board_button("rewNext", 0, "双倍奖励", "#C87828"),
+                      board_button("nextLevel", 300, "下一关", "#3C78C8"),
+                  ])
+    return obj("resultSucess", [canvas(40)], children=[board])
+
+
 def drop_cell():
-    """One loot cell of the success board."""
-    return obj("SucDropItem", [tl(0, 0, 120, 50), image(PANEL_DARK)], children=[
-        panel("icon", tl(4, 5, 40, 40), ACCENT, sprite="items/icon"),
-        label("num", tl(48, 0, 68, 50), "x1", 22, align="MiddleLeft"),
+    """One loot cell of the success board, placed by its centre at the list's middle height."""
+    return obj("SucDropItem", [rect(0, 0, LOOT_CELL_W, LOOT_CELL_H, anchor=(0, 0.5)), image(PANEL_DARK)], children=[
+        panel("iconbg", tl(18, 4, 60, 60), "#2C3E52", sprite="frame_4"),
+        panel("icon", tl(24, 10, 48, 48), ACCENT, sprite="items/icon"),
+        label("num", tl(46, 44, 46, 20), "x1", 18, align="MiddleRight"),
+        label("name", tl(0, 64, LOOT_CELL_W, 20), "", 16),
     ])
 
 
@@ -511,6 +600,7 @@ PREFABS = {
     "common/BuyEnergyBoard": buy_energy_board,
     "battleui/sceneUI": scene_ui,
     "actor/common/resultFail": result_fail,
+    "actor/common/resultSucess": result_success,
     "actor/common/AudioMgr": audio_manager,
     "common/ReBornPresent": reborn_board,
     "common/SucDropItem": drop_cell,

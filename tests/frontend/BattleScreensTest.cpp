@@ -46,6 +46,12 @@ protected:
         return go ? go->GetComponent<Button>() : nullptr;
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    // The first enemy the level sends, waited for in game time; null when none comes in a minute.
+    static EnemyModel* FirstEnemy() {
+        EnemyBornManager* spawner = EnemyBornManager::Instance();
+        if (!spawner || !StepsUntil([spawner] { return !spawner->GetActiveEnemys().empty(); }, 60 * 60)) return nullptr;
+        return spawner->GetActiveEnemys().front()->gameObject().GetComponent<EnemyModel>();
+    }
 
     // The board a won level 1 opens, with its three tasks done and a grenade picked up.
     void OpenSuccessBoard() {
@@ -206,11 +212,8 @@ TEST_F(BattleScreens, AGrenadeIsAimedThrownAndBurstsInTheView) {
 
 TEST_F(BattleScreens, AKillShowsTheComboAndAKillBannerThatGrowsAndFades) {
     if (!StartBattle()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
-    EnemyBornManager* spawner = EnemyBornManager::Instance();
-    ASSERT_NE(spawner, nullptr);
-    ASSERT_TRUE(StepsUntil([spawner] { return !spawner->GetActiveEnemys().empty(); }, 60 * 60)) << "no enemy came";
-    EnemyModel* enemy = spawner->GetActiveEnemys().front()->gameObject().GetComponent<EnemyModel>();
-    ASSERT_NE(enemy, nullptr);
+    EnemyModel* enemy = FirstEnemy();
+    ASSERT_NE(enemy, nullptr) << "no enemy came";
     GameObject* banner = GameObject::Find("killBanner");
     ASSERT_NE(banner, nullptr);
     // Where the banner's background reaches only once it has grown to its full size (taken
@@ -221,7 +224,8 @@ TEST_F(BattleScreens, AKillShowsTheComboAndAKillBannerThatGrowsAndFades) {
     EventBus::Global().send<ev::ENEMYDEAD_SHOW>(*enemy, 0);
     Frames(3);
     ASSERT_TRUE(Capture("kill_start"));
-    EXPECT_TRUE(Near(AtCentreOf("combo"), 0xE0, 0xA0, 0x30, 6)) << "the combo shows at once";
+    const hl::Rect combo = RectTransform::CanvasRectOf(*GameObject::Find("combo"));
+    EXPECT_TRUE(Near(At({combo.x + 4, combo.y + 4}), 0x1B, 0x28, 0x36, 6)) << "the combo shows at once";
     EXPECT_FALSE(Near(At(rim), 0, 0, 0, 6)) << "the banner starts small";
     Seconds(0.9f);
     ASSERT_TRUE(Capture("kill_full"));
@@ -288,3 +292,124 @@ TEST_F(BattleScreens, TheSniperScopeNarrowsTheViewBehindARoundScope) {
 }
 
 
+
+TEST_F(BattleScreens, TheStandingCrosshairIsWhiteAndItsArmsOpenOutwardWhileFiring) {
+    if (!StartBattle()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    Seconds(3);  // settled at the first cover
+    Tap("fireButton");  // the first tap stands up out of cover
+    Seconds(1);
+    ASSERT_TRUE(Showing("FireCrosshair")) << "standing, the fire crosshair replaces the crouch one";
+    const char* arms[] = {"crossFireLeft", "crossFireRight", "crossFireUp", "crossFireDown"};
+    const Vec2 outward[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // on the screen
+    auto rectOf = [](const char* name) { return RectTransform::CanvasRectOf(*GameObject::Find(name)); };
+    auto white = [](Pixel p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; };
+    hl::Rect rest[4];
+    ASSERT_TRUE(Capture("crosshair_standing"));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(GameObject::Find(arms[i]), nullptr) << arms[i];
+        rest[i] = rectOf(arms[i]);
+        EXPECT_TRUE(white(AtCentreOf(arms[i]))) << arms[i] << " while nothing is in the sight";
+        // The arm stands on its own side of the centre.
+        const Vector2 off = rest[i].center() - Vector2{640, 360};
+        EXPECT_GT(off.x * outward[i].x + off.y * outward[i].y, 5.0f) << arms[i];
+    }
+
+    // Held down, the gun fires and the arms open; a bullet on an enemy flashes the ring round them.
+    const Vector2 fire = RectTransform::CanvasRectOf(*GameObject::Find("fireButton")).center();
+    Input::Push(InputEvent::Down(5, fire));
+    Seconds(0.4f);
+    EventBus::Global().send<ev::PLAYER_GUN_ENEMY>();
+    Frames(1);
+    ASSERT_TRUE(Capture("crosshair_firing"));
+    Input::Push(InputEvent::Up(5, fire));
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 moved = rectOf(arms[i]).center() - rest[i].center();
+        EXPECT_GT(moved.x * outward[i].x + moved.y * outward[i].y, 4.0f) << arms[i] << " opens outward";
+        const hl::Color c = GameObject::Find(arms[i])->GetComponent<hl::Image>()->color();
+        const Pixel p = AtCentreOf(arms[i]);
+        EXPECT_TRUE(Near(p, static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255), 20))
+            << arms[i] << " is drawn where it went";
+    }
+    ASSERT_TRUE(Showing("CrossFireHit"));
+    const hl::Rect ring = RectTransform::CanvasRectOf(*GameObject::Find("CrossFireHit"));
+    const float r = ring.width * 0.5f * 0.91f;  // the middle of the ring's band, between two arms
+    EXPECT_TRUE(white(At({ring.center().x + r * 0.7071f, ring.center().y - r * 0.7071f}))) << "the hit marker";
+
+    // Let go, the arms close to where they stood and the marker goes.
+    Seconds(1.5f);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(rectOf(arms[i]).center().x, rest[i].center().x, 0.5f) << arms[i];
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(rectOf(arms[i]).center().y, rest[i].center().y, 0.5f) << arms[i];
+    EXPECT_FALSE(Showing("CrossFireHit"));
+}
+
+TEST_F(BattleScreens, TheComboNumberAndItsShrinkingBarStandOutOnTheirPlate) {
+    if (!StartBattle()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    EnemyModel* enemy = FirstEnemy();
+    ASSERT_NE(enemy, nullptr) << "no enemy came";
+    EventBus::Global().send<ev::ENEMYDEAD_SHOW>(*enemy, 0);
+    Frames(3);
+    ASSERT_TRUE(Capture("combo_shown"));
+    const hl::Rect plate = RectTransform::CanvasRectOf(*GameObject::Find("combo"));
+    const Pixel back = At({plate.x + 4, plate.y + 4});
+    auto contrast = [&back](Pixel p) { return std::abs(p[0] - back[0]) + std::abs(p[1] - back[1]) + std::abs(p[2] - back[2]); };
+
+    // The number's strokes in its own colour on the plate.
+    const hl::Rect number = RectTransform::CanvasRectOf(*GameObject::Find("comboText"));
+    const hl::Color ink = GameObject::Find("comboText")->GetComponent<Text>()->color();
+    int strokes = 0;
+    for (float y = number.y; y < number.y + number.height; y += 2)
+        for (float x = number.x; x < number.x + number.width; x += 2)
+            strokes += Near(At({x, y}), static_cast<int>(ink.r * 255), static_cast<int>(ink.g * 255),
+                            static_cast<int>(ink.b * 255), 40)
+                           ? 1
+                           : 0;
+    EXPECT_GT(strokes, 15) << "the combo count is legible";
+    EXPECT_GT(contrast({static_cast<uint8_t>(ink.r * 255), static_cast<uint8_t>(ink.g * 255),
+                        static_cast<uint8_t>(ink.b * 255), 255}),
+              200);
+
+    // The bar is full at the kill and shrinks from its right end as the 15 s window runs out.
+    const hl::Rect bar = RectTransform::CanvasRectOf(*GameObject::Find("commboProgress"));
+    auto along = [&](float f) { return At({bar.x + bar.width * f, bar.center().y}); };
+    EXPECT_GT(contrast(along(0.95f)), 200) << "a full bar";
+    Seconds(3);
+    ASSERT_TRUE(Capture("combo_shrunk"));
+    EXPECT_GT(contrast(along(0.7f)), 200) << "four fifths of the window left";
+    EXPECT_LT(contrast(along(0.9f)), 12) << "the plate shows where the bar has gone";
+}
+
+TEST_F(BattleScreens, NothingOnTheSuccessBoardOverlapsAnotherRow) {
+    if (!StartBattle()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    DropItemDataManger::Instance().AddDropRealItemNumByType(403, 1);
+    OpenSuccessBoard();
+    Seconds(2.5f);  // stars, rewards and loot all out
+    ASSERT_TRUE(Capture("success_rows"));
+    GameObject* board = GameObject::Find(SucessBoardManager::kBoardName);
+    ASSERT_NE(board, nullptr);
+    // Every picture and text drawn on the board, by the row (the board's child) it belongs to.
+    struct Drawn {
+        const Transform* row;
+        const GameObject* object;
+        hl::Rect rect;
+    };
+    std::vector<Drawn> drawn;
+    for (const UISystem::Item& item : UISystem::Instance().DrawList()) {
+        if (!item.graphic || item.object == board) continue;
+        const Transform* row = &item.object->transform();
+        while (row->parent() && row->parent() != &board->transform()) row = row->parent();
+        if (row->parent()) drawn.push_back({row, item.object, item.rect});
+    }
+    int loot = 0;
+    for (const Drawn& d : drawn) loot += d.row->gameObject().name() == "sucess_ScrollP" ? 1 : 0;
+    EXPECT_GE(loot, 2 * 4) << "two loot cells drawn";
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            if (drawn[i].row == drawn[j].row) continue;
+            const hl::Rect& a = drawn[i].rect;
+            const hl::Rect& b = drawn[j].rect;
+            const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+            const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+            EXPECT_FALSE(w > 0.5f && h > 0.5f) << drawn[i].object->name() << " (" << drawn[i].row->gameObject().name() << ") over "
+                                               << drawn[j].object->name() << " (" << drawn[j].row->gameObject().name() << ")";
+        }
+}
