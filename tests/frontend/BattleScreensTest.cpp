@@ -351,22 +351,21 @@ TEST_F(BattleScreens, TheComboNumberAndItsShrinkingBarStandOutOnTheirPlate) {
     ASSERT_TRUE(Capture("combo_shown"));
     const hl::Rect plate = RectTransform::CanvasRectOf(*GameObject::Find("combo"));
     const Pixel back = At({plate.x + 4, plate.y + 4});
-    auto contrast = [&back](Pixel p) { return std::abs(p[0] - back[0]) + std::abs(p[1] - back[1]) + std::abs(p[2] - back[2]); };
+    auto contrast = [&back](Pixel p) {
+        return std::abs(p[0] - back[0]) + std::abs(p[1] - back[1]) + std::abs(p[2] - back[2]);
+    };
 
     // The number's strokes in its own colour on the plate.
     const hl::Rect number = RectTransform::CanvasRectOf(*GameObject::Find("comboText"));
-    const hl::Color ink = GameObject::Find("comboText")->GetComponent<Text>()->color();
+    const hl::Color c = GameObject::Find("comboText")->GetComponent<Text>()->color();
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
+    const Pixel ink{byte(c.r), byte(c.g), byte(c.b), 255};
+    EXPECT_GT(contrast(ink), 200);
     int strokes = 0;
     for (float y = number.y; y < number.y + number.height; y += 2)
         for (float x = number.x; x < number.x + number.width; x += 2)
-            strokes += Near(At({x, y}), static_cast<int>(ink.r * 255), static_cast<int>(ink.g * 255),
-                            static_cast<int>(ink.b * 255), 40)
-                           ? 1
-                           : 0;
+            strokes += Near(At({x, y}), ink[0], ink[1], ink[2], 40) ? 1 : 0;
     EXPECT_GT(strokes, 15) << "the combo count is legible";
-    EXPECT_GT(contrast({static_cast<uint8_t>(ink.r * 255), static_cast<uint8_t>(ink.g * 255),
-                        static_cast<uint8_t>(ink.b * 255), 255}),
-              200);
 
     // The bar is full at the kill and shrinks from its right end as the 15 s window runs out.
     const hl::Rect bar = RectTransform::CanvasRectOf(*GameObject::Find("commboProgress"));
@@ -409,7 +408,8 @@ TEST_F(BattleScreens, NothingOnTheSuccessBoardOverlapsAnotherRow) {
             const hl::Rect& b = drawn[j].rect;
             const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
             const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-            EXPECT_FALSE(w > 0.5f && h > 0.5f) << drawn[i].object->name() << " (" << drawn[i].row->gameObject().name() << ") over "
-                                               << drawn[j].object->name() << " (" << drawn[j].row->gameObject().name() << ")";
+            EXPECT_FALSE(w > 0.5f && h > 0.5f)
+                << drawn[i].object->name() << " (" << drawn[i].row->gameObject().name() << ") over "
+                << drawn[j].object->name() << " (" << drawn[j].row->gameObject().name() << ")";
         }
 }
