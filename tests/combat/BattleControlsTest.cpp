@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "battle/RegisterGameComponents.h"
@@ -14,7 +15,9 @@
 #include "combat/fire/AddBulletButtonPress.h"
 #include "combat/fire/BlindageDamage.h"
 #include "combat/fire/ChangeWeapon.h"
+#include "combat/fire/HitScanBullet.h"
 #include "combat/fire/Shooter.h"
+#include "combat/fire/TracerLine.h"
 #include "combat/items/PlaySkills.h"
 #include "combat/items/RPGProjectile.h"
 #include "combat/items/ThrowGrenades.h"
@@ -23,12 +26,14 @@
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
+#include "data/Layers.h"
 #include "enemies/model/EnemyModel.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -250,6 +255,43 @@ TEST_F(BattleControlsTest, TheRocketButtonAimsAndFiresAtTheSightPoint) {
         EXPECT_FALSE(roles->IsRunning(RoleActionType::E_RPG_Aim));
         EXPECT_FALSE(roles->IsRunning(RoleActionType::E_RPG_Fire));
     }
+}
+
+TEST_F(BattleControlsTest, EnemyShotsShowTheirStreaksLevelToWhereTheyStopForAMoment) {
+    Play();
+    // Each new streak of any enemy: level from its gun towards the player, ending on the first
+    // thing an enemy bullet stops at, or at its range.
+    Ref<TracerLine> last;
+    std::map<const TracerLine*, Vector3> ends;
+    int streaks = 0;
+    for (float t = 0; t < 30.0f && streaks < 8; t += kFrame) {
+        Engine::Instance().Step(kFrame);
+        for (const auto& enemy : EnemyBornManager::Instance()->GetActiveEnemys()) {
+            Shooter* gun = enemy->gameObject().GetComponentInChildren<Shooter>(true);
+            TracerLine* streak = gun ? gun->tracer() : nullptr;
+            if (!streak || !streak->shown()) continue;
+            // A new shot moves the streak's end.
+            const Vector3 from = streak->from();
+            const Vector3 end = streak->to();
+            Vector3& before = ends[streak];
+            if (end == before) continue;
+            before = end;
+            ++streaks;
+            SCOPED_TRACE(streaks);
+            EXPECT_LT(Vector3::Distance(from, gun->transform().position()), 1.0f) << "from the gun";
+            const Vector3 dir = (end - from).Normalized();
+            EXPECT_LT(std::abs(dir.y), 0.2f) << "level, not into the sky";
+            const auto stop = Physics::Raycast(from, dir, HitScanBullet::kDefaultRange, Layers::Get().EnemyBlockers);
+            const Vector3 expected = stop ? stop->point : from + dir * HitScanBullet::kDefaultRange;
+            EXPECT_LT(Vector3::Distance(end, expected), 0.05f) << end.x << "," << end.y << "," << end.z;
+            last = Ref<TracerLine>(streak);
+        }
+    }
+    ASSERT_GE(streaks, 8) << "the enemies hardly fired";
+    // Gone a moment later, sooner than that gun fires again.
+    Wait(TracerLine::kShowSeconds + 2 * kFrame);
+    ASSERT_TRUE(static_cast<bool>(last));
+    EXPECT_FALSE(last->shown());
 }
 
 TEST_F(BattleControlsTest, TheZoomButtonTakesTheSniperScopeOffAndOn) {

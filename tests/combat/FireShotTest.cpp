@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "combat/fire/DecalManager.h"
 #include "combat/fire/FiringComponents.h"
 #include "combat/fire/Shooter.h"
+#include "combat/fire/TracerLine.h"
 #include "platform/render/RenderData.h"
 
 namespace hl::test {
@@ -45,6 +47,29 @@ TEST_F(FireShotTest, FourthShotOfABurstIsTheFirstWithSpread) {
     for (int i = 0; i < 3; ++i) EXPECT_LT(Vector3::Distance(hits[i], aim), 1e-3f) << "shot " << i;
     EXPECT_GT(Vector3::Distance(hits[3], aim), 0.05f);
     EXPECT_EQ(rig.gun->m_shootCount, 4);
+}
+
+TEST_F(FireShotTest, ThePlayersStreakShowsForAMomentAfterEachShot) {
+    struct Case {
+        float spark;
+        bool streak;
+    };
+    Rig rig = MakeRig(Weapon(10));
+    Wall(50);
+    Frames(1);
+    for (const Case c : {Case{1, true}, Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.spark);
+        rig.data->GetCurWeapon().spark_type = c.spark;
+        rig.gun->InitByData();
+        TracerLine& tracer = TracerLine::Of(*rig.camera, "BulletLine");
+        EXPECT_FALSE(tracer.shown()) << "nothing before the shot";
+        rig.gun->Fire();
+        ASSERT_EQ(tracer.shown(), c.streak);
+        if (!c.streak) continue;
+        EXPECT_LT(Vector3::Distance(tracer.to(), {0, 1.6f, 49.5f}), 1e-3f) << "to the wall ahead";
+        Frames(7);
+        EXPECT_FALSE(tracer.shown());
+    }
 }
 
 TEST_F(FireShotTest, WhatABulletDoesWithWhatItStrikes) {
@@ -129,6 +154,21 @@ protected:
         shooter->SetWeaponData(e.root);
         return shooter;
     }
+    // The player's head marker, which aimed shots go for.
+    static GameObject* HeadOf(const Rig& rig) {
+        GameObject* head = GameObject::Create("head", rig.player);
+        head->SetLayer(L().Police);
+        head->transform().SetLocalPosition({0, 1.7f, 0});
+        head->AddComponent<SphereCollider>()->SetRadius(0.2f);
+        head->AddComponent<HitPoint>();
+        return head;
+    }
+    // A crate wall between the player and the enemies, its front at z = 5.5.
+    static void Cover() {
+        GameObject* cover = GameObject::Create("crate");
+        cover->transform().SetPosition({0, 1.5f, 5});
+        cover->AddComponent<BoxCollider>()->SetSize({20, 3, 1});
+    }
 };
 
 TEST_F(ShooterTest, EnemyGunTakesItsWeaponAndShootsAfterTheSpawnDelay) {
@@ -150,17 +190,11 @@ TEST_F(ShooterTest, EnemyGunTakesItsWeaponAndShootsAfterTheSpawnDelay) {
 
 TEST_F(ShooterTest, TutorialAimedShotGoesForThePlayersHeadPastCover) {
     Rig rig = MakeRig(Weapon(10), 500);
-    GameObject* head = GameObject::Create("head", rig.player);
-    head->SetLayer(L().Police);
-    head->transform().SetLocalPosition({0, 1.7f, 0});
-    head->AddComponent<SphereCollider>()->SetRadius(0.2f);
-    head->AddComponent<HitPoint>();
+    HeadOf(rig);
     Enemy e = MakeEnemy({3, 0, 20});
     Shooter* gun = ArmedEnemy(e);
     gun->ProjectileSpawnDelay = 0;
-    GameObject* cover = GameObject::Create("crate");
-    cover->transform().SetPosition({0, 1.5f, 5});
-    cover->AddComponent<BoxCollider>()->SetSize({20, 3, 1});
+    Cover();
     Frames(1);
 
     gun->Fire();
@@ -168,6 +202,57 @@ TEST_F(ShooterTest, TutorialAimedShotGoesForThePlayersHeadPastCover) {
     e.model->guidFire = "1";
     gun->Fire();
     EXPECT_LT(rig.data->GetCurHP(), 500);
+}
+
+TEST_F(ShooterTest, EachShotShowsAStreakToWhereTheBulletStoppedForAMoment) {
+    Rig rig = MakeRig(Weapon(10), 5000);
+    GameObject* head = HeadOf(rig);
+    Cover();
+    Enemy e = MakeEnemy({3, 0, 20});
+    Shooter* gun = ArmedEnemy(e);
+    gun->ProjectileSpawnDelay = 0;
+    Frames(1);
+    EXPECT_EQ(gun->tracer(), nullptr) << "no streak before the first shot";
+
+    struct Case {
+        const char* what;
+        const char* guidFire;
+        float yaw;                  // the gun's heading; 180 faces the player
+        std::optional<float> endZ;  // where the streak stops along the line of fire
+        bool atHead;                // an aimed shot turns to the head, through the cover
+    };
+    const Case cases[] = {
+        {"ordinary shot into the cover", "-1", 180, 5.5f, false},
+        {"aimed shot at the head", "1", 180, std::nullopt, true},
+        {"shot at nothing", "-1", 0, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        e.model->guidFire = c.guidFire;
+        gun->transform().SetEulerAngles({0, c.yaw, 0});
+        const Vector3 muzzle = gun->transform().position();
+        gun->Fire();
+        TracerLine* tracer = gun->tracer();
+        ASSERT_NE(tracer, nullptr);
+        ASSERT_TRUE(tracer->shown());
+        const Vector3 points[] = {tracer->from(), tracer->to()};
+        EXPECT_LT(Vector3::Distance(points[0], muzzle), 1e-3f) << "from the muzzle";
+        if (c.endZ) {
+            EXPECT_NEAR(points[1].z, *c.endZ, 1e-3f);
+        } else if (c.atHead) {
+            // On the player, straight along the turned shot, not where the gun pointed.
+            const Vector3 toHead = (head->transform().position() - points[0]).Normalized();
+            EXPECT_GT(Vector3::Dot((points[1] - points[0]).Normalized(), toHead), 0.9999f);
+            EXPECT_LT(points[1].z, 1.0f) << "past the cover";
+        } else {
+            EXPECT_NEAR(Vector3::Distance(points[0], points[1]), 200.0f, 0.01f) << "its range";
+        }
+
+        Frames(5);  // 1/12 s
+        EXPECT_TRUE(tracer->shown());
+        Frames(2);
+        EXPECT_FALSE(tracer->shown()) << "gone a tenth of a second after the shot";
+    }
 }
 
 TEST_F(ShooterTest, DyingEnemyStopsItsGunEffects) {

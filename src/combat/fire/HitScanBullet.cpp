@@ -68,12 +68,14 @@ void HitScanBullet::SetDmp(GameObject* attackSource, int attackCount) {
 
     const Ref<GameObject> self(&gameObject());
     DamageInfo damage(attackSource, type, &transform(), 0.0f);
+    m_endPoint = transform().position() + transform().forward() * m_range;
     if (!BattleUtil::Instance().AttackOnePoint(damage, m_range, mask)) {
         m_outcome = Outcome::Missed;
         if (self) gameObject().SetActive(false);
     } else if (!self) {
         return;
     } else {
+        m_endPoint = damage.m_hit.hit_pos;
         GameObject* struck = damage.m_hit.HitObject();
         const bool receiver = struck && ColliderCache::Instance().GetRootDamages(struck);
         m_outcome = receiver ? Outcome::Receiver : Outcome::NoReceiver;

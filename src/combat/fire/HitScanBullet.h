@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/EventBus.h"
 #include "platform/Ref.h"
+#include "platform/Vector3.h"
 
 namespace hl {
 
@@ -15,7 +16,9 @@ class HitScanBullet final : public Component {
 public:
     static constexpr std::string_view kImpactEffect = "ef_bullet_impact";
 
-    float m_range = 200.0f;
+    static constexpr float kDefaultRange = 200.0f;
+
+    float m_range = kDefaultRange;
     // Layers that get no impact mark.
     std::vector<int> NoDecalOnTheseLayers;
     Ref<GameObject> m_attackSource;
@@ -33,11 +36,14 @@ public:
     // What the last shot did.
     enum class Outcome { None, Missed, NoReceiver, Receiver };
     Outcome lastOutcome() const { return m_outcome; }
+    // Where the last shot stopped: what it struck, else the end of its range.
+    const Vector3& lastEnd() const { return m_endPoint; }
 
 private:
     void showRenderers(bool show);
 
     Outcome m_outcome = Outcome::None;
+    Vector3 m_endPoint;
     bool m_effectShown = false;
     std::vector<Subscription> m_subs;
 };

@@ -1,5 +1,6 @@
 #include "combat/fire/Shoot.h"
 
+#include "combat/fire/TracerLine.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
@@ -68,9 +69,8 @@ void Shoot::SpawnProjectiles() {
         bullet->Events().send<ev::CREATE_BULLET>(&player->gameObject(), 1);
     }
     m_lastTracerEnd = GetTargetPosition(from);
-    if (Transform* line = from.Find(kTracerObject)) {
-        if (auto* lr = line->gameObject().GetComponent<LineRenderer>()) lr->SetPositions({from.position(), m_lastTracerEnd});
-    }
+    if (!m_tracerEffect.empty())
+        TracerLine::Of(from.gameObject(), std::string(kTracerObject)).Show(from.position(), m_lastTracerEnd);
 }
 
 Vector3 Shoot::GetTargetPosition(const Transform& m) const {
@@ -113,9 +113,8 @@ void Shoot::InitByData() {
             m_hasLaser = true;
             break;
     }
-    GameObject& tracer = effectChild(kTracerObject);
-    if (!tracer.GetComponent<LineRenderer>()) tracer.AddComponent<LineRenderer>();
-    tracer.SetActive(!m_tracerEffect.empty());
+    // Each shot shows the streak for a moment; a weapon without one never does.
+    TracerLine::Of(muzzle().gameObject(), std::string(kTracerObject)).Hide();
     GameObject& laser = effectChild(kLaserObject);
     if (!laser.GetComponent<LineRenderer>()) laser.AddComponent<LineRenderer>();
     laser.SetActive(m_hasLaser);

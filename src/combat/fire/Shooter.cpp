@@ -5,6 +5,8 @@
 #include "battle/AudioMusicManager.h"
 #include "combat/fire/AttackSources.h"
 #include "combat/fire/DamageInfo.h"
+#include "combat/fire/HitScanBullet.h"
+#include "combat/fire/TracerLine.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
 #include "platform/GameObject.h"
@@ -88,31 +90,39 @@ void Shooter::SpawnProjectiles() {
         rotation = rotation * Quaternion::Euler(0, 0, roll) * Quaternion::Euler(0, yaw, 0);
         GameObject* bullet = pool.Spawn(key, from.position(), rotation);
         if (!bullet) continue;
-        if (i == 0) showTracer(from.position(), bullet->transform().forward());
+        const Ref<GameObject> shot(bullet);
+        const Vector3 forward = bullet->transform().forward();
         bullet->Events().send<ev::CREATE_BULLET>(source, m_attackCount);
+        if (i == 0) showTracer(from.position(), forward, shot.get());
     }
 }
 
-void Shooter::showTracer(const Vector3& from, const Vector3& forward) {
-    const auto hit = Physics::Raycast(from, forward, kTracerRange, Layers::Get().BulletBlockers);
-    LineRenderer* line = m_tracer.get();
-    if (!line) {
-        GameObject* holder = GameObject::Create(std::string(kTracer), &gameObject());
-        line = holder->AddComponent<LineRenderer>();
-        m_tracer = Ref<LineRenderer>(line);
+void Shooter::showTracer(const Vector3& from, const Vector3& forward, GameObject* bullet) {
+    // The streak follows the shot that was fired: an aimed shot turns after it leaves the muzzle,
+    // and it stops where that shot stopped.
+    const HitScanBullet* shot = bullet ? bullet->GetComponent<HitScanBullet>() : nullptr;
+    Vector3 end;
+    bool struck = false;
+    if (shot) {
+        end = shot->lastEnd();
+        struck = shot->lastOutcome() != HitScanBullet::Outcome::Missed;
+    } else {
+        const auto hit = Physics::Raycast(from, forward, kTracerRange, Layers::Get().BulletBlockers);
+        end = hit ? hit->point : from + forward * kTracerRange;
+        struck = hit.has_value();
     }
-    const Vector3 end = hit ? hit->point : from + forward * kTracerRange;
-    line->SetPositions({from, end});
-    if (hit) {
-        if (GameObject* struck = hit->gameObject.get())
-            line->gameObject().Events().send<ev::PROJECTEND>(struck->transform().position());
-    }
+    TracerLine& tracer = TracerLine::Of(gameObject(), std::string(kTracer));
+    m_tracer = Ref<TracerLine>(&tracer);
+    tracer.Show(from, end);
+    if (struck) tracer.gameObject().Events().send<ev::PROJECTEND>(end);
 }
 
 void Shooter::ShowEffect(int count) {
     m_effectsOn = count >= 0;
     ShowLaser(m_effectsOn);
-    if (!m_effectsOn) ShowFireEffect(false);
+    if (m_effectsOn) return;
+    ShowFireEffect(false);
+    if (TracerLine* tracer = m_tracer.get()) tracer->Hide();
 }
 
 void Shooter::ShowLaser(bool show) {

@@ -5,14 +5,13 @@
 #include <string_view>
 #include <utility>
 
+#include "combat/fire/TracerLine.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Vector3.h"
 #include "weapons/WeaponData.h"
 
 namespace hl {
-
-class LineRenderer;
 
 class Shooter final : public Component {
 public:
@@ -56,10 +55,12 @@ public:
     bool effectsOn() const { return m_effectsOn; }
     bool laserOn() const { return m_laserOn; }
     const std::string& fireEffect() const { return m_fireEffect; }
+    // The streak of the last volley's first bullet (none before the first shot).
+    TracerLine* tracer() const { return m_tracer.get(); }
 
 private:
     Transform& muzzle() const;
-    void showTracer(const Vector3& from, const Vector3& forward);
+    void showTracer(const Vector3& from, const Vector3& forward, GameObject* bullet);
 
     Ref<GameObject> m_attackSource;
     WeaponData m_weaponData;
@@ -68,7 +69,7 @@ private:
     bool m_effectsOn = true;
     bool m_laserOn = false;
     bool m_fireEffectOn = false;
-    Ref<LineRenderer> m_tracer;
+    Ref<TracerLine> m_tracer;
 };
 
 }  // namespace hl
