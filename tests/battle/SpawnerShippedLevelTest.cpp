@@ -61,14 +61,7 @@ TEST_F(SpawnerShippedLevelTest, EveryRowOfTheFirstLevelsComesOutAndTheLevelIsWon
 }
 
 TEST_F(SpawnerShippedLevelTest, TheFirstEnemyWalksFromItsSpawnPointToItsCover) {
-    PlayCampaign(1);
-    ASSERT_TRUE(SceneManager::LoadScene("PlayScene_Yard").ok());
-    Step();
-    EnemyBornManager* spawner = EnemyBornManager::Instance();
-    ASSERT_NE(spawner, nullptr);
-    EventBus::Global().send<ev::PLAYER_FIRST_ARRIVED>();
-    Step(2, 0.1f);
-    EnemyModel* first = spawner->GetEnemy("1");
+    EnemyModel* first = FirstEnemyOfLevelOne();
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->Loaded());
     const Vector3 start = first->transform().position();

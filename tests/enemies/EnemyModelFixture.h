@@ -12,6 +12,7 @@
 
 #include "profile/ProfileFixture.h"
 #include "battle/flow/GameModeManager.h"
+#include "battle/spawner/EnemyBornManager.h"
 #include "combat/fire/BodyPoints.h"
 #include "combat/fire/DamageInfo.h"
 #include "combat/fire/Shooter.h"
@@ -27,6 +28,7 @@
 #include "platform/bt/TreeLoader.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
 #include "profile/items/DropItem.h"
 
 #ifndef HOLDLINE_ASSETS_DIR
@@ -131,6 +133,22 @@ protected:
         GlobalData::Instance().m_curModeType = EN_MODETYPE::E_Adventure;
         GlobalData::Instance().m_levelNum = level;
         GameModeManager::Init();
+    }
+
+    // Level 1 on the shipped yard, the player arrived at the first cover: its first enemy, out of
+    // the spawner and ready (null, with a failure recorded, when any of that did not happen).
+    EnemyModel* FirstEnemyOfLevelOne() {
+        PlayCampaign(1);
+        EXPECT_TRUE(SceneManager::LoadScene("PlayScene_Yard").ok());
+        Step();
+        EnemyBornManager* spawner = EnemyBornManager::Instance();
+        EXPECT_NE(spawner, nullptr);
+        if (!spawner) return nullptr;
+        EventBus::Global().send<ev::PLAYER_FIRST_ARRIVED>();
+        Step(2, 0.1f);
+        EnemyModel* first = spawner->GetEnemy("1");
+        EXPECT_NE(first, nullptr);
+        return first;
     }
 
     // An enemy object as the prefabs build one: a root with a tree, a model below it with the

@@ -29,14 +29,7 @@ protected:
 // The first rifleman takes his cover, aims at the player and fires, and reloads when his clip is
 // empty.
 TEST_F(TreeShippedBattleTest, TheFirstRiflemanFightsFromHisCover) {
-    PlayCampaign(1);
-    ASSERT_TRUE(SceneManager::LoadScene("PlayScene_Yard").ok());
-    Step();
-    EnemyBornManager* spawner = EnemyBornManager::Instance();
-    ASSERT_NE(spawner, nullptr);
-    EventBus::Global().send<ev::PLAYER_FIRST_ARRIVED>();
-    Step(2, 0.1f);
-    EnemyModel* first = spawner->GetEnemy("1");
+    EnemyModel* first = FirstEnemyOfLevelOne();
     ASSERT_NE(first, nullptr);
     BehaviorTree* tree = first->GetBehaviorTree();
     ASSERT_NE(tree, nullptr);
