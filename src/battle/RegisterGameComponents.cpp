@@ -1,6 +1,6 @@
 #include "battle/RegisterGameComponents.h"
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "battle/menus/FlowComponents.h"
 #include "battle/result/BattleResultLinks.h"
 #include "battle/spawner/EnemyBornManager.h"

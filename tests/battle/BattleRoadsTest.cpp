@@ -10,7 +10,7 @@
 #include "battle/flow/FlowLinks.h"
 #include "battle/flow/GameModeManager.h"
 #include "battle/flow/LevelFlow.h"
-#include "battle/flow/TimeScale.h"
+#include "arena/TimeScale.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "platform/GameObject.h"

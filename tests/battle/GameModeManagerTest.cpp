@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "FlowFixture.h"
-#include "battle/flow/BattleEventMask.h"
+#include "arena/BattleEventMask.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/EndModes.h"
 #include "battle/flow/FeatureUI.h"
 #include "battle/flow/FlowLinks.h"
 #include "battle/flow/GameModeManager.h"
-#include "battle/flow/TimeScale.h"
+#include "arena/TimeScale.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "platform/GameObject.h"

@@ -6,7 +6,7 @@
 
 #include "FlowFixture.h"
 #include "FlowLayouts.h"
-#include "battle/flow/LevelLockManager.h"
+#include "arena/LevelLockManager.h"
 #include "battle/menus/FlowComponents.h"
 #include "battle/menus/LevelScreen.h"
 #include "battle/menus/MenuScreens.h"

@@ -6,9 +6,9 @@
 
 #include "FlowFixture.h"
 #include "FlowLayouts.h"
-#include "battle/flow/BattleEventMask.h"
+#include "arena/BattleEventMask.h"
 #include "battle/flow/GameModeManager.h"
-#include "battle/flow/TimeScale.h"
+#include "arena/TimeScale.h"
 #include "battle/menus/FlowComponents.h"
 #include "battle/menus/MainMenu.h"
 #include "battle/menus/MenuScreens.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/flow/TimeScale.h"
+#include "arena/TimeScale.h"
 #include "platform/ProcessState.h"
 #include "platform/Time.h"
 

@@ -9,7 +9,7 @@
 #include "battle/result/FailBoardManager.h"
 #include "battle/stats/CommboStatus.h"
 #include "battle/stats/EndlessCalculation.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "battle/stats/KillBanner.h"
 #include "battle/stats/PauseMissionManager.h"
 #include "battle/stats/PlayTimeCount.h"

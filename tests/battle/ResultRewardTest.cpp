@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ResultFixture.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "profile/items/LuckBagManager.h"
 #include "profile/shop/VipManage.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ResultFixture.h"
-#include "battle/flow/TimeScale.h"
+#include "arena/TimeScale.h"
 #include "battle/result/BattleResultLinks.h"
 #include "battle/result/FailBoardManager.h"
 #include "battle/result/ReBornManager.h"

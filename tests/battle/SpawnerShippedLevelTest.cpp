@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SpawnerFixture.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "battle/RegisterGameComponents.h"
 #include "platform/Resources.h"
 #include "platform/nav/NavMeshAgent.h"

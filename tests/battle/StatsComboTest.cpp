@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "StatsFixture.h"
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "battle/stats/CommboStatus.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "profile/SaveKeys.h"

@@ -7,7 +7,7 @@
 
 #include "StatsFixture.h"
 #include "battle/flow/FlowLinks.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "battle/stats/KillBanner.h"
 #include "battle/stats/MissionInfo.h"
 #include "battle/stats/PlayTimeCount.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "StatsFixture.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "battle/stats/MissionInfo.h"
 #include "battle/stats/PauseMissionManager.h"
 #include "data/GlobalData.h"

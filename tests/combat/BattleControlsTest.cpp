@@ -8,7 +8,7 @@
 #include <string>
 
 #include "battle/RegisterGameComponents.h"
-#include "battle/flow/BattleEventMask.h"
+#include "arena/BattleEventMask.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "combat/camera/ShotCamera.h"
 #include "combat/camera/SniperSway.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FireFixture.h"
-#include "battle/flow/TimeScale.h"
+#include "arena/TimeScale.h"
 #include "combat/closeup/CameraAction.h"
 #include "combat/closeup/CloseUpManager.h"
 #include "platform/Log.h"

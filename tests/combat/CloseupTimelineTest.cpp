@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FireFixture.h"
-#include "battle/flow/TimeScale.h"
+#include "arena/TimeScale.h"
 #include "combat/closeup/BulletEffect.h"
 #include "platform/Log.h"
 #include "platform/Time.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FireFixture.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "combat/fire/BlindageDamage.h"
 #include "combat/fire/SimpleDamage.h"
 #include "data/GlobalData.h"

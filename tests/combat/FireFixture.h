@@ -16,7 +16,7 @@
 #include "combat/camera/CameraRootController.h"
 #include "combat/camera/FPSCameraController.h"
 #include "combat/fire/AttackSources.h"
-#include "combat/fire/BodyPoints.h"
+#include "arena/BodyPoints.h"
 #include "combat/fire/DamageHandler.h"
 #include "combat/fire/HitScanBullet.h"
 #include "combat/fire/Shoot.h"

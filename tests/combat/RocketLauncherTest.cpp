@@ -11,7 +11,7 @@
 #include "combat/items/RPGGun.h"
 #include "combat/items/RPGProjectile.h"
 #include "combat/items/Shrapnel.h"
-#include "enemies/PoolPreload.h"
+#include "arena/PoolPreload.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "platform/scene/PrefabCache.h"
 

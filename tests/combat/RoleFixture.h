@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "combat/role/ActionManager.h"
 #include "combat/role/Actions.h"
 #include "combat/role/PlayerData.h"

@@ -4,7 +4,7 @@
 #include "RoleFixture.h"
 #include "combat/cover/CoversManager.h"
 #include "combat/fire/FiringComponents.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "platform/scene/PrefabCache.h"
 #include "platform/scene/SceneLoader.h"
 

@@ -6,7 +6,7 @@
 #include "combat/fire/Shooter.h"
 #include "data/tables/ConfigManager.h"
 #include "data/tables/Tables.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "enemies/ai/AIBehaviorTreeCache.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "platform/Log.h"

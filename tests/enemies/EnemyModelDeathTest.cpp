@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EnemyModelFixture.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "platform/Time.h"
 #include "platform/pool/ReuseCache.h"
 

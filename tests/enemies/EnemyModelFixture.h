@@ -13,7 +13,7 @@
 #include "profile/ProfileFixture.h"
 #include "battle/flow/GameModeManager.h"
 #include "battle/spawner/EnemyBornManager.h"
-#include "combat/fire/BodyPoints.h"
+#include "arena/BodyPoints.h"
 #include "combat/fire/DamageInfo.h"
 #include "combat/fire/Shooter.h"
 #include "data/EventName.h"

@@ -3,7 +3,7 @@
 #include "EnemyModelFixture.h"
 #include "platform/Log.h"
 #include "combat/fire/FiringComponents.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "platform/pool/ReuseCache.h"
 #include "platform/scene/SceneLoader.h"

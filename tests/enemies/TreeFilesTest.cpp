@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "AiFixture.h"
-#include "enemies/model/EnemyTypes.h"
+#include "arena/EnemyTypes.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/bt/TreeAsset.h"

@@ -9,7 +9,7 @@
 #include "battle/result/ReBornManager.h"
 #include "battle/result/SucessBoardManager.h"
 #include "battle/spawner/EnemyBornManager.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "combat/items/Grenades.h"
 #include "data/EventName.h"
 #include "enemies/model/EnemyModel.h"

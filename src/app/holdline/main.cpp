@@ -9,7 +9,7 @@
 #include "frontend/launch/Launch.h"
 #include "frontend/road/HeadlessRoad.h"
 #include "frontend/shell/DesktopShell.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "data/tables/Tables.h"
 
 namespace {

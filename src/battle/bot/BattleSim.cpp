@@ -19,7 +19,7 @@
 #include "battle/flow/LevelRules.h"
 #include "battle/menus/StartScreens.h"
 #include "battle/spawner/EnemyBornManager.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "data/EventName.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"

@@ -6,7 +6,7 @@
 
 #include "battle/flow/FeatureUI.h"
 #include "battle/flow/FlowLinks.h"
-#include "battle/flow/SceneLookup.h"
+#include "arena/SceneLookup.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"

@@ -1,6 +1,6 @@
 #include "battle/flow/FeatureUI.h"
 
-#include "battle/flow/SceneLookup.h"
+#include "arena/SceneLookup.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"

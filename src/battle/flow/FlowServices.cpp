@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "data/GameDefine.h"
 #include "platform/services/Services.h"
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "battle/flow/BattleEventMask.h"
+#include "arena/BattleEventMask.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/EndModes.h"
 #include "battle/flow/FlowLinks.h"
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelRules.h"
 #include "battle/flow/PauseBoard.h"
-#include "battle/flow/SceneLookup.h"
-#include "battle/flow/TimeScale.h"
+#include "arena/SceneLookup.h"
+#include "arena/TimeScale.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "data/tables/ConfigManager.h"

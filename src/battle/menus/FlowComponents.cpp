@@ -1,7 +1,7 @@
 #include "battle/menus/FlowComponents.h"
 
-#include "battle/AudioMusicManager.h"
-#include "battle/flow/BattleEventMask.h"
+#include "arena/AudioMusicManager.h"
+#include "arena/BattleEventMask.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/FeatureUI.h"
 #include "battle/flow/FlowButton.h"

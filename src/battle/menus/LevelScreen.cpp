@@ -7,7 +7,7 @@
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelFlow.h"
 #include "battle/flow/LevelRules.h"
-#include "battle/flow/SceneLookup.h"
+#include "arena/SceneLookup.h"
 #include "battle/result/StarAward.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"

@@ -3,7 +3,7 @@
 #include "battle/flow/FlowLinks.h"
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelFlow.h"
-#include "battle/flow/SceneLookup.h"
+#include "arena/SceneLookup.h"
 #include "battle/menus/MenuScreens.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"

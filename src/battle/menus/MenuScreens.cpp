@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/flow/SceneLookup.h"
+#include "arena/SceneLookup.h"
 #include "battle/menus/LevelScreen.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "battle/flow/FlowServices.h"
-#include "battle/flow/LevelLockManager.h"
-#include "battle/flow/SceneLookup.h"
-#include "battle/flow/TimeScale.h"
+#include "arena/LevelLockManager.h"
+#include "arena/SceneLookup.h"
+#include "arena/TimeScale.h"
 #include "data/GameDefine.h"
 #include "data/GlobalData.h"
 #include "data/tables/Tables.h"

@@ -15,7 +15,7 @@
 #include "battle/result/SucessBoardManager2.h"
 #include "battle/stats/CommboStatus.h"
 #include "battle/stats/EndlessCalculation.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "battle/stats/KillBanner.h"
 #include "battle/stats/MissionInfo.h"
 #include "battle/stats/PauseMissionManager.h"

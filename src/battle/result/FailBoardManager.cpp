@@ -1,6 +1,6 @@
 #include "battle/result/FailBoardManager.h"
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "battle/flow/BattleRoads.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "battle/AudioMusicManager.h"
-#include "battle/flow/BattleEventMask.h"
-#include "battle/flow/TimeScale.h"
+#include "arena/AudioMusicManager.h"
+#include "arena/BattleEventMask.h"
+#include "arena/TimeScale.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "platform/GameObject.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/LevelFlow.h"
 #include "battle/result/DropItemDataManger.h"

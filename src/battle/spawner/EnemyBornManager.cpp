@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "battle/flow/BattleEventMask.h"
+#include "arena/BattleEventMask.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/FlowLinks.h"
 #include "battle/flow/GameModeManager.h"
-#include "battle/flow/LevelLockManager.h"
-#include "battle/flow/SceneLookup.h"
+#include "arena/LevelLockManager.h"
+#include "arena/SceneLookup.h"
 #include "battle/result/BattleResultLinks.h"
 #include "battle/spawner/EnemyLevelTips.h"
 #include "battle/stats/EndlessCalculation.h"
@@ -17,7 +17,7 @@
 #include "data/GlobalData.h"
 #include "data/tables/ConfigManager.h"
 #include "data/tables/Tables.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "enemies/model/EffectOnEnemy.h"
 #include "enemies/model/EnemyModel.h"
 #include "enemies/model/ResoucesLoading.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/flow/SceneLookup.h"
+#include "arena/SceneLookup.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "enemies/model/EnemyModel.h"
 #include "platform/GameObject.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "battle/AudioMusicManager.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/AudioMusicManager.h"
+#include "arena/GameStatistics.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/AudioMusicManager.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/AudioMusicManager.h"
+#include "arena/GameStatistics.h"
 #include "battle/stats/StatsLinks.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "data/EventName.h"
 #include "data/tables/Tables.h"
 #include "platform/EventBus.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/result/BattleResultLinks.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "data/tables/Tables.h"

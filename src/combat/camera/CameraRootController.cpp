@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "battle/flow/BattleEventMask.h"
+#include "arena/BattleEventMask.h"
 #include "combat/camera/AimMath.h"
 #include "combat/camera/FPSCameraController.h"
 #include "combat/fire/AttackSources.h"
-#include "combat/fire/BodyPoints.h"
+#include "arena/BodyPoints.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"

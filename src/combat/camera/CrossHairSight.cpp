@@ -4,7 +4,7 @@
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Widgets.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/flow/BattleEventMask.h"
+#include "arena/BattleEventMask.h"
 #include "combat/camera/AimMath.h"
 #include "combat/camera/ShockScreenCtrl.h"
 #include "combat/fire/Shoot.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "battle/flow/LevelLockManager.h"
+#include "arena/LevelLockManager.h"
 #include "combat/camera/CameraRootController.h"
 #include "combat/camera/CrossHairSight.h"
 #include "data/EventName.h"

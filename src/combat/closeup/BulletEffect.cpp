@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/AudioMusicManager.h"
-#include "battle/flow/BattleEventMask.h"
+#include "arena/AudioMusicManager.h"
+#include "arena/BattleEventMask.h"
 #include "combat/fire/DamageHandler.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"

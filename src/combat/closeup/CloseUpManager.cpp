@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/flow/TimeScale.h"
+#include "arena/TimeScale.h"
 #include "data/EventName.h"
 #include "data/tables/Tables.h"
 #include "platform/GameObject.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/AudioMusicManager.h"
-#include "battle/flow/TimeScale.h"
+#include "arena/AudioMusicManager.h"
+#include "arena/TimeScale.h"
 #include "combat/camera/FPSCameraController.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"

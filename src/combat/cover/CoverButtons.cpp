@@ -1,6 +1,6 @@
 #include "combat/cover/CoverButtons.h"
 
-#include "battle/flow/LevelLockManager.h"
+#include "arena/LevelLockManager.h"
 #include "combat/cover/CoversManager.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"

@@ -1,6 +1,6 @@
 #include "combat/cover/PlayerRootController.h"
 
-#include "battle/flow/BattleEventMask.h"
+#include "arena/BattleEventMask.h"
 #include "combat/camera/CameraRootController.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "combat/fire/AttackSources.h"
-#include "combat/fire/BodyPoints.h"
+#include "arena/BodyPoints.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "platform/ProcessState.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"

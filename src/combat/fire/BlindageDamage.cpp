@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "data/tables/Tables.h"

@@ -12,7 +12,7 @@
 
 #include "combat/fire/BattleUtil.h"
 #include "combat/fire/DamageInfo.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "platform/Component.h"
 #include "platform/EventBus.h"
 

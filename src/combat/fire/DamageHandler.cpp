@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "battle/flow/GameModeManager.h"
-#include "battle/flow/TimeScale.h"
+#include "arena/TimeScale.h"
 #include "combat/fire/AttackSources.h"
 #include "combat/fire/Shooter.h"
 #include "combat/role/PlayerData.h"

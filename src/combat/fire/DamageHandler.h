@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "combat/fire/BattleUtil.h"
-#include "combat/fire/BodyPoints.h"
+#include "arena/BodyPoints.h"
 #include "combat/fire/DamageInfo.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "platform/Component.h"
 #include "platform/EventBus.h"
 #include "platform/Ref.h"

@@ -13,7 +13,7 @@
 #include "combat/closeup/CloseUpManager.h"
 #include "combat/fire/AddBulletButtonPress.h"
 #include "combat/fire/BlindageDamage.h"
-#include "combat/fire/BodyPoints.h"
+#include "arena/BodyPoints.h"
 #include "combat/fire/ChangeWeapon.h"
 #include "combat/fire/DamageHandler.h"
 #include "combat/fire/FireButtonPress.h"

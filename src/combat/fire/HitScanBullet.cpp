@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "combat/fire/AttackSources.h"
 #include "combat/fire/BattleUtil.h"
-#include "combat/fire/BodyPoints.h"
+#include "arena/BodyPoints.h"
 #include "combat/fire/DecalManager.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/render/RenderData.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "combat/fire/AttackSources.h"
 #include "combat/fire/DamageInfo.h"
 #include "combat/fire/HitScanBullet.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
 #include "platform/GameObject.h"

@@ -1,6 +1,6 @@
 #include "combat/items/Explosion.h"
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "combat/fire/BattleUtil.h"
 #include "data/CSVReader.h"

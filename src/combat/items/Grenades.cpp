@@ -1,6 +1,6 @@
 #include "combat/items/Grenades.h"
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "data/EventName.h"
 #include "data/GameDefine.h"
 #include "enemies/model/ResoucesLoading.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/flow/LevelLockManager.h"
+#include "arena/LevelLockManager.h"
 #include "combat/fire/DamageInfo.h"
 #include "combat/items/AvatarBomb.h"
 #include "combat/items/ItemOffers.h"

@@ -1,6 +1,6 @@
 #include "combat/items/Shrapnel.h"
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "enemies/targeting/EnemyTarget.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"

@@ -1,7 +1,7 @@
 #include "combat/items/StormSkill.h"
 
 #include "combat/fire/BattleUtil.h"
-#include "combat/fire/BodyPoints.h"
+#include "arena/BodyPoints.h"
 #include "combat/fire/DamageInfo.h"
 #include "data/Layers.h"
 #include "enemies/model/EffectOnEnemy.h"

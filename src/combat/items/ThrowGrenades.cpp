@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "battle/flow/LevelLockManager.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/LevelLockManager.h"
+#include "arena/GameStatistics.h"
 #include "combat/fire/AddBulletButtonPress.h"
 #include "combat/items/AddHpButton.h"
 #include "combat/items/ItemOffers.h"

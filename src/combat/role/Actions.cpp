@@ -1,6 +1,6 @@
 #include "combat/role/Actions.h"
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "combat/role/ActionManager.h"
 #include "combat/role/PlayerData.h"
 #include "combat/role/RoleController.h"

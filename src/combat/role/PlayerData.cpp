@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"

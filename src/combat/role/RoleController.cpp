@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "battle/AudioMusicManager.h"
-#include "battle/flow/BattleEventMask.h"
+#include "arena/AudioMusicManager.h"
+#include "arena/BattleEventMask.h"
 #include "combat/camera/FPSCameraController.h"
 #include "combat/camera/ShockScreenCtrl.h"
 #include "combat/camera/ShotCamera.h"

@@ -6,7 +6,7 @@
 #include "enemies/ai/EnemyTask.h"
 #include "enemies/ai/TaskGroups.h"
 #include "enemies/model/EnemyModel.h"
-#include "enemies/model/EnemyTypes.h"
+#include "arena/EnemyTypes.h"
 #include "enemies/targeting/Blindage.h"
 #include "enemies/targeting/TargetingComponents.h"
 #include "platform/ProcessState.h"

@@ -1,5 +1,5 @@
 // Aiming, firing and reloading.
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "combat/fire/Shooter.h"
 #include "data/Layers.h"
 #include "enemies/ai/EnemyTask.h"

@@ -4,7 +4,7 @@
 
 #include "data/EventName.h"
 #include "data/Layers.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "enemies/ai/EnemyTask.h"
 #include "enemies/ai/TaskGroups.h"
 #include "enemies/model/EnemyModel.h"

@@ -1,6 +1,6 @@
 // The enemy's life and what it tells the rest of the battle: alerts, sounds, the escape and
 // success of a mode, waves, the melee blow.
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "data/EventName.h"
 #include "data/tables/Tables.h"

@@ -1,8 +1,8 @@
 // Grenades, rockets, shrapnel and the storm: the enemy readies the object in its right hand and
 // throws or fires it at m_rpg_target. What the objects then do is the battle items' (the
 // launchers, the storm, or the grenade interface).
-#include "battle/AudioMusicManager.h"
-#include "combat/fire/BodyPoints.h"
+#include "arena/AudioMusicManager.h"
+#include "arena/BodyPoints.h"
 #include "combat/items/RPGGun.h"
 #include "combat/items/ShrapnelGun.h"
 #include "combat/items/StormSkill.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "battle/flow/FlowLinks.h"
 #include "battle/flow/GameModeManager.h"
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "battle/stats/StatsLinks.h"
 #include "combat/fire/DamageInfo.h"
 #include "combat/fire/DecalManager.h"
@@ -19,7 +19,7 @@
 #include "data/GlobalData.h"
 #include "data/Layers.h"
 #include "data/tables/Tables.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "enemies/boss/BossUI.h"
 #include "enemies/model/EffectOnEnemy.h"
 #include "enemies/model/EnemyEffects.h"

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "combat/fire/AttackSources.h"
-#include "combat/fire/BodyPoints.h"
+#include "arena/BodyPoints.h"
 #include "combat/fire/DamageInfo.h"
-#include "enemies/model/EnemyTypes.h"
+#include "arena/EnemyTypes.h"
 #include "platform/Component.h"
 #include "platform/EventBus.h"
 #include "platform/Math.h"

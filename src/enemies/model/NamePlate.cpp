@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/flow/GameModeManager.h"
-#include "combat/fire/BodyPoints.h"
+#include "arena/BodyPoints.h"
 #include "data/EventName.h"
 #include "enemies/model/EnemyModel.h"
 #include "enemies/targeting/ScanEnemyUI.h"

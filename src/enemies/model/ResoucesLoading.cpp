@@ -1,8 +1,8 @@
 #include "enemies/model/ResoucesLoading.h"
 
-#include "battle/flow/SceneLookup.h"
+#include "arena/SceneLookup.h"
 #include "data/tables/Tables.h"
-#include "enemies/PoolPreload.h"
+#include "arena/PoolPreload.h"
 #include "enemies/ai/AIBehaviorTreeCache.h"
 #include "enemies/model/EnemyModel.h"
 #include "platform/GameObject.h"

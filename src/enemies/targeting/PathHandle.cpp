@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"

@@ -1,4 +1,4 @@
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "platform/EngineFixture.h"
 #include "platform/pool/ReuseCache.h"
 

@@ -1,4 +1,4 @@
-#include "enemies/PoolPreload.h"
+#include "arena/PoolPreload.h"
 
 namespace hl {
 

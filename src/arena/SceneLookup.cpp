@@ -1,4 +1,4 @@
-#include "battle/flow/SceneLookup.h"
+#include "arena/SceneLookup.h"
 
 #include "platform/Scene.h"
 #include "platform/Transform.h"

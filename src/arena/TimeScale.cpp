@@ -1,4 +1,4 @@
-#include "battle/flow/TimeScale.h"
+#include "arena/TimeScale.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 
 
 #include "data/EventName.h"

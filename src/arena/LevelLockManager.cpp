@@ -1,4 +1,4 @@
-#include "battle/flow/LevelLockManager.h"
+#include "arena/LevelLockManager.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "enemies/model/EnemyTypes.h"
+#include "arena/EnemyTypes.h"
 
 namespace hl {
 

@@ -1,4 +1,4 @@
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 
 #include <algorithm>
 #include <cmath>

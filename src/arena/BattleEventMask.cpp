@@ -1,4 +1,4 @@
-#include "battle/flow/BattleEventMask.h"
+#include "arena/BattleEventMask.h"
 
 #include <algorithm>
 

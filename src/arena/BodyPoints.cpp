@@ -1,4 +1,4 @@
-#include "combat/fire/BodyPoints.h"
+#include "arena/BodyPoints.h"
 
 #include "platform/GameObject.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "platform/Engine.h"

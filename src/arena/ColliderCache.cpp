@@ -1,4 +1,4 @@
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 
 #include <algorithm>
 
