@@ -16,10 +16,8 @@ foreach(dir ${test_dirs})
   endif()
   add_executable(tests_${name} ${sources})
   target_include_directories(tests_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(tests_${name} PRIVATE holdline_game GTest::gtest GTest::gtest_main GTest::gmock)
-  if(TARGET holdline_frontend AND name STREQUAL "frontend")
-    target_link_libraries(tests_${name} PRIVATE holdline_frontend)
-  endif()
+  # Each binary links the library of its folder only (tests/data -> holdline_data).
+  target_link_libraries(tests_${name} PRIVATE holdline_${name} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(tests_${name} PRIVATE
     HOLDLINE_TEST_BIN_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/EngineFixture.h"
 #include "arena/PoolPreload.h"
+#include "platform/EngineFixture.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 

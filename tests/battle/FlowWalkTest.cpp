@@ -11,10 +11,11 @@
 #include "FlowFixture.h"
 #include "FlowLayouts.h"
 #include "arena/AudioMusicManager.h"
-#include "battle/flow/GameModeManager.h"
-#include "battle/flow/LevelFlow.h"
+#include "arena/GameMode.h"
 #include "arena/SceneLookup.h"
 #include "arena/TimeScale.h"
+#include "battle/flow/GameModeManager.h"
+#include "battle/flow/LevelFlow.h"
 #include "battle/menus/FlowComponents.h"
 #include "battle/menus/LevelScreen.h"
 #include "battle/menus/StartScreens.h"
@@ -257,7 +258,7 @@ TEST_F(ShippedScreensWalkTest, SplashToTheFirstBattle) {
     Press("battleStart");
     RunUntil("PlayScene_Yard");
     EXPECT_NE(GameModeManager::Current(), nullptr);
-    EXPECT_EQ(GameModeManager::GameMode(), E_MODE::NORMAL);
+    EXPECT_EQ(CurrentGameMode(), E_MODE::NORMAL);
 }
 
 }  // namespace

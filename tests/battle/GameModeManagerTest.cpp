@@ -6,12 +6,13 @@
 
 #include "FlowFixture.h"
 #include "arena/BattleEventMask.h"
+#include "arena/GameMode.h"
+#include "arena/TimeScale.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/EndModes.h"
 #include "battle/flow/FeatureUI.h"
 #include "battle/flow/FlowLinks.h"
 #include "battle/flow/GameModeManager.h"
-#include "arena/TimeScale.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "platform/GameObject.h"
@@ -151,7 +152,7 @@ TEST_F(GameModeManagerTest, FailureEventsFollowTheLevelMode) {
 
 TEST_F(GameModeManagerTest, EndlessBattlesIgnoreTheCampaignLevelsMode) {
     GameModeManager* mgr = Battle(kGuard, EN_MODETYPE::E_Infinite);
-    EXPECT_EQ(GameModeManager::GameMode(), E_MODE::NONE);
+    EXPECT_EQ(CurrentGameMode(), E_MODE::NONE);
     EXPECT_FALSE(GameModeManager::HavePeople()) << "no waiting for a guarded person";
     mgr->EventGameFailMode(GameObject::Create("people1"));
     mgr->EventGameSucessMode(nullptr);
@@ -163,7 +164,7 @@ TEST_F(GameModeManagerTest, EndlessBattlesIgnoreTheCampaignLevelsMode) {
     // The level's own mode is back for the next campaign battle.
     GlobalData::Instance().m_curModeType = EN_MODETYPE::E_Adventure;
     GameModeManager::Init();
-    EXPECT_EQ(GameModeManager::GameMode(), E_MODE::GUARD);
+    EXPECT_EQ(CurrentGameMode(), E_MODE::GUARD);
 }
 
 TEST_F(GameModeManagerTest, AWonBattleIgnoresLaterFailures) {

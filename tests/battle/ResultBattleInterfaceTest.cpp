@@ -5,11 +5,11 @@
 #include <map>
 
 #include "ResultFixture.h"
+#include "arena/GameStatistics.h"
 #include "battle/result/DropItemHandle.h"
 #include "battle/result/FailBoardManager.h"
 #include "battle/stats/CommboStatus.h"
 #include "battle/stats/EndlessCalculation.h"
-#include "arena/GameStatistics.h"
 #include "battle/stats/KillBanner.h"
 #include "battle/stats/PauseMissionManager.h"
 #include "battle/stats/PlayTimeCount.h"

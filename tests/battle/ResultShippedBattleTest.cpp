@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "arena/BodyPoints.h"
+#include "arena/ColliderCache.h"
+#include "arena/GameStatistics.h"
 #include "battle/RegisterGameComponents.h"
 #include "battle/result/DropItemDataManger.h"
 #include "battle/spawner/EnemyBornManager.h"
-#include "arena/GameStatistics.h"
-#include "arena/BodyPoints.h"
 #include "combat/fire/DamageHandler.h"
 #include "combat/fire/DamageInfo.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "data/Layers.h"
-#include "arena/ColliderCache.h"
 #include "enemies/model/EnemyModel.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"

@@ -7,8 +7,8 @@
 
 #include "StatsFixture.h"
 #include "arena/AudioMusicManager.h"
-#include "battle/stats/CommboStatus.h"
 #include "arena/GameStatistics.h"
+#include "battle/stats/CommboStatus.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "profile/SaveKeys.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "StatsFixture.h"
-#include "arena/TimeScale.h"
 #include "arena/GameStatistics.h"
+#include "arena/TimeScale.h"
 #include "battle/stats/PlayTimeCount.h"
 #include "data/GlobalData.h"
 

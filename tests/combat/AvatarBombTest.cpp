@@ -28,7 +28,7 @@ TEST_F(AvatarBombTest, FallsFromAboveAndBlowsUpAtItsPoint) {
     Enemy under = MakeEnemy({0, 0, 0});
     Enemy aside = MakeEnemy({0, 0, 9});
     const Vector3 target{0, 0, 0};
-    GameObject* go = ResoucesLoading::Spawn("AvatarBomb", target + Vector3(0, 10, 0), Quaternion());
+    GameObject* go = BattlePool::Spawn("AvatarBomb", target + Vector3(0, 10, 0), Quaternion());
     ItemUseData record = Record(9, 5, 30, 30);
     go->Events().send<ev::CREATE_AVATARBOMB>(DamageType::PlayerExplosion, record, target);
     Frames(25);  // 20 units/s: not yet down
@@ -36,8 +36,8 @@ TEST_F(AvatarBombTest, FallsFromAboveAndBlowsUpAtItsPoint) {
     Frames(10);
     EXPECT_FLOAT_EQ(under.model->hp, 70);
     EXPECT_FLOAT_EQ(aside.model->hp, 100);
-    EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount("AvatarBomb"), 0u);
-    EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount("ef_quanpingbaozha"), 1u);
+    EXPECT_EQ(BattlePool::Pool().SpawnedCount("AvatarBomb"), 0u);
+    EXPECT_EQ(BattlePool::Pool().SpawnedCount("ef_quanpingbaozha"), 1u);
 }
 
 TEST_F(AvatarBombTest, SkillSpendsOneAndDropsSixInTurn) {

@@ -7,8 +7,9 @@
 #include <map>
 #include <string>
 
-#include "battle/RegisterGameComponents.h"
 #include "arena/BattleEventMask.h"
+#include "arena/BattlePool.h"
+#include "battle/RegisterGameComponents.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "combat/camera/ShotCamera.h"
 #include "combat/camera/SniperSway.h"
@@ -20,15 +21,14 @@
 #include "combat/fire/TracerLine.h"
 #include "combat/items/PlaySkills.h"
 #include "combat/items/RPGProjectile.h"
-#include "combat/items/ThrowGrenades.h"
 #include "combat/items/SpecialBulletButtonPress.h"
+#include "combat/items/ThrowGrenades.h"
 #include "combat/role/ActionManager.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "data/Layers.h"
 #include "enemies/model/EnemyModel.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
 #include "platform/GameObject.h"
@@ -397,7 +397,7 @@ TEST_F(BattleControlsTest, EnemyFireWearsTheCoverWallDownAndBreaksIt) {
     int shots = 0;
     float firstHp = -1;
     while (!wall->broken() && shots < 2000) {
-        GameObject* bullet = ResoucesLoading::Spawn(Shooter::kEnemyBullet, wallFront,
+        GameObject* bullet = BattlePool::Spawn(Shooter::kEnemyBullet, wallFront,
                                                     Quaternion::LookRotation(Vector3{0, 0, -1}));
         ASSERT_NE(bullet, nullptr);
         bullet->Events().send<ev::CREATE_BULLET>(enemy, 1);

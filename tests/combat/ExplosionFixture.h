@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FireFixture.h"
+#include "arena/BattlePool.h"
 #include "combat/fire/BattleUtil.h"
 #include "combat/fire/SimpleDamage.h"
 #include "combat/items/AvatarBomb.h"
@@ -12,7 +13,6 @@
 #include "combat/items/Grenades.h"
 #include "combat/items/RPGProjectile.h"
 #include "combat/items/Shrapnel.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/Random.h"
 
 namespace hl::test {
@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         FireFixture::SetUp();
         BattleUtil::Instance().SetRandom(&rng);
-        ResoucesLoading::Pool().SetFactory([](const std::string& name) -> GameObject* {
+        BattlePool::Pool().SetFactory([](const std::string& name) -> GameObject* {
             GameObject* go = GameObject::Create(name);
             if (name == "PlayerGrenade" || name == "EnemyGrenade") {
                 GameObject::Create(std::string(Grenades::kCoreChild), go);

@@ -103,7 +103,7 @@ TEST_F(ExplosionTest, EffectFollowsTheRecordsKind) {
     };
     const Case cases[] = {{1, "ef_Youqitong_baozha"}, {5, "ef_Youqitong_baozha"}, {2, "ef_huojiantong_baozha"},
                           {9, "ef_quanpingbaozha"},   {3, "ef_huojiantong_baozha"}, {8, nullptr}, {10, nullptr}};
-    SpawnPool& pool = ResoucesLoading::Pool();
+    SpawnPool& pool = BattlePool::Pool();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.itemType);
         const auto before = [&](const char* name) { return pool.SpawnedCount(name); };

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "arena/BodyPoints.h"
 #include "combat/camera/CameraRootController.h"
 #include "combat/camera/FPSCameraController.h"
 #include "combat/fire/AttackSources.h"
-#include "arena/BodyPoints.h"
 #include "combat/fire/DamageHandler.h"
 #include "combat/fire/HitScanBullet.h"
 #include "combat/fire/Shoot.h"

@@ -13,7 +13,7 @@ protected:
         ExplosionFixture::SetUp();
         hand = GameObject::Create("hand");
         hand->transform().SetPosition({0, 1.5f, 0});
-        grenade = ResoucesLoading::Spawn("PlayerGrenade", {}, Quaternion(), hand)->GetComponent<Grenades>();
+        grenade = BattlePool::Spawn("PlayerGrenade", {}, Quaternion(), hand)->GetComponent<Grenades>();
         booms = EventBus::Global().listen<ev::GRENADERBOOM>([this] { ++boomCount; });
     }
 
@@ -55,7 +55,7 @@ TEST_F(GrenadeTest, PlayerGrenadeLandsAfterTheLobAndExplodesAFuseLater) {
     EXPECT_FLOAT_EQ(edgeEnemy.model->hp, 60);
     EXPECT_FLOAT_EQ(outside.model->hp, 100);
     EXPECT_EQ(boomCount, 1);
-    EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount("PlayerGrenade"), 0u);
+    EXPECT_EQ(BattlePool::Pool().SpawnedCount("PlayerGrenade"), 0u);
 }
 
 TEST_F(GrenadeTest, LandingByOwner) {
@@ -75,19 +75,19 @@ TEST_F(GrenadeTest, LandingByOwner) {
         SCOPED_TRACE(static_cast<int>(c.type));
         boomCount = 0;
         LogSystem::ScopedLogCapture log;
-        Grenades* g = ResoucesLoading::Spawn("EnemyGrenade")->GetComponent<Grenades>();
+        Grenades* g = BattlePool::Spawn("EnemyGrenade")->GetComponent<Grenades>();
         ItemUseData record = Record(8, 1, 1, 1);
         g->InitInHand(hand, c.type, record);
         g->CleanUp();
         EXPECT_EQ(log.contains("not SetOwner"), c.warned);
-        EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount("ef_shoulei_yujing"), c.redMarker ? 1u : 0u);
+        EXPECT_EQ(BattlePool::Pool().SpawnedCount("ef_shoulei_yujing"), c.redMarker ? 1u : 0u);
         if (c.fuseFrames > 1) {
             Frames(c.fuseFrames - 1);
             EXPECT_TRUE(g->fuseBurning());
         }
         Frames(c.fuseFrames > 0 ? 2 : 2 * 60 + 2);
-        EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount("EnemyGrenade"), 0u);
-        EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount("ef_shoulei_yujing"), 0u);
+        EXPECT_EQ(BattlePool::Pool().SpawnedCount("EnemyGrenade"), 0u);
+        EXPECT_EQ(BattlePool::Pool().SpawnedCount("ef_shoulei_yujing"), 0u);
         EXPECT_EQ(boomCount, c.booms);
     }
 }

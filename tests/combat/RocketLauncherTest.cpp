@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RoleFixture.h"
+#include "arena/BattlePool.h"
+#include "arena/PoolPreload.h"
 #include "battle/RegisterGameComponents.h"
 #include "combat/items/Explosion.h"
 #include "combat/items/Grenades.h"
@@ -11,8 +13,6 @@
 #include "combat/items/RPGGun.h"
 #include "combat/items/RPGProjectile.h"
 #include "combat/items/Shrapnel.h"
-#include "arena/PoolPreload.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/scene/PrefabCache.h"
 
 namespace hl::test {
@@ -28,7 +28,7 @@ protected:
             CopyShipped("resources/items/" + entry.path().filename().string());
         RegisterGameComponents();
         RegisterItemComponents();
-        PreloadPrefebConfig(ResoucesLoading::Pool());
+        PreloadPrefebConfig(BattlePool::Pool());
     }
 };
 
@@ -42,7 +42,7 @@ TEST_F(RocketLauncherTest, PooledItemsCarryTheirParts) {
                           {"Shrapnel_enemy", false, false, true},      {"AvatarBomb", false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pool);
-        GameObject* go = ResoucesLoading::Spawn(c.pool);
+        GameObject* go = BattlePool::Spawn(c.pool);
         ASSERT_NE(go, nullptr);
         EXPECT_NE(go->GetComponent<Explosion>(), nullptr);
         if (c.grenade) {
@@ -86,9 +86,9 @@ TEST_F(RocketLauncherTest, LauncherLoadsFiresAtTheSightAndPutsAnUnfiredRocketBac
     EXPECT_EQ(loaded->GetComponent<RPGProjectile>()->m_target, Vector3(0, 1, 60));
 
     items->InitRPG();  // the same launcher, a fresh rocket
-    EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount("RP_projectile"), 2u);
+    EXPECT_EQ(BattlePool::Pool().SpawnedCount("RP_projectile"), 2u);
     items->DestoryRPG();
-    EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount("RP_projectile"), 1u);  // the one in the air
+    EXPECT_EQ(BattlePool::Pool().SpawnedCount("RP_projectile"), 1u);  // the one in the air
     EXPECT_FALSE(items->launcher()->activeSelf());
 }
 

@@ -18,7 +18,7 @@ protected:
 
     // A loaded rocket at `from`, fired at `target`; the frames until it is gone (-1: still flying).
     int FlyUntilGone(const char* pool, DamageType type, const Vector3& from, const Vector3& target, int maxFrames) {
-        GameObject* go = ResoucesLoading::Spawn(pool, from, Quaternion());
+        GameObject* go = BattlePool::Spawn(pool, from, Quaternion());
         rocket = go->GetComponent<RPGProjectile>();
         ItemUseData record = Record(2, 3, 30, 30);
         go->Events().send<ev::CREATE_RPG>(type, record);
@@ -46,7 +46,7 @@ TEST_F(RocketTest, NothingAheadBurstsInTheAirAt150UnitsNotAtTheWorldOrigin) {
     EXPECT_GT(flown, 149.0f);
     EXPECT_LT(flown, 151.0f);  // one frame's flight past the limit at most
     EXPECT_EQ(boomCount, 1);
-    EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount("RP_projectile"), 0u);
+    EXPECT_EQ(BattlePool::Pool().SpawnedCount("RP_projectile"), 0u);
 }
 
 TEST_F(RocketTest, ContactByWhoseRocketItIs) {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "RoleFixture.h"
+#include "arena/ColliderCache.h"
 #include "combat/cover/CoversManager.h"
 #include "combat/fire/FiringComponents.h"
-#include "arena/ColliderCache.h"
 #include "platform/scene/PrefabCache.h"
 #include "platform/scene/SceneLoader.h"
 

@@ -16,7 +16,7 @@ class ShrapnelTest : public ExplosionFixture {
 protected:
     // An enemy's charge loaded at `from`, facing +z, with its record.
     Shrapnel* Load(const Vector3& from) {
-        GameObject* go = ResoucesLoading::Spawn("Shrapnel_enemy", from, Quaternion());
+        GameObject* go = BattlePool::Spawn("Shrapnel_enemy", from, Quaternion());
         auto* charge = go->GetComponent<Shrapnel>();
         ItemUseData record = Record(2, 3, 30, 30);
         go->Events().send<ev::CREATE_RPG>(DamageType::EnemyExplosion, record);
@@ -83,7 +83,7 @@ TEST_F(ShrapnelTest, ALauncherWithoutAHandLoadsNothing) {
     auto* gun = go->AddComponent<ShrapnelGun>();
     gun->InitShrapnelGun(nullptr, DamageType::EnemyExplosion, Record(2, 3, 30, 30));
     EXPECT_EQ(gun->m_ShrapnelProjectile.get(), nullptr);
-    EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount("Shrapnel_enemy"), 0u);
+    EXPECT_EQ(BattlePool::Pool().SpawnedCount("Shrapnel_enemy"), 0u);
     EXPECT_TRUE(log.contains("_righthand is null"));
 }
 
@@ -182,7 +182,7 @@ TEST_F(ShrapnelTest, ExplodesOnThePlayerOrInTheAir) {
             EXPECT_LT(AngleTo(last - from, leaving), 0.01f);
             EXPECT_NEAR(Vector3::Distance(last, from), 150.0f, Shrapnel::kSpeed / 60.0f);
         }
-        EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount("Shrapnel_enemy"), 0u);
+        EXPECT_EQ(BattlePool::Pool().SpawnedCount("Shrapnel_enemy"), 0u);
         Frames(1);
     }
 }

@@ -54,7 +54,7 @@ TEST_F(StormTest, WithoutAPlayerTheStormNeverStarts) {
     storm->InitSkill(0.1f, 0.1f, 1.0f, 1.0f, 20.0f, caster);
     Frames(60);
     EXPECT_FALSE(storm->m_skilling);
-    EXPECT_EQ(ResoucesLoading::Pool().SpawnedCount(StormSkill::kEffectPool), 0u);
+    EXPECT_EQ(BattlePool::Pool().SpawnedCount(StormSkill::kEffectPool), 0u);
 }
 
 }  // namespace

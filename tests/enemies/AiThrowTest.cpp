@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "AiFixture.h"
+#include "arena/BattlePool.h"
 #include "combat/items/RPGGun.h"
 #include "combat/items/RPGProjectile.h"
 #include "combat/items/StormSkill.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/pool/ObjectPool.h"
 
 using namespace hl;
@@ -25,7 +25,7 @@ protected:
         e = MakeLoaded();
         hand = &e->m_rhand->gameObject();
     }
-    static SpawnPool& pool() { return ResoucesLoading::Pool(); }
+    static SpawnPool& pool() { return BattlePool::Pool(); }
 
     EnemyModel* e = nullptr;
     GameObject* hand = nullptr;

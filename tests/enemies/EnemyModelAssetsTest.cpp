@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "EnemyModelFixture.h"
+#include "arena/ColliderCache.h"
 #include "combat/fire/DamageHandler.h"
 #include "combat/fire/FiringComponents.h"
 #include "combat/fire/Shooter.h"
 #include "data/tables/ConfigManager.h"
 #include "data/tables/Tables.h"
-#include "arena/ColliderCache.h"
 #include "enemies/ai/AIBehaviorTreeCache.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "platform/Log.h"

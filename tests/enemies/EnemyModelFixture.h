@@ -10,10 +10,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "profile/ProfileFixture.h"
+#include "arena/BodyPoints.h"
 #include "battle/flow/GameModeManager.h"
 #include "battle/spawner/EnemyBornManager.h"
-#include "arena/BodyPoints.h"
 #include "combat/fire/DamageInfo.h"
 #include "combat/fire/Shooter.h"
 #include "data/EventName.h"
@@ -29,6 +28,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
+#include "profile/ProfileFixture.h"
 #include "profile/items/DropItem.h"
 
 #ifndef HOLDLINE_ASSETS_DIR

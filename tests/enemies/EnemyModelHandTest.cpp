@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "EnemyModelFixture.h"
+#include "arena/BattlePool.h"
 #include "combat/items/LaserScope.h"
 #include "combat/items/RPGGun.h"
 #include "combat/items/ShrapnelGun.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/pool/ObjectPool.h"
 
 using namespace hl;
@@ -20,9 +20,9 @@ protected:
     void SetUp() override {
         EnemyFixture::SetUp();
         WriteEnemies({{"rifle", 1}, {"sniper", 3}, {"rocket", 6}, {"cowboy", 14}});
-        ResoucesLoading::Pool().SetFactory([](const std::string& path) { return GameObject::Create(path); });
+        BattlePool::Pool().SetFactory([](const std::string& path) { return GameObject::Create(path); });
     }
-    static SpawnPool& pool() { return ResoucesLoading::Pool(); }
+    static SpawnPool& pool() { return BattlePool::Pool(); }
 };
 
 TEST_F(EnemyHandTest, SightAndLauncherByType) {

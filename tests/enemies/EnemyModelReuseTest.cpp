@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "EnemyModelFixture.h"
-#include "platform/Log.h"
-#include "combat/fire/FiringComponents.h"
 #include "arena/ColliderCache.h"
+#include "combat/fire/FiringComponents.h"
 #include "enemies/model/ResoucesLoading.h"
+#include "platform/Log.h"
 #include "platform/pool/ReuseCache.h"
 #include "platform/scene/SceneLoader.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "AiFixture.h"
-#include "enemies/model/ResoucesLoading.h"
+#include "arena/BattlePool.h"
 #include "enemies/targeting/BattleGroundCenter.h"
 #include "enemies/targeting/PathHandle.h"
 #include "enemies/targeting/PlayEffectView.h"
@@ -21,7 +21,7 @@ using TargetFlightTest = AiFixture;
 // Toward a point 10 units away at 5 a second: it climbs at 25 degrees, levels off as it closes
 // in, and calls back the frame after it comes within half a unit, then goes back to the pool.
 TEST_F(TargetFlightTest, ArcingFlightClimbsLevelsAndLands) {
-    SpawnPool& pool = ResoucesLoading::Pool();
+    SpawnPool& pool = BattlePool::Pool();
     pool.SetFactory([](const std::string& path) { return GameObject::Create(path); });
     GameObject* venom = pool.Spawn("venom");
     ASSERT_NE(venom, nullptr);

@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "GameShotFixture.h"
+#include "arena/GameStatistics.h"
 #include "battle/result/DropItemDataManger.h"
 #include "battle/result/ReBornManager.h"
 #include "battle/result/SucessBoardManager.h"
 #include "battle/spawner/EnemyBornManager.h"
-#include "arena/GameStatistics.h"
 #include "combat/items/Grenades.h"
 #include "data/EventName.h"
 #include "enemies/model/EnemyModel.h"

@@ -5,12 +5,12 @@
 #include <vector>
 
 #if HOLDLINE_HAS_FRONTEND
+#include "arena/GameStatistics.h"
+#include "data/tables/Tables.h"
 #include "frontend/Window.h"
 #include "frontend/launch/Launch.h"
 #include "frontend/road/HeadlessRoad.h"
 #include "frontend/shell/DesktopShell.h"
-#include "arena/GameStatistics.h"
-#include "data/tables/Tables.h"
 
 namespace {
 

@@ -217,6 +217,8 @@ bool AutoplayBot::grenadeWorth(const EnemyView& target) const {
     return near >= 2;
 }
 
+const EnemyModel* AutoplayBot::Target() const { return m_target.get(); }
+
 std::optional<EnemyView> AutoplayBot::pickTarget() {
     const Camera* cam = m_probe.ViewCamera();
     if (!cam) return std::nullopt;
@@ -227,7 +229,7 @@ std::optional<EnemyView> AutoplayBot::pickTarget() {
     float bestScore = std::numeric_limits<float>::max();
     for (const EnemyView& e : m_probe.Enemies()) {
         if (e.model->IsInvincible()) continue;
-        if (auto it = m_blocked.find(e.model); it != m_blocked.end() && it->second > m_frame) continue;
+        if (m_blocked.Blocked(*e.model, m_frame)) continue;
         // Head shots when the head shows; the body otherwise.
         const Vector3 point = e.hasHead && visible(e, e.head) ? e.head : e.body;
         if (!visible(e, point)) continue;
@@ -242,7 +244,7 @@ std::optional<EnemyView> AutoplayBot::pickTarget() {
         // Nearest to where the view points already, then nearer enemies first.
         const float off = std::acos(std::clamp(Vector3::Dot(to, forward), -1.0f, 1.0f)) * Mathf::Rad2Deg;
         float score = off + distance * 0.05f;
-        if (e.model == m_target && m_targetFrames < kSwitchTargetAfter) score -= 1000.0f;
+        if (Ref<EnemyModel>(e.model) == m_target && m_targetFrames < kSwitchTargetAfter) score -= 1000.0f;
         if (score < bestScore) {
             bestScore = score;
             best = e;
@@ -284,7 +286,7 @@ void AutoplayBot::aimAt(const Vector3& point, float& offDegrees) {
     if (m_pushed && std::fabs(Mathf::DeltaAngle(now.y, m_lastRoot.y)) < 0.02f &&
         std::fabs(Mathf::DeltaAngle(now.x, m_lastRoot.x)) < 0.02f) {
         if (++m_stuckFrames > kStuckFrames && m_target) {
-            m_blocked[m_target] = m_frame + kBlockedFrames;
+            m_blocked.BlockUntil(*m_target, m_frame + kBlockedFrames);
             m_stuckFrames = 0;
         }
     } else {
@@ -381,14 +383,14 @@ void AutoplayBot::Think() {
         doing = m_outOfReach.empty() ? "hiding" : "out of reach";
         pressFire(false);
         stopAiming();
-        m_target = nullptr;
+        m_target.reset();
         // Nothing to shoot at: down behind the cover meanwhile.
         if (!crouching(*player) && tap("crouchButton")) return;
         moveCover(!m_outOfReach.empty());
         return;
     }
     m_idleFrames = 0;
-    if (target->model != m_target) {
+    if (Ref<EnemyModel>(target->model) != m_target) {
         m_target = target->model;
         m_targetFrames = 0;
     }

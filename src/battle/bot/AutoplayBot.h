@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/bot/EnemyRecords.h"
+#include "platform/Ref.h"
 #include "platform/Vector3.h"
-
-namespace hl {
-class EnemyModel;
-}
 
 namespace hl::sim {
 
@@ -45,7 +43,7 @@ public:
     int GrenadesThrown() const { return m_grenadesThrown; }
     int KitsUsed() const { return m_kitsUsed; }
     // The enemy aimed at now, if any, for a trace.
-    const EnemyModel* Target() const { return m_target; }
+    const EnemyModel* Target() const;
 
     // How far the drag of one frame must move (canvas units) to turn the view by `yaw`, `pitch`
     // degrees, for a camera root with these aiming values.
@@ -78,7 +76,7 @@ private:
     Vector2 m_aimAt;
     bool m_fireHeld = false;
     Vector2 m_fireAt;
-    EnemyModel* m_target = nullptr;
+    Ref<EnemyModel> m_target;  // a handle: a reused enemy is a new target
     int m_targetFrames = 0;
     int m_lastHealFrame = -100000;
     int m_grenadeFrame = -1;  // a grenade is in hand since then
@@ -95,8 +93,8 @@ private:
     bool m_pushed = false;
     Vector3 m_lastRoot;
     int m_stuckFrames = 0;
-    std::map<const EnemyModel*, int> m_blocked;
-    std::vector<Vector3> m_outOfReach;  // enemies seen this frame that the view cannot turn to  // target -> the frame it may be tried again
+    EnemyRecords m_blocked;             // targets the view could not turn to, left alone a while
+    std::vector<Vector3> m_outOfReach;  // enemies seen this frame that the view cannot turn to
 };
 
 }  // namespace hl::sim

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "arena/BodyPoints.h"
+#include "arena/GameStatistics.h"
 #include "battle/flow/GameModeManager.h"
 #include "battle/result/DropItemDataManger.h"
 #include "battle/spawner/EnemyBornManager.h"
-#include "arena/GameStatistics.h"
 #include "combat/camera/CameraRootController.h"
 #include "combat/fire/AddBulletButtonPress.h"
-#include "arena/BodyPoints.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "enemies/model/EnemyModel.h"

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arena/GameStatistics.h"
 #include "battle/RegisterGameComponents.h"
 #include "battle/bot/AutoplayBot.h"
 #include "battle/bot/BattleProbe.h"
@@ -19,7 +20,6 @@
 #include "battle/flow/LevelRules.h"
 #include "battle/menus/StartScreens.h"
 #include "battle/spawner/EnemyBornManager.h"
-#include "arena/GameStatistics.h"
 #include "data/EventName.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"

@@ -3,14 +3,16 @@
 #include <string>
 
 #include "arena/BattleEventMask.h"
+#include "arena/EnemyTypes.h"
+#include "arena/GameMode.h"
+#include "arena/SceneLookup.h"
+#include "arena/TimeScale.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/EndModes.h"
 #include "battle/flow/FlowLinks.h"
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelRules.h"
 #include "battle/flow/PauseBoard.h"
-#include "arena/SceneLookup.h"
-#include "arena/TimeScale.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "data/tables/ConfigManager.h"
@@ -30,7 +32,6 @@ namespace {
 constexpr int kActChapter = 13;  // activity statistic: a campaign win
 
 struct ModeState {
-    E_MODE gameMode = E_MODE::NONE;
     Ref<GameModeManager> current;
 };
 ModeState& state() { return ProcessSingleton<ModeState>::Instance(); }
@@ -54,22 +55,20 @@ GameModeManager* GameModeManager::Instance() {
     return SceneLookup::Single<GameModeManager>(kObjectName);
 }
 
-E_MODE GameModeManager::GameMode() { return state().gameMode; }
-
 void GameModeManager::Init() {
     // The battle's manager exists from the moment its mode is set.
     Instance();
-    state().gameMode =
-        endless() ? E_MODE::NONE : static_cast<E_MODE>(LevelRules::LevelMode(GlobalData::Instance().m_levelNum));
+    SetCurrentGameMode(endless() ? E_MODE::NONE
+                                 : static_cast<E_MODE>(LevelRules::LevelMode(GlobalData::Instance().m_levelNum)));
 }
 
 bool GameModeManager::HavePeople() {
-    const E_MODE m = GameMode();
+    const E_MODE m = CurrentGameMode();
     return m == E_MODE::SAVE_PEOPLE || m == E_MODE::GUARD;
 }
 
 int GameModeManager::GetLevelTarget(int enemyType) {
-    if (GameMode() != E_MODE::DARK_KILL) return 0;
+    if (CurrentGameMode() != E_MODE::DARK_KILL) return 0;
     const data::CSVReader* table = waveTable();
     if (!table) return 0;
     const auto& enemies = data::enemy::Instance();
@@ -131,14 +130,15 @@ void GameModeManager::EventGameSucessMode(EnemyModel*) {
     // An endless run is never won; it ends by death or from the pause board.
     if (!campaign() || m_outcome != Outcome::Open) return;
     EndModeS1* counter = EndModeS1::Instance();
-    if (GameMode() == E_MODE::DARK_KILL) counter->SetTotalCount(GetLevelTarget(kEscapeEnemyType));
+    if (CurrentGameMode() == E_MODE::DARK_KILL)
+        counter->SetTotalCount(GetLevelTarget(static_cast<int>(E_ENEMY_TYPE::ESCAPEENMEY)));
     const bool won = counter->SetModel([this] { m_outcome = Outcome::Won; });
     if (won) GameEnd();
 }
 
 void GameModeManager::EventGameFailMode(GameObject* person) {
     if (!campaign() || m_outcome != Outcome::Open) return;
-    switch (GameMode()) {
+    switch (CurrentGameMode()) {
         case E_MODE::BUST:
             m_outcome = Outcome::Lost;
             EventBus::Global().send<ev::GAMEFAIL_NODEAD>();

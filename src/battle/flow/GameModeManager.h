@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arena/GameMode.h"
 #include "platform/Component.h"
 #include "platform/EventBus.h"
 
@@ -16,9 +17,6 @@ namespace hl {
 
 class EnemyModel;
 class GameObject;
-
-// The rule a campaign level is won or lost by (the level's level_mode cell).
-enum class E_MODE : int { NONE = -1, NORMAL = 1, BUST = 2, SAVE_PEOPLE = 3, DARK_KILL = 4, GUARD = 5, BOSS = 6 };
 
 class GameModeManager : public Component {
 public:
@@ -29,18 +27,14 @@ public:
     static constexpr std::string_view kSuccessBoardPath = "resultSucess/resultSucessImage";
     static constexpr std::string_view kEndlessBoardPath = "resultSucess/resultSucessImage2";
     static constexpr std::string_view kPlayScene = "PlayScene";
-    // Enemy type of the targets of DARK_KILL.
-    static constexpr int kEscapeEnemyType = 9;
-
     enum class Outcome { Open, Won, Lost, Ended };
 
     // The live manager, made when there is none.
     static GameModeManager* Instance();
     static GameModeManager* Current();
 
-    // The mode of the running battle. Kept across scenes until the next Init.
-    static E_MODE GameMode();
-    // From the current level's level_mode; an endless battle plays by no level mode.
+    // Sets the current game mode (arena/GameMode.h) from the current level's level_mode; an
+    // endless battle plays by no level mode.
     static void Init();
     static bool HavePeople();
     // DARK_KILL: the wave-table rows whose enemy is of that type; 0 in every other mode.

@@ -2,9 +2,9 @@
 
 #include "arena/AudioMusicManager.h"
 #include "arena/BattleEventMask.h"
-#include "battle/flow/BattleRoads.h"
 #include "arena/SceneLookup.h"
 #include "arena/TimeScale.h"
+#include "battle/flow/BattleRoads.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"
 #include "platform/scene/FieldReader.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "arena/SceneLookup.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/FlowLinks.h"
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelFlow.h"
 #include "battle/flow/LevelRules.h"
-#include "arena/SceneLookup.h"
 #include "battle/result/StarAward.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"

@@ -1,9 +1,9 @@
 #include "battle/menus/MainMenu.h"
 
+#include "arena/SceneLookup.h"
 #include "battle/flow/FlowLinks.h"
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelFlow.h"
-#include "arena/SceneLookup.h"
 #include "battle/menus/MenuScreens.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "arena/AudioMusicManager.h"
-#include "battle/flow/FlowServices.h"
 #include "arena/LevelLockManager.h"
 #include "arena/SceneLookup.h"
 #include "arena/TimeScale.h"
+#include "battle/flow/FlowServices.h"
 #include "data/GameDefine.h"
 #include "data/GlobalData.h"
 #include "data/tables/Tables.h"

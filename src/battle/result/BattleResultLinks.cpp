@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arena/GameStatistics.h"
 #include "battle/flow/FlowLinks.h"
 #include "battle/result/DropItemHandle.h"
 #include "battle/result/FailBoardManager.h"
@@ -15,7 +16,6 @@
 #include "battle/result/SucessBoardManager2.h"
 #include "battle/stats/CommboStatus.h"
 #include "battle/stats/EndlessCalculation.h"
-#include "arena/GameStatistics.h"
 #include "battle/stats/KillBanner.h"
 #include "battle/stats/MissionInfo.h"
 #include "battle/stats/PauseMissionManager.h"
@@ -24,12 +24,12 @@
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/EventBus.h"
 #include "platform/GameObject.h"
+#include "platform/ProcessState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/PrefabCache.h"
 #include "platform/ui/Widgets.h"
-#include "platform/EventBus.h"
-#include "platform/ProcessState.h"
 
 namespace hl::BattleResultLinks {
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "arena/BattleEventMask.h"
+#include "arena/ColliderCache.h"
+#include "arena/GameMode.h"
+#include "arena/LevelLockManager.h"
+#include "arena/SceneLookup.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/FlowLinks.h"
 #include "battle/flow/GameModeManager.h"
-#include "arena/LevelLockManager.h"
-#include "arena/SceneLookup.h"
 #include "battle/result/BattleResultLinks.h"
 #include "battle/spawner/EnemyLevelTips.h"
 #include "battle/stats/EndlessCalculation.h"
@@ -17,7 +19,6 @@
 #include "data/GlobalData.h"
 #include "data/tables/ConfigManager.h"
 #include "data/tables/Tables.h"
-#include "arena/ColliderCache.h"
 #include "enemies/model/EffectOnEnemy.h"
 #include "enemies/model/EnemyModel.h"
 #include "enemies/model/ResoucesLoading.h"
@@ -58,7 +59,7 @@ EnemyBornManager* EnemyBornManager::Instance() { return state().instance.get(); 
 int EnemyBornManager::LastWave() { return state().lastWave; }
 
 bool EnemyBornManager::endless() const { return GlobalData::Instance().m_curModeType == EN_MODETYPE::E_Infinite; }
-bool EnemyBornManager::guard() const { return GameModeManager::GameMode() == E_MODE::GUARD; }
+bool EnemyBornManager::guard() const { return CurrentGameMode() == E_MODE::GUARD; }
 
 // A lost battle stays lost: no later death wins it or starts another endless wave.
 bool EnemyBornManager::battleLost() const {

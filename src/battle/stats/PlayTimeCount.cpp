@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "battle/result/BattleResultLinks.h"
 #include "arena/GameStatistics.h"
+#include "battle/result/BattleResultLinks.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "data/tables/Tables.h"

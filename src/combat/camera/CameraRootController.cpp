@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "arena/BattleEventMask.h"
+#include "arena/BodyPoints.h"
+#include "arena/ColliderCache.h"
 #include "combat/camera/AimMath.h"
 #include "combat/camera/FPSCameraController.h"
 #include "combat/fire/AttackSources.h"
-#include "arena/BodyPoints.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
-#include "arena/ColliderCache.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"

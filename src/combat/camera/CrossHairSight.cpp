@@ -1,10 +1,10 @@
 #include "combat/camera/CrossHairSight.h"
 
+#include "arena/ColliderCache.h"
 #include "combat/camera/CameraRootController.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
-#include "arena/ColliderCache.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Widgets.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "combat/fire/AttackSources.h"
 #include "arena/BodyPoints.h"
+#include "arena/ColliderCache.h"
+#include "combat/fire/AttackSources.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
-#include "arena/ColliderCache.h"
 #include "platform/ProcessState.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "arena/ColliderCache.h"
 #include "combat/fire/BattleUtil.h"
 #include "combat/fire/DamageInfo.h"
-#include "arena/ColliderCache.h"
 #include "platform/Component.h"
 #include "platform/EventBus.h"
 

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "arena/AudioMusicManager.h"
-#include "battle/flow/GameModeManager.h"
+#include "arena/EnemyTypes.h"
+#include "arena/GameMode.h"
 #include "arena/TimeScale.h"
 #include "combat/fire/AttackSources.h"
 #include "combat/fire/Shooter.h"
@@ -22,9 +23,6 @@
 namespace hl {
 
 namespace {
-
-constexpr int kEscapeTargetType = 9;
-bool isBossType(int type) { return type == 13 || type == 14 || type == 15; }
 
 void hideRenderers(GameObject* obj) {
     if (!obj) return;
@@ -138,10 +136,11 @@ void DamageHandler::damageCharacter(DamageInfo& damage, bool enemy) {
 bool DamageHandler::isCloseUpKill(IEnemyModel& enemy) const {
     EventBus& bus = EventBus::Global();
     if (bus.ask<ev::ISLASTENMEY>().value_or(false)) return true;
-    const E_MODE mode = GameModeManager::GameMode();
-    if (mode == E_MODE::DARK_KILL && bus.ask<ev::ENEMY_TYPE_COUNT>(kEscapeTargetType) == 0) return true;
+    const E_MODE mode = CurrentGameMode();
+    const int escapeType = static_cast<int>(E_ENEMY_TYPE::ESCAPEENMEY);
+    if (mode == E_MODE::DARK_KILL && bus.ask<ev::ENEMY_TYPE_COUNT>(escapeType) == 0) return true;
     return GlobalData::Instance().m_curModeType != EN_MODETYPE::E_Infinite && mode == E_MODE::BOSS &&
-           isBossType(enemy.EnemyType());
+           IsSoldierBossType(enemy.EnemyType());
 }
 
 void DamageHandler::handToCloseUp(MessageStu message) {

@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "combat/fire/BattleUtil.h"
 #include "arena/BodyPoints.h"
-#include "combat/fire/DamageInfo.h"
 #include "arena/ColliderCache.h"
+#include "combat/fire/BattleUtil.h"
+#include "combat/fire/DamageInfo.h"
 #include "platform/Component.h"
 #include "platform/EventBus.h"
 #include "platform/Ref.h"

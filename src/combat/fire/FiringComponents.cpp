@@ -1,5 +1,6 @@
 #include "combat/fire/FiringComponents.h"
 
+#include "arena/BodyPoints.h"
 #include "combat/camera/AimButtons.h"
 #include "combat/camera/CameraRootController.h"
 #include "combat/camera/CrossHairSight.h"
@@ -13,7 +14,6 @@
 #include "combat/closeup/CloseUpManager.h"
 #include "combat/fire/AddBulletButtonPress.h"
 #include "combat/fire/BlindageDamage.h"
-#include "arena/BodyPoints.h"
 #include "combat/fire/ChangeWeapon.h"
 #include "combat/fire/DamageHandler.h"
 #include "combat/fire/FireButtonPress.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "arena/AudioMusicManager.h"
+#include "arena/BodyPoints.h"
+#include "arena/ColliderCache.h"
 #include "combat/fire/AttackSources.h"
 #include "combat/fire/BattleUtil.h"
-#include "arena/BodyPoints.h"
 #include "combat/fire/DecalManager.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
-#include "arena/ColliderCache.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/render/RenderData.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "arena/ColliderCache.h"
 #include "combat/fire/BattleUtil.h"
 #include "combat/fire/DamageInfo.h"
-#include "arena/ColliderCache.h"
 #include "platform/Component.h"
 #include "platform/EventBus.h"
 #include "profile/items/ItemUseData.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "arena/LevelLockManager.h"
 #include "arena/GameStatistics.h"
+#include "arena/LevelLockManager.h"
 #include "combat/items/ItemOffers.h"
 #include "data/EventName.h"
 #include "data/GameDefine.h"

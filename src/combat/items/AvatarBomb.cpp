@@ -1,7 +1,7 @@
 #include "combat/items/AvatarBomb.h"
 
+#include "arena/BattlePool.h"
 #include "data/EventName.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -60,7 +60,7 @@ void AvatarBomb::DoExplosion(const Vector3& point) {
 
 void AvatarBomb::CusDestory() {
     m_IsFire = false;
-    if (!ResoucesLoading::Despawn(&gameObject())) gameObject().SetActive(false);
+    if (!BattlePool::Despawn(&gameObject())) gameObject().SetActive(false);
 }
 
 }  // namespace hl

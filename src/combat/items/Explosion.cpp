@@ -1,13 +1,13 @@
 #include "combat/items/Explosion.h"
 
 #include "arena/AudioMusicManager.h"
+#include "arena/BattlePool.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "combat/fire/BattleUtil.h"
 #include "data/CSVReader.h"
 #include "data/EventName.h"
 #include "data/GameDefine.h"
 #include "data/Layers.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
@@ -68,10 +68,10 @@ std::vector<GameObject*> Explosion::Create(DamageType type, const ItemUseData* r
 
     GameObject* effect = nullptr;
     if (const std::string_view name = EffectFor(m_itemData.Item_type()); !name.empty()) {
-        effect = ResoucesLoading::Spawn(name, transform().position(), transform().rotation());
+        effect = BattlePool::Spawn(name, transform().position(), transform().rotation());
         if (effect) {
             effect->transform().SetLocalEulerAngles(m_rotation);
-            ResoucesLoading::Pool().Despawn(effect, kEffectLife);
+            BattlePool::Pool().Despawn(effect, kEffectLife);
         }
     }
 

@@ -1,8 +1,8 @@
 #include "combat/items/FlyingCharge.h"
 
+#include "arena/BattlePool.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -33,7 +33,7 @@ void FlyingCharge::lightTail(bool on) {
 }
 
 void FlyingCharge::leaveLauncher(const Vector3& target) {
-    if (!ResoucesLoading::Pool().ResetParent(&gameObject())) transform().SetParent(nullptr, true);
+    if (!BattlePool::Pool().ResetParent(&gameObject())) transform().SetParent(nullptr, true);
     const Vector3 dir = target - transform().position();
     if (dir.Magnitude() > 0.0f) transform().SetForward(dir);
     m_target = target;
@@ -80,7 +80,7 @@ void FlyingCharge::DoExplosion(const Vector3& point) {
 void FlyingCharge::putBack() {
     m_IsFire = false;
     lightTail(false);
-    if (!ResoucesLoading::Despawn(&gameObject())) gameObject().SetActive(false);
+    if (!BattlePool::Despawn(&gameObject())) gameObject().SetActive(false);
 }
 
 }  // namespace hl

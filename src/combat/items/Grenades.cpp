@@ -1,9 +1,9 @@
 #include "combat/items/Grenades.h"
 
 #include "arena/AudioMusicManager.h"
+#include "arena/BattlePool.h"
 #include "data/EventName.h"
 #include "data/GameDefine.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -61,7 +61,7 @@ void Grenades::InitInHand(GameObject* hand, DamageType type, ItemUseData& item) 
 }
 
 Transform& Grenades::Throw(float height) {
-    if (!ResoucesLoading::Pool().ResetParent(&gameObject())) transform().SetParent(nullptr, true);
+    if (!BattlePool::Pool().ResetParent(&gameObject())) transform().SetParent(nullptr, true);
     if (m_tail) m_tail->Fire(true);
     m_IsThrow = true;
     m_following = false;
@@ -119,7 +119,7 @@ float Grenades::LobLift(float t) {
 void Grenades::CleanUp() {
     if (m_damageType == DamageType::EnemyExplosion) {
         const Vector3 at = m_core ? m_core->position() : transform().position();
-        m_waringground = Ref<GameObject>(ResoucesLoading::Spawn("ef_shoulei_yujing", at, Quaternion()));
+        m_waringground = Ref<GameObject>(BattlePool::Spawn("ef_shoulei_yujing", at, Quaternion()));
         m_explodeTime = kEnemyFuse;
         play(GameDefine::fight_grenade_countdown, gameObject());
     } else if (m_damageType == DamageType::PlayerExplosion) {
@@ -137,7 +137,7 @@ void Grenades::DoExplosion() {
     if (!self) return;
     if (m_damageType == DamageType::PlayerExplosion) EventBus::Global().send<ev::GRENADERBOOM>();
     if (m_tail) m_tail->Fire(false);
-    if (GameObject* marker = m_waringground.get()) ResoucesLoading::Despawn(marker);
+    if (GameObject* marker = m_waringground.get()) BattlePool::Despawn(marker);
     m_waringground.reset();
     OnDestroyByCustom();
 }
@@ -146,7 +146,7 @@ void Grenades::OnDestroyByCustom() {
     m_following = false;
     m_flight.reset();
     m_fuseLeft.reset();
-    if (!ResoucesLoading::Despawn(&gameObject())) gameObject().SetActive(false);
+    if (!BattlePool::Despawn(&gameObject())) gameObject().SetActive(false);
 }
 
 void Grenades::OnDisable() {

@@ -1,7 +1,7 @@
 #include "combat/items/Launcher.h"
 
+#include "arena/BattlePool.h"
 #include "data/EventName.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/TimerUtil.h"
@@ -24,7 +24,7 @@ bool Launcher::attach(GameObject* holder, DamageType type, const ItemUseData& re
     transform().SetParent(&holder->transform(), false);
     transform().SetLocalScale(Vector3::one() * kHeldScale);
     if (!m_fireEf) {
-        if (GameObject* flame = ResoucesLoading::Spawn(kFlame, {}, Quaternion(), &gameObject())) {
+        if (GameObject* flame = BattlePool::Spawn(kFlame, {}, Quaternion(), &gameObject())) {
             flame->SetActive(false);
             m_fireEf = Ref<GameObject>(flame);
         }
@@ -34,7 +34,7 @@ bool Launcher::attach(GameObject* holder, DamageType type, const ItemUseData& re
 
 GameObject* Launcher::load(const char* pool, const Vector3& offset) {
     RemoveProjectile();
-    GameObject* projectile = ResoucesLoading::Spawn(pool, transform().position(), transform().rotation(), &gameObject());
+    GameObject* projectile = BattlePool::Spawn(pool, transform().position(), transform().rotation(), &gameObject());
     if (!projectile) return nullptr;
     projectile->SetActive(true);
     projectile->transform().SetLocalPosition(offset);
@@ -63,7 +63,7 @@ void Launcher::PlayFireEf(bool on) {
 
 void Launcher::RemoveProjectile() {
     Ref<GameObject>& slot = loadedSlot();
-    if (GameObject* projectile = slot.get()) ResoucesLoading::Despawn(projectile);
+    if (GameObject* projectile = slot.get()) BattlePool::Despawn(projectile);
     slot.reset();
 }
 

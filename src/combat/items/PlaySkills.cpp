@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "arena/BattlePool.h"
 #include "arena/LevelLockManager.h"
 #include "combat/fire/DamageInfo.h"
 #include "combat/items/AvatarBomb.h"
@@ -9,7 +10,6 @@
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/tables/Tables.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/ui/Widgets.h"
@@ -95,7 +95,7 @@ void PlaySkills::FireDelay() {
 }
 
 void PlaySkills::dropBomb(int index, const ItemUseData& record, const Vector3& target) {
-    GameObject* bomb = ResoucesLoading::Spawn("AvatarBomb", target + Vector3::up() * kDropHeight, Quaternion());
+    GameObject* bomb = BattlePool::Spawn("AvatarBomb", target + Vector3::up() * kDropHeight, Quaternion());
     m_AvatarBomb[static_cast<std::size_t>(index)] = Ref<GameObject>(bomb);
     if (!bomb) return;
     ItemUseData own = record;

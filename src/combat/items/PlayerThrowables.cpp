@@ -1,10 +1,10 @@
 #include "combat/items/PlayerThrowables.h"
 
+#include "arena/BattlePool.h"
 #include "combat/items/Grenades.h"
 #include "combat/items/RPGGun.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
@@ -20,7 +20,7 @@ PlayerData* PlayerThrowables::playerData() const {
 GameObject* PlayerThrowables::rightHand() const { return EventBus::Global().ask<ev::RIGHTHAND>().value_or(nullptr); }
 
 bool PlayerThrowables::InitGrenades() {
-    GameObject* go = ResoucesLoading::Spawn(kGrenadePool, {}, Quaternion());
+    GameObject* go = BattlePool::Spawn(kGrenadePool, {}, Quaternion());
     Grenades* g = go ? go->GetComponent<Grenades>() : nullptr;
     if (!g) return false;
     m_grenade = Ref<GameObject>(go);

@@ -1,11 +1,11 @@
 #include "combat/items/StormSkill.h"
 
-#include "combat/fire/BattleUtil.h"
+#include "arena/BattlePool.h"
 #include "arena/BodyPoints.h"
+#include "combat/fire/BattleUtil.h"
 #include "combat/fire/DamageInfo.h"
 #include "data/Layers.h"
 #include "enemies/model/EffectOnEnemy.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "enemies/targeting/EnemyTarget.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -49,7 +49,7 @@ void StormSkill::ShowWarning() {
         if (GameObject* own = m_own.get())
             if (auto* body = own->GetComponentInChildren<BodyPoint>()) at = body->transform().position();
         at.y = target.y;
-        warning = ResoucesLoading::Spawn(path, at, Quaternion());
+        warning = BattlePool::Spawn(path, at, Quaternion());
         if (warning) {
             warning->transform().LookAt(target);
             warning->transform().SetLocalScale({m_skillScale, 1, 1});
@@ -61,13 +61,13 @@ void StormSkill::ShowWarning() {
 }
 
 void StormSkill::Destroy(GameObject* warning) {
-    if (warning && !ResoucesLoading::Despawn(warning)) hl::Destroy(warning);
+    if (warning && !BattlePool::Despawn(warning)) hl::Destroy(warning);
     TimerUtil::CancelAll("ShowWarning");
     m_showTimer = {};
     m_skilling = true;
     GameObject* own = m_own.get();
     HitPoint* head = own ? own->GetComponentInChildren<HitPoint>() : nullptr;
-    if (GameObject* effect = ResoucesLoading::Spawn(kEffectPool, {}, Quaternion(), head ? &head->gameObject() : nullptr)) {
+    if (GameObject* effect = BattlePool::Spawn(kEffectPool, {}, Quaternion(), head ? &head->gameObject() : nullptr)) {
         effect->transform().SetLocalPosition(Vector3::zero());
         effect->transform().SetLocalRotation(Quaternion());
         effect->transform().SetLocalScale(Vector3::one());
@@ -80,7 +80,7 @@ void StormSkill::FixedUpdate() {
     if (!m_skilling) return;
     if (m_skillDuration < 0.0f) {
         m_skilling = false;
-        if (!ResoucesLoading::Despawn(&gameObject())) gameObject().SetActive(false);
+        if (!BattlePool::Despawn(&gameObject())) gameObject().SetActive(false);
         return;
     }
     m_skillDuration -= Time::fixedDeltaTime();

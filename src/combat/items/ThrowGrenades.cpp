@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "arena/LevelLockManager.h"
+#include "arena/BattlePool.h"
 #include "arena/GameStatistics.h"
+#include "arena/LevelLockManager.h"
 #include "combat/fire/AddBulletButtonPress.h"
 #include "combat/items/AddHpButton.h"
 #include "combat/items/ItemOffers.h"
 #include "data/EventName.h"
 #include "data/GameDefine.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Time.h"
@@ -74,7 +74,7 @@ void ThrowGrenades::Start() {
 
 void ThrowGrenades::OnDestroy() {
     m_subs.clear();
-    if (GameObject* line = m_line.get()) ResoucesLoading::Despawn(line);
+    if (GameObject* line = m_line.get()) BattlePool::Despawn(line);
 }
 
 void ThrowGrenades::SetButtonStatus(bool on) {
@@ -112,7 +112,7 @@ void ThrowGrenades::fire() {
 
 void ThrowGrenades::TakeItem() {
     const Vector3 at = sightPoint();
-    if (!m_warningEffect) m_warningEffect = Ref<GameObject>(ResoucesLoading::Spawn("ef_shoulei_yujing_lvse", at, Quaternion()));
+    if (!m_warningEffect) m_warningEffect = Ref<GameObject>(BattlePool::Spawn("ef_shoulei_yujing_lvse", at, Quaternion()));
     if (GameObject* marker = m_warningEffect.get()) {
         marker->SetActive(true);
         marker->transform().SetPosition(at);
@@ -121,7 +121,7 @@ void ThrowGrenades::TakeItem() {
     m_fireSent = false;
     m_throwFill = 1;
     m_throwUpdateTime = 0;
-    if (m_itemType == kGrenade && !m_line) m_line = Ref<GameObject>(ResoucesLoading::Spawn("line", {}, Quaternion()));
+    if (m_itemType == kGrenade && !m_line) m_line = Ref<GameObject>(BattlePool::Spawn("line", {}, Quaternion()));
 }
 
 void ThrowGrenades::FixedUpdate() {
@@ -154,7 +154,7 @@ void ThrowGrenades::leaveHeld() {
     m_isCatchGrenades = false;
     m_fireSent = false;
     m_throwFill = 0;
-    if (GameObject* line = m_line.get()) ResoucesLoading::Despawn(line);
+    if (GameObject* line = m_line.get()) BattlePool::Despawn(line);
     m_line.reset();
 }
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
+#include "arena/EnemyTypes.h"
 #include "enemies/ai/EnemyTask.h"
 #include "enemies/ai/TaskGroups.h"
 #include "enemies/model/EnemyModel.h"
-#include "arena/EnemyTypes.h"
 #include "enemies/targeting/Blindage.h"
 #include "enemies/targeting/TargetingComponents.h"
 #include "platform/ProcessState.h"

@@ -1,7 +1,7 @@
 #include "enemies/ai/EnemyAiHost.h"
 
+#include "arena/BattlePool.h"
 #include "data/EventName.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "platform/GameObject.h"
 
 namespace hl {
@@ -18,7 +18,7 @@ void EnemyAiHost::Awake() {
 void EnemyAiHost::OnDestroy() { m_subs.clear(); }
 
 void EnemyAiHost::giveBack() {
-    if (GameObject* obj = grenade.get()) ResoucesLoading::Despawn(obj);
+    if (GameObject* obj = grenade.get()) BattlePool::Despawn(obj);
     grenade.reset();
 }
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "arena/ColliderCache.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
-#include "arena/ColliderCache.h"
 #include "enemies/ai/EnemyTask.h"
 #include "enemies/ai/TaskGroups.h"
 #include "enemies/model/EnemyModel.h"

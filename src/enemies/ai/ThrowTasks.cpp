@@ -2,6 +2,7 @@
 // throws or fires it at m_rpg_target. What the objects then do is the battle items' (the
 // launchers, the storm, or the grenade interface).
 #include "arena/AudioMusicManager.h"
+#include "arena/BattlePool.h"
 #include "arena/BodyPoints.h"
 #include "combat/items/RPGGun.h"
 #include "combat/items/ShrapnelGun.h"
@@ -12,7 +13,6 @@
 #include "enemies/ai/TaskGroups.h"
 #include "enemies/ai/ThrowItems.h"
 #include "enemies/model/EnemyModel.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "enemies/targeting/EnemyTarget.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
@@ -49,7 +49,7 @@ public:
         if (!enemy() || host()->grenade) return;
         GameObject* hand = rightHand(*enemy());
         if (!hand) return;
-        GameObject* grenade = ResoucesLoading::Spawn(kPoolName, hand->transform().position(), Quaternion(), hand);
+        GameObject* grenade = BattlePool::Spawn(kPoolName, hand->transform().position(), Quaternion(), hand);
         if (!grenade) return;
         if (IEnemyGrenade* g = grenadeOf(*grenade)) g->InitInHand(hand, DamageType::EnemyExplosion, enemy()->ItemData());
         host()->grenade = Ref<GameObject>(grenade);
@@ -67,7 +67,7 @@ public:
 private:
     void throwAt(GameObject& grenade, const Vector3& target) {
         host()->grenade.reset();
-        ResoucesLoading::Pool().ResetParent(&grenade);
+        BattlePool::Pool().ResetParent(&grenade);
         if (auto* audio = AudioMusicManager::Instance())
             if (auto* source = grenade.GetComponent<AudioSource>()) audio->PlayEffectByID("fight_grenade_fly", source);
         IEnemyGrenade* g = grenadeOf(grenade);
@@ -79,7 +79,7 @@ private:
             if (IEnemyGrenade* landed = grenadeOf(*obj))
                 landed->CleanUp();
             else
-                ResoucesLoading::Despawn(obj);
+                BattlePool::Despawn(obj);
         };
         if (g) {
             // The body rises and falls while the grenade flies straight to the target.
@@ -202,7 +202,7 @@ public:
     TaskStatus Update() override {
         if (!GetEnemyTarget(TargetPart::kRoot)) return TaskStatus::Failure;
         const Transform& head = enemy()->m_hitPoint ? enemy()->m_hitPoint->transform() : enemy()->transform();
-        GameObject* storm = ResoucesLoading::Spawn(kPoolName, head.position(), head.rotation());
+        GameObject* storm = BattlePool::Spawn(kPoolName, head.position(), head.rotation());
         if (!storm) return TaskStatus::Success;
         StormSkill* skill = storm->GetComponent<StormSkill>();
         if (!skill) skill = storm->AddComponent<StormSkill>();

@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "arena/AudioMusicManager.h"
-#include "battle/flow/FlowLinks.h"
-#include "battle/flow/GameModeManager.h"
+#include "arena/ColliderCache.h"
+#include "arena/GameMode.h"
 #include "arena/GameStatistics.h"
+#include "battle/flow/FlowLinks.h"
 #include "battle/stats/StatsLinks.h"
 #include "combat/fire/DamageInfo.h"
 #include "combat/fire/DecalManager.h"
@@ -19,13 +20,12 @@
 #include "data/GlobalData.h"
 #include "data/Layers.h"
 #include "data/tables/Tables.h"
-#include "arena/ColliderCache.h"
 #include "enemies/boss/BossUI.h"
 #include "enemies/model/EffectOnEnemy.h"
 #include "enemies/model/EnemyEffects.h"
-#include "enemies/model/ResoucesLoading.h"
 #include "enemies/model/Loot.h"
 #include "enemies/model/NamePlate.h"
+#include "enemies/model/ResoucesLoading.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -539,7 +539,7 @@ void EnemyModel::deadHand() {
         case E_ENEMY_TYPE::KINGSHIELD:
         case E_ENEMY_TYPE::COWBOY:
         case E_ENEMY_TYPE::BOSSSHOOTER:
-            if (GlobalData::Instance().m_curModeType != EN_MODETYPE::E_Infinite && GameModeManager::GameMode() == E_MODE::BOSS)
+            if (GlobalData::Instance().m_curModeType != EN_MODETYPE::E_Infinite && CurrentGameMode() == E_MODE::BOSS)
                 SendGlobalOutcome(*this, true);
             if (BossUIMgr* panel = BossUIMgr::Current()) panel->SetVisible(false);
             if (m_behaviorTree) m_behaviorTree->SetVariable<float>("m_TimeCount", 0.0f);

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/fire/AttackSources.h"
 #include "arena/BodyPoints.h"
-#include "combat/fire/DamageInfo.h"
 #include "arena/EnemyTypes.h"
+#include "combat/fire/AttackSources.h"
+#include "combat/fire/DamageInfo.h"
 #include "platform/Component.h"
 #include "platform/EventBus.h"
 #include "platform/Math.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/flow/GameModeManager.h"
 #include "arena/BodyPoints.h"
+#include "arena/GameMode.h"
 #include "data/EventName.h"
 #include "enemies/model/EnemyModel.h"
 #include "enemies/targeting/ScanEnemyUI.h"
@@ -78,7 +78,7 @@ void NamePlate::Update() {
 void NamePlate::Refresh() {
     EnemyModel* e = enemy();
     if (!e) return;
-    const bool covert = GameModeManager::GameMode() == E_MODE::DARK_KILL;
+    const bool covert = CurrentGameMode() == E_MODE::DARK_KILL;
     if (e->IsDead()) {
         if (covert && m_scan) m_scan->Refresh();
         show(m_content.get(), false);

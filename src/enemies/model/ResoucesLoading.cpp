@@ -1,8 +1,9 @@
 #include "enemies/model/ResoucesLoading.h"
 
+#include "arena/BattlePool.h"
+#include "arena/PoolPreload.h"
 #include "arena/SceneLookup.h"
 #include "data/tables/Tables.h"
-#include "arena/PoolPreload.h"
 #include "enemies/ai/AIBehaviorTreeCache.h"
 #include "enemies/model/EnemyModel.h"
 #include "platform/GameObject.h"
@@ -10,7 +11,6 @@
 #include "platform/ProcessState.h"
 #include "platform/Ref.h"
 #include "platform/anim/Animator.h"
-#include "platform/pool/ObjectPool.h"
 #include "platform/scene/PrefabCache.h"
 
 namespace hl {
@@ -52,7 +52,7 @@ ResoucesLoading* ResoucesLoading::Instance() {
 void ResoucesLoading::Awake() {
     state().current = Ref<ResoucesLoading>(this);
     AIBehaviorTreeCache::Instance().Init();
-    PreloadPrefebConfig(Pool());
+    PreloadPrefebConfig(BattlePool::Pool());
     preloadEndless();
 }
 
@@ -123,14 +123,5 @@ void ResoucesLoading::RemoveAllDespawn() {
     m_cache.Clear();
     m_keys.clear();
 }
-
-SpawnPool& ResoucesLoading::Pool() { return PoolManager::Instance().Pool(kPoolName); }
-
-GameObject* ResoucesLoading::Spawn(std::string_view name, const Vector3& position, const Quaternion& rotation,
-                                   GameObject* parent) {
-    return Pool().Spawn(name, position, rotation, parent);
-}
-
-bool ResoucesLoading::Despawn(GameObject* obj) { return Pool().Despawn(obj); }
 
 }  // namespace hl

@@ -1,6 +1,6 @@
 #pragma once
-// The battle's resource loader: enemies made from their prefabs or taken back from the parked
-// ones, and the pooled objects of the battle (bullets, grenades, effects) from the pool "MyGame".
+// The battle's enemy loader: enemies made from their prefabs or taken back from the parked ones.
+// Waking it also fills the battle's pool (arena/BattlePool.h) from PREFEB_CONFIG.
 // One per battle scene (Instance makes its object when there is none); its parked enemies go
 // with the battle.
 #include <set>
@@ -8,13 +8,11 @@
 #include <string_view>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
 #include "platform/pool/ReuseCache.h"
 
 namespace hl {
 
 class EnemyModel;
-class SpawnPool;
 
 // What the wave spawner needs from wherever its enemies come from.
 class IEnemyCache {
@@ -37,7 +35,6 @@ public:
 class ResoucesLoading final : public Component, public IEnemyCache {
 public:
     static constexpr std::string_view kObjectName = "ResoucesLoading";
-    static constexpr std::string_view kPoolName = "MyGame";
     static constexpr std::string_view kMissingEnemy = "can not find enemy enmey_ID=";
 
     static ResoucesLoading* Instance();
@@ -52,12 +49,6 @@ public:
     // Parked enemies waiting for reuse.
     std::size_t cachedCount() const { return m_cache.size(); }
     bool IsCached(const EnemyModel& enemy) const;
-
-    // Pooled battle objects by pool name.
-    static SpawnPool& Pool();
-    static GameObject* Spawn(std::string_view name, const Vector3& position = {}, const Quaternion& rotation = {},
-                             GameObject* parent = nullptr);
-    static bool Despawn(GameObject* obj);
 
     // Creation: the pool's preload list, and the endless mode's enemies made in advance.
     void Awake() override;

@@ -1,8 +1,8 @@
 #include "enemies/targeting/EnemyTarget.h"
 
-#include "battle/flow/GameModeManager.h"
-#include "battle/spawner/EnemyBornManager.h"
 #include "arena/BodyPoints.h"
+#include "arena/GameMode.h"
+#include "battle/spawner/EnemyBornManager.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "enemies/model/EnemyModel.h"
@@ -37,7 +37,7 @@ GameObject* TargetPartOf(GameObject* target, int part) {
 
 GameObject* GetEnemyTarget(int part) {
     GameObject* target = nullptr;
-    if (GameModeManager::GameMode() == E_MODE::GUARD)
+    if (CurrentGameMode() == E_MODE::GUARD)
         target = guardedPerson();
     else
         target = player();

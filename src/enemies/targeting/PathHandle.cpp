@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "arena/AudioMusicManager.h"
-#include "enemies/model/ResoucesLoading.h"
+#include "arena/BattlePool.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
@@ -53,7 +53,7 @@ void PathHandle::land() {
     m_callback = nullptr;
     // An argument that went away meanwhile is not handed on as a stale object.
     if (callback) callback(m_hasArgument ? m_argument.get() : nullptr);
-    SpawnPool& pool = ResoucesLoading::Pool();
+    SpawnPool& pool = BattlePool::Pool();
     if (pool.IsSpawned(&gameObject())) pool.Despawn(&gameObject());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arena/GameMode.h"
 #include "battle/flow/GameModeManager.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
@@ -119,7 +120,7 @@ bool EnemyScan::scoping() {
 }
 
 void EnemyScan::OnSight(int aimed) {
-    if (GameModeManager::GameMode() != E_MODE::DARK_KILL) {
+    if (CurrentGameMode() != E_MODE::DARK_KILL) {
         m_aim = aimed;
         return;
     }
