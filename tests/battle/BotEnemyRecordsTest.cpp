@@ -3,43 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/bot/EnemyRecords.h"
-#include "combat/fire/FiringComponents.h"
-#include "enemies/EnemyModelFixture.h"
-#include "enemies/model/ResoucesLoading.h"
+#include "enemies/EnemyLoaderFixture.h"
 
 namespace hl {
 namespace {
 
-constexpr std::string_view kPrefab = R"({
-  "name": "enemy1",
-  "components": [{"type": "BehaviorTree", "tree": "testTree", "startWhenEnabled": false}, {"type": "EnemyModel"}],
-  "children": [{"name": "model", "components": [{"type": "Animator"}], "children": [
-    {"name": "head", "layer": "Enemy", "components": [{"type": "SphereCollider"}, {"type": "Rigidbody"}, {"type": "HitPoint"}]},
-    {"name": "torso", "layer": "Enemy", "components": [{"type": "BoxCollider"}, {"type": "Rigidbody"}, {"type": "BodyPoint"}]}]}]})";
-
-constexpr std::string_view kTree = R"({"states": {"main": {"type": "KeepRunning"}}})";
-
-class BotEnemyRecordsTest : public test::EnemyFixture {
+class BotEnemyRecordsTest : public test::EnemyLoaderFixture {
 protected:
-    void SetUp() override {
-        EnemyFixture::SetUp();
-        RegisterEngineComponents();
-        RegisterBehaviorTreeComponents();
-        RegisterEnemyModelComponents();
-        RegisterFiringComponents();
-        WriteEnemies({{"a", 1, 100}, {"b", 1, 150}});
-        WriteFile("resources/enemy1.json", kPrefab);
-        WriteFile("trees/testTree.json", kTree);
-        loader = ResoucesLoading::Instance();
-    }
-
-    void KillAndHandBack(EnemyModel& e) {
-        DamageInfo blow = Blow(DamageType::PlayerBullet);
-        e.Dead(0, blow);
-        loader->AddModelCache(e);
-    }
-
-    ResoucesLoading* loader = nullptr;
     sim::EnemyRecords records;
 };
 

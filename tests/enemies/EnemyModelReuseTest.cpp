@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "EnemyModelFixture.h"
+#include "EnemyLoaderFixture.h"
 #include "arena/ColliderCache.h"
 #include "combat/fire/FiringComponents.h"
 #include "enemies/model/ResoucesLoading.h"
@@ -9,46 +9,10 @@
 #include "platform/scene/SceneLoader.h"
 
 using namespace hl;
-using hl::test::EnemyFixture;
 
 namespace {
 
-// The shape of the shipped enemy prefabs: a model with head, torso and hand, a tree on the root.
-constexpr std::string_view kPrefab = R"({
-  "name": "enemy1",
-  "components": [{"type": "BehaviorTree", "tree": "testTree", "startWhenEnabled": false}, {"type": "EnemyModel"}],
-  "children": [{"name": "model", "components": [{"type": "Animator"}], "children": [
-    {"name": "head", "layer": "Enemy", "components": [{"type": "SphereCollider"}, {"type": "Rigidbody"}, {"type": "HitPoint"}]},
-    {"name": "torso", "layer": "Enemy", "components": [{"type": "BoxCollider"}, {"type": "Rigidbody"}, {"type": "BodyPoint"}]},
-    {"name": "hand", "components": [{"type": "RightHand"}]}]}]})";
-
-constexpr std::string_view kTree = R"({
-  "variables": {"m_aiState": {"type": "int", "default": 1}},
-  "states": {"main": {"type": "KeepRunning"}}})";
-
-class EnemyReuseTest : public EnemyFixture {
-protected:
-    void SetUp() override {
-        EnemyFixture::SetUp();
-        RegisterEngineComponents();
-        RegisterBehaviorTreeComponents();
-        RegisterEnemyModelComponents();
-        RegisterFiringComponents();
-        WriteEnemies({{"a", 1, 100}, {"b", 1, 150}, {"c", 5, 100}});
-        WriteFile("resources/enemy1.json", kPrefab);
-        WriteFile("trees/testTree.json", kTree);
-        loader = ResoucesLoading::Instance();
-    }
-
-    // Kills `e` by the player and hands it back, as the spawner does at the death.
-    void KillAndHandBack(EnemyModel& e) {
-        DamageInfo blow = Blow(DamageType::PlayerBullet);
-        e.Dead(0, blow);
-        loader->AddModelCache(e);
-    }
-
-    ResoucesLoading* loader = nullptr;
-};
+using EnemyReuseTest = hl::test::EnemyLoaderFixture;
 
 TEST_F(EnemyReuseTest, ANewEnemyIsParkedHiddenAndStill) {
     EnemyModel* e = loader->CreateEnemy("a");
