@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "FlowFixture.h"
+#include "arena/FlowLinks.h"
 #include "arena/TimeScale.h"
 #include "battle/flow/BattleRoads.h"
-#include "battle/flow/FlowLinks.h"
 #include "battle/flow/GameModeManager.h"
 #include "battle/flow/LevelFlow.h"
 #include "data/EventName.h"

@@ -6,12 +6,12 @@
 
 #include "FlowFixture.h"
 #include "arena/BattleEventMask.h"
+#include "arena/FlowLinks.h"
 #include "arena/GameMode.h"
 #include "arena/TimeScale.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/EndModes.h"
 #include "battle/flow/FeatureUI.h"
-#include "battle/flow/FlowLinks.h"
 #include "battle/flow/GameModeManager.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ResultFixture.h"
-#include "battle/flow/FlowLinks.h"
+#include "arena/FlowLinks.h"
 #include "battle/result/SucessBoardManager2.h"
 #include "battle/stats/EndlessCalculation.h"
 #include "profile/items/LuckBagManager.h"

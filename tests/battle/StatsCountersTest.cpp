@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "StatsFixture.h"
+#include "arena/FlowLinks.h"
 #include "arena/GameStatistics.h"
-#include "battle/flow/FlowLinks.h"
 #include "battle/stats/KillBanner.h"
 #include "battle/stats/MissionInfo.h"
 #include "battle/stats/PlayTimeCount.h"

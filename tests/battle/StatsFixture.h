@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "arena/StatsLinks.h"
 #include "battle/result/BattleResultLinks.h"
-#include "battle/stats/StatsLinks.h"
 #include "data/EventName.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"

@@ -1,9 +1,9 @@
 #include "battle/flow/BattleRoads.h"
 
 #include "arena/AudioMusicManager.h"
+#include "arena/FlowLinks.h"
 #include "arena/SceneLookup.h"
 #include "arena/TimeScale.h"
-#include "battle/flow/FlowLinks.h"
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelFlow.h"
 #include "battle/flow/LevelRules.h"

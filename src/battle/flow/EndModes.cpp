@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "arena/FlowLinks.h"
 #include "arena/SceneLookup.h"
 #include "battle/flow/FeatureUI.h"
-#include "battle/flow/FlowLinks.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"

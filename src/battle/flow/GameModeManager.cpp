@@ -4,12 +4,12 @@
 
 #include "arena/BattleEventMask.h"
 #include "arena/EnemyTypes.h"
+#include "arena/FlowLinks.h"
 #include "arena/GameMode.h"
 #include "arena/SceneLookup.h"
 #include "arena/TimeScale.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/EndModes.h"
-#include "battle/flow/FlowLinks.h"
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelRules.h"
 #include "battle/flow/PauseBoard.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "arena/FlowLinks.h"
 #include "arena/SceneLookup.h"
 #include "battle/flow/BattleRoads.h"
-#include "battle/flow/FlowLinks.h"
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelFlow.h"
 #include "battle/flow/LevelRules.h"

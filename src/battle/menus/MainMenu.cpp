@@ -1,7 +1,7 @@
 #include "battle/menus/MainMenu.h"
 
+#include "arena/FlowLinks.h"
 #include "arena/SceneLookup.h"
-#include "battle/flow/FlowLinks.h"
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelFlow.h"
 #include "battle/menus/MenuScreens.h"

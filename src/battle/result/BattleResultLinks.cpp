@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "arena/FlowLinks.h"
 #include "arena/GameStatistics.h"
-#include "battle/flow/FlowLinks.h"
 #include "battle/result/DropItemHandle.h"
 #include "battle/result/FailBoardManager.h"
 #include "battle/result/ReBornManager.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "arena/StatsLinks.h"
 #include "battle/result/DropItemDataManger.h"
 #include "battle/result/RewardGrant.h"
 #include "battle/stats/EndlessCalculation.h"
-#include "battle/stats/StatsLinks.h"
 #include "data/GlobalData.h"
 #include "data/tables/Tables.h"
 #include "platform/EventBus.h"

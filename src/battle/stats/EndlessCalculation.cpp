@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arena/StatsLinks.h"
 #include "battle/result/SucessBoardManager2.h"
-#include "battle/stats/StatsLinks.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "data/tables/Tables.h"

@@ -4,7 +4,7 @@
 
 #include "arena/AudioMusicManager.h"
 #include "arena/GameStatistics.h"
-#include "battle/stats/StatsLinks.h"
+#include "arena/StatsLinks.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"

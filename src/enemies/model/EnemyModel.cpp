@@ -5,10 +5,10 @@
 
 #include "arena/AudioMusicManager.h"
 #include "arena/ColliderCache.h"
+#include "arena/FlowLinks.h"
 #include "arena/GameMode.h"
 #include "arena/GameStatistics.h"
-#include "battle/flow/FlowLinks.h"
-#include "battle/stats/StatsLinks.h"
+#include "arena/StatsLinks.h"
 #include "combat/fire/DamageInfo.h"
 #include "combat/fire/DecalManager.h"
 #include "combat/fire/Shooter.h"
