@@ -7,5 +7,5 @@ file(GLOB_RECURSE FRONTEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/fro
 if(FRONTEND_SOURCES)
   add_library(holdline_frontend STATIC ${FRONTEND_SOURCES})
   target_include_directories(holdline_frontend SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends /usr/include/stb)
-  target_link_libraries(holdline_frontend PUBLIC holdline_game PkgConfig::SDL2 OpenGL::GL ${IMGUI_LIB} ${STB_LIB} ${CMAKE_DL_LIBS})
+  target_link_libraries(holdline_frontend PUBLIC holdline_shell PkgConfig::SDL2 OpenGL::GL ${IMGUI_LIB} ${STB_LIB} ${CMAKE_DL_LIBS})
 endif()

@@ -518,7 +518,7 @@ BUTTONS_Y = 262
 def reward_icon(name, x, y, sprite, color, value_name, percent_name):
     """An icon with its amount and, beside it, the VIP bonus."""
     return panel(name, mid(x, y, 48, 48), color, sprite=sprite, raycast=False, children=[
-        label(value_name, mid(84, 0, 110, 40), "0", 24, align="MiddleLeft"),
+        label(value_name, mid(84, 0, 110, 40), "0", 24, align="MiddleLeft", count_up=True),
         obj(percent_name, [mid(190, 0, 90, 30)], children=[label("vipValue", mid(0, 0, 90, 30), "+0%", 20, "#FFD24A")]),
     ])
 
@@ -571,7 +571,7 @@ def drop_cell():
     return obj("SucDropItem", [rect(0, 0, LOOT_CELL_W, LOOT_CELL_H, anchor=(0, 0.5)), image(PANEL_DARK)], children=[
         panel("iconbg", tl(18, 4, 60, 60), "#2C3E52", sprite="frame_4"),
         panel("icon", tl(24, 10, 48, 48), ACCENT, sprite="items/icon"),
-        label("num", tl(46, 44, 46, 20), "x1", 18, align="MiddleRight"),
+        label("num", tl(46, 44, 46, 20), "x1", 18, align="MiddleRight", count_up=True),
         label("name", tl(0, 64, LOOT_CELL_W, 20), "", 16),
     ])
 

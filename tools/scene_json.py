@@ -110,8 +110,11 @@ def image(color="#FFFFFF", sprite=None, alpha=None, fill=None, raycast=None, fil
     return c
 
 
-def text(value, size=24, color="#FFFFFF", align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
+def text(value, size=24, color="#FFFFFF", align="MiddleCenter", count_up=False):
+    t = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
+    if count_up:
+        t["countUp"] = True
+    return t
 
 
 def canvas(order=0):
@@ -127,8 +130,9 @@ def panel(name, r, color="#20262E", sprite=None, children=None, active=True, alp
                children=children, active=active)
 
 
-def label(name, r, value, size=24, color="#FFFFFF", align="MiddleCenter", active=True):
-    return obj(name, [r, text(value, size, color, align)], active=active)
+def label(name, r, value, size=24, color="#FFFFFF", align="MiddleCenter", active=True, count_up=False):
+    """A text; `count_up`: an amount won, which the screen counts up to."""
+    return obj(name, [r, text(value, size, color, align, count_up)], active=active)
 
 
 def button(name, r, caption=None, color="#3A6EA5", sprite=None, size=24, children=None, active=True,

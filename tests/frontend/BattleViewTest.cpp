@@ -202,11 +202,11 @@ TEST_F(BattleViewTest, AHeldItemShowsItsPathToTheSightPoint) {
         GameObject* go = GameObject::Create(c.button);
         ThrowGrenades* button = go->AddComponent<ThrowGrenades>();
         DrawList3D lines;
-        AddItemAim(FindBattleParts(Engine::Instance().scene()), eye, cam->transform().rotation(), lines);
+        AddItemAim(eye, cam->transform().rotation(), lines);
         EXPECT_TRUE(lines.lines.empty()) << "nothing shows while the item is not held";
 
         button->m_isCatchGrenades = true;
-        AddItemAim(FindBattleParts(Engine::Instance().scene()), eye, cam->transform().rotation(), lines);
+        AddItemAim(eye, cam->transform().rotation(), lines);
         ASSERT_EQ(lines.lines.size(), c.segments);
         EXPECT_EQ(lines.lines.front().color, c.color);
         EXPECT_LT((lines.lines.front().from - eye).Magnitude(), 1.0f) << "from the hand";

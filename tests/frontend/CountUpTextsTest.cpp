@@ -3,6 +3,8 @@
 #include "frontend/view/CountUpTexts.h"
 #include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/scene/PrefabCache.h"
 #include "platform/ui/Widgets.h"
 
 using namespace hl;
@@ -12,11 +14,10 @@ namespace {
 
 class CountUpTextsTest : public hl::test::EngineTest {
 protected:
-    // A label at `path` below a root called `root`.
-    static Text* Label(const char* root, std::initializer_list<const char*> path, const char* text) {
-        GameObject* go = GameObject::Create(root);
-        for (const char* name : path) go = GameObject::Create(name, go);
-        Text* t = go->AddComponent<Text>();
+    // A label marked to count up.
+    static Text* Label(const char* text) {
+        Text* t = GameObject::Create("amount")->AddComponent<Text>();
+        t->countUp = true;
         t->text = text;
         return t;
     }
@@ -32,31 +33,43 @@ protected:
 
 }  // namespace
 
-TEST_F(CountUpTextsTest, OnlyTheBoardsRewardNumbersCount) {
+// The shipped success board and its loot cell mark the amounts won to count, and nothing else;
+// a marked label counts only while it holds a whole number.
+TEST_F(CountUpTextsTest, TheShippedBoardsRewardAmountsCountAndNothingElse) {
+    Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+    GameObject* board = PrefabCache::Instantiate("actor/common/resultSucess");
+    GameObject* cell = PrefabCache::Instantiate("common/SucDropItem");
+    ASSERT_TRUE(board && cell);
     struct Case {
-        const char* root;
-        std::initializer_list<const char*> path;
+        GameObject* root;
+        const char* path;
         const char* text;
         bool counts;
     };
     const Case cases[] = {
-        {"resultSucessImage", {"passImg", "goldImg", "coin_value"}, "105", true},
-        {"resultSucessImage", {"expImg", "expCount"}, "120", true},
-        {"resultSucessImage2", {"endCounts", "allCount"}, "4310", true},
-        {"resultSucessImage", {"lvBG", "lvNumber"}, "12", false},  // the level is no reward
-        {"resultSucessImage", {"passImg", "goldImg", "coin_value"}, "x2", false},
-        {"resultSucessImage", {"passImg", "goldImg", "coin_value"}, "", false},
-        {"sceneUI", {"Canvas", "coin_value"}, "105", false},  // not on a result board
+        {board, "resultSucessImage/passImg/goldImg/coin_value", "105", true},
+        {board, "resultSucessImage/passImg/diamondImg/diamond_value", "3", true},
+        {board, "resultSucessImage/expImg/expCount", "120", true},
+        {cell, "num", "2", true},
+        {board, "resultSucessImage/lvBG/lvNumber", "12", false},  // the level is no reward
+        {board, "resultSucessImage/passImg/goldImg/goldPercent/vipValue", "10", false},
+        {cell, "name", "7", false},
+        {board, "resultSucessImage/passImg/goldImg/coin_value", "x2", false},
+        {board, "resultSucessImage/passImg/goldImg/coin_value", "", false},
     };
     for (const Case& c : cases) {
-        Text* label = Label(c.root, c.path, c.text);
-        EXPECT_EQ(CountUpTexts::Counts(*label), c.counts) << c.root << " " << c.text;
-        EXPECT_EQ(counts_.Shown(*label) != nullptr, c.counts && std::string(c.text) != "0") << c.text;
+        Transform* t = c.root->transform().Find(c.path);
+        ASSERT_NE(t, nullptr) << c.path;
+        Text* label = t->gameObject().GetComponent<Text>();
+        ASSERT_NE(label, nullptr) << c.path;
+        label->text = c.text;
+        EXPECT_EQ(CountUpTexts::Counts(*label), c.counts) << c.path << " " << c.text;
+        EXPECT_EQ(counts_.Shown(*label) != nullptr, c.counts) << c.path << " " << c.text;
     }
 }
 
 TEST_F(CountUpTextsTest, ANumberCountsUpFromNothingAndAChangeFromWhereItStands) {
-    Text* coins = Label("resultSucessImage", {"passImg", "goldImg", "coin_value"}, "100");
+    Text* coins = Label("100");
     EXPECT_EQ(After(*coins, 0), "0");
     const int half = std::stoi(After(*coins, CountUpTexts::kSeconds / 2));
     EXPECT_GT(half, 50) << "fast at first";

@@ -11,8 +11,8 @@
 
 #include "OffscreenWindow.h"
 #include "data/GlobalData.h"
-#include "frontend/launch/Launch.h"
 #include "frontend/shell/DesktopShell.h"
+#include "frontend/text/GameTexts.h"
 #include "frontend/view/WidgetView.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -22,6 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/Widgets.h"
+#include "shell/Launch.h"
 
 namespace hl::test {
 
@@ -67,7 +68,7 @@ protected:
         so.offscreen = true;
         so.fixedStep = true;
         so.sound = false;
-        so.font.extraTexts = app::ScreenTexts();
+        so.font.extraTexts = gfx::ScreenTexts();
         shell_ = std::make_unique<DesktopShell>();
         if (!shell_->Open(so, &error)) {
             shell_.reset();

@@ -1,45 +1,26 @@
 // The game: in a window where there is a display, as a PNG with --screenshot, and headless
-// (title, menu, level 1, result) where there is neither.
+// (title, menu, level 1, result) where there is neither. A build without the front end plays
+// headless only.
 #include <iostream>
 #include <string>
 #include <vector>
 
-#if HOLDLINE_HAS_FRONTEND
 #include "arena/GameStatistics.h"
 #include "data/tables/Tables.h"
+#include "shell/HeadlessRoad.h"
+#include "shell/Launch.h"
+
+#if HOLDLINE_HAS_FRONTEND
 #include "frontend/Window.h"
-#include "frontend/launch/Launch.h"
-#include "frontend/road/HeadlessRoad.h"
 #include "frontend/shell/DesktopShell.h"
+#include "frontend/text/GameTexts.h"
+#endif
 
 namespace {
 
 int Fail(const std::string& why) {
     std::cerr << "holdline: " << why << "\n";
     return 1;
-}
-
-// The window's side of the game: fonts with every character the assets use.
-hl::gfx::ShellOptions GameShell() {
-    hl::gfx::ShellOptions shell;
-    shell.font.extraTexts = hl::app::ScreenTexts();
-    return shell;
-}
-
-int Screenshot(const hl::app::LaunchOptions& options) {
-    hl::gfx::ShellOptions shell = GameShell();
-    shell.offscreen = true;
-    shell.fixedStep = true;
-    shell.sound = false;
-    shell.frames = options.frames.value_or(hl::app::kDefaultScreenshotFrames);
-    hl::gfx::DesktopShell desktop;
-    std::string error;
-    if (!desktop.Open(shell, &error)) return Fail("no offscreen window: " + error);
-    if (!hl::app::LoadFirstScene(options, &error)) return Fail(error);
-    desktop.Run();
-    if (!hl::gfx::WritePng(options.screenshot, desktop.Capture(), &error)) return Fail(error);
-    std::cout << "holdline: " << desktop.FramesRun() << " frames, screenshot " << options.screenshot.string() << "\n";
-    return 0;
 }
 
 // Long enough for the level's time limit to run out, plus the result boards.
@@ -67,6 +48,31 @@ int Headless(const hl::app::LaunchOptions& options) {
     return report.outcome == hl::app::RoadReport::Outcome::Stuck ? 1 : 0;
 }
 
+#if HOLDLINE_HAS_FRONTEND
+
+// The window's side of the game: fonts with every character the assets use.
+hl::gfx::ShellOptions GameShell() {
+    hl::gfx::ShellOptions shell;
+    shell.font.extraTexts = hl::gfx::ScreenTexts();
+    return shell;
+}
+
+int Screenshot(const hl::app::LaunchOptions& options) {
+    hl::gfx::ShellOptions shell = GameShell();
+    shell.offscreen = true;
+    shell.fixedStep = true;
+    shell.sound = false;
+    shell.frames = options.frames.value_or(hl::app::kDefaultScreenshotFrames);
+    hl::gfx::DesktopShell desktop;
+    std::string error;
+    if (!desktop.Open(shell, &error)) return Fail("no offscreen window: " + error);
+    if (!hl::app::LoadFirstScene(options, &error)) return Fail(error);
+    desktop.Run();
+    if (!hl::gfx::WritePng(options.screenshot, desktop.Capture(), &error)) return Fail(error);
+    std::cout << "holdline: " << desktop.FramesRun() << " frames, screenshot " << options.screenshot.string() << "\n";
+    return 0;
+}
+
 int Desktop(const hl::app::LaunchOptions& options) {
     hl::gfx::ShellOptions shell = GameShell();
     shell.frames = options.frames.value_or(0);
@@ -83,11 +89,11 @@ int Desktop(const hl::app::LaunchOptions& options) {
     return 0;
 }
 
-}  // namespace
 #endif
 
+}  // namespace
+
 int main(int argc, char** argv) {
-#if HOLDLINE_HAS_FRONTEND
     std::string error;
     const auto options = hl::app::ParseArgs(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!options) {
@@ -98,17 +104,20 @@ int main(int argc, char** argv) {
         std::cout << hl::app::Usage();
         return 0;
     }
+#if !HOLDLINE_HAS_FRONTEND
+    // Refused before anything loads: this build has no window to draw one in.
+    if (!options->screenshot.empty()) {
+        std::cerr << "holdline: this build has no front end for --screenshot; configure with -DHOLDLINE_FRONTEND=ON\n";
+        return 2;
+    }
+#endif
     if (!hl::app::PrepareGame(*options, &error)) {
         std::cerr << "holdline: " << error << "\n";
         return 1;
     }
+#if HOLDLINE_HAS_FRONTEND
     if (!options->screenshot.empty()) return Screenshot(*options);
     if (hl::gfx::DisplayAvailable()) return Desktop(*options);
-    return Headless(*options);
-#else
-    (void)argc;
-    (void)argv;
-    std::cerr << "holdline: this build has no front end; configure with -DHOLDLINE_FRONTEND=ON\n";
-    return 2;
 #endif
+    return Headless(*options);
 }

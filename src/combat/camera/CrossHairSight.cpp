@@ -3,6 +3,7 @@
 #include "arena/ColliderCache.h"
 #include "combat/camera/CameraRootController.h"
 #include "combat/role/PlayerData.h"
+#include "combat/view/BattleView.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
 #include "platform/GameObject.h"
@@ -62,6 +63,9 @@ void CrossHairSight::Awake() {
 void CrossHairSight::Start() {
     m_scan = TimerUtil::InSchedule(kScanEvery, Method(this, "ScanAim", &CrossHairSight::ScanAim), kScanEvery);
 }
+
+void CrossHairSight::OnEnable() { BattleView::Join(*this); }
+void CrossHairSight::OnDisable() { BattleView::Leave(*this); }
 
 void CrossHairSight::OnDestroy() {
     if (m_scan) TimerUtil::Cancel(m_scan);

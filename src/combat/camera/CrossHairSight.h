@@ -44,6 +44,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     Vector3 GetSightPoint() const { return m_sightPoint; }

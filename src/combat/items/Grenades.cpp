@@ -2,6 +2,7 @@
 
 #include "arena/AudioMusicManager.h"
 #include "arena/BattlePool.h"
+#include "combat/view/BattleView.h"
 #include "data/EventName.h"
 #include "data/GameDefine.h"
 #include "platform/GameObject.h"
@@ -149,7 +150,10 @@ void Grenades::OnDestroyByCustom() {
     if (!BattlePool::Despawn(&gameObject())) gameObject().SetActive(false);
 }
 
+void Grenades::OnEnable() { BattleView::Join(*this); }
+
 void Grenades::OnDisable() {
+    BattleView::Leave(*this);
     m_following = false;
     m_flight.reset();
     m_fuseLeft.reset();

@@ -45,6 +45,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     bool initGrenades(GameObject* holder, DamageType type, const ItemUseData& record);

@@ -8,6 +8,7 @@
 #include "combat/fire/AddBulletButtonPress.h"
 #include "combat/items/AddHpButton.h"
 #include "combat/items/ItemOffers.h"
+#include "combat/view/BattleView.h"
 #include "data/EventName.h"
 #include "data/GameDefine.h"
 #include "platform/GameObject.h"
@@ -71,6 +72,9 @@ void ThrowGrenades::Start() {
     refreshItemNum();
     SetButtonStatus(!LevelLockManager::Instance().GetInterfaceIsLock(m_buttonType == kRocket ? kRocketLock : kGrenadeLock));
 }
+
+void ThrowGrenades::OnEnable() { BattleView::Join(*this); }
+void ThrowGrenades::OnDisable() { BattleView::Leave(*this); }
 
 void ThrowGrenades::OnDestroy() {
     m_subs.clear();

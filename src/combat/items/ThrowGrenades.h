@@ -38,6 +38,8 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // This button's item: "item_1" is the rocket, any other the grenade.

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "arena/AudioMusicManager.h"
+#include "combat/view/BattleView.h"
 #include "data/EventName.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
@@ -15,6 +16,9 @@ void PlayerData::InitFromProfile() {
     Init(profile.m_playerData, profile.m_weaponData);
     if (profile.m_battlebuffID != 0) ItemData4.LoadDataById(profile.m_battlebuffID);
 }
+
+void PlayerData::OnEnable() { BattleView::Join(*this); }
+void PlayerData::OnDisable() { BattleView::Leave(*this); }
 
 void PlayerData::Init(const HeroData& hero, const std::array<HeroWeaponData, kSlots>& weapons) {
     m_initialised = true;

@@ -27,6 +27,9 @@ public:
     void Init(const HeroData& hero, const std::array<HeroWeaponData, kSlots>& weapons);
     bool initialised() const { return m_initialised; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     int GetCurHP() const { return m_curHP; }
     int GetMaxHP() const { return m_hero.hero_total_HP; }
     // The battle rule for a new value: ignored while the battle state is E_God or E_Dead;

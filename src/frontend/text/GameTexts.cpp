@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Resources.h"
+#include "shell/ServiceCards.h"
+
 namespace hl::gfx {
 
 namespace {
@@ -46,6 +49,12 @@ std::vector<std::string> GameTexts(const std::filesystem::path& assetsRoot) {
         }
     }
     return out;
+}
+
+std::vector<std::string> ScreenTexts() {
+    std::vector<std::string> texts = GameTexts(Resources::Root());
+    for (std::string& t : app::ServiceCards::Texts()) texts.push_back(std::move(t));
+    return texts;
 }
 
 }  // namespace hl::gfx

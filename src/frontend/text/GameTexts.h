@@ -11,4 +11,8 @@ namespace hl::gfx {
 // decoded). Unreadable or broken files are skipped; they have their own checks.
 std::vector<std::string> GameTexts(const std::filesystem::path& assetsRoot);
 
+// Every text the running game can put on screen: the assets' under the resource root and the
+// offline services' cards'.
+std::vector<std::string> ScreenTexts();
+
 }  // namespace hl::gfx

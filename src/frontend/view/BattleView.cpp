@@ -2,34 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
-#include "combat/camera/CrossHairSight.h"
 #include "combat/items/Grenades.h"
-#include "combat/items/ThrowGrenades.h"
-#include "combat/role/PlayerData.h"
+#include "combat/view/BattleView.h"
 #include "data/GameDefine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
 
 namespace hl::gfx {
 
 namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
-
-void Collect(GameObject& go, BattleParts& out) {
-    if (!go.activeInHierarchy()) return;
-    for (const auto& c : go.components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        Component* comp = c.get();
-        if (auto* p = dynamic_cast<PlayerData*>(comp); p && !out.player) out.player = p;
-        else if (auto* s = dynamic_cast<CrossHairSight*>(comp); s && !out.sight) out.sight = s;
-        else if (auto* b = dynamic_cast<ThrowGrenades*>(comp)) out.itemButtons.push_back(b);
-        else if (auto* g = dynamic_cast<Grenades*>(comp)) out.grenades.push_back(g);
-    }
-    for (Transform* child : go.transform().children()) Collect(child->gameObject(), out);
-}
 
 // Where a ray from the canvas centre at `angle` (0 = down, clockwise) leaves the canvas.
 Vec2 CanvasEdge(float angle) {
@@ -57,22 +41,11 @@ float ScopeAmount(float fov, float restFov, float aimFov) {
     return std::clamp((restFov - fov) / span, 0.0f, 1.0f);
 }
 
-BattleParts FindBattleParts(const Scene& scene) {
-    BattleParts parts;
-    for (GameObject* root : scene.roots()) Collect(*root, parts);
-    return parts;
-}
-
-float BattleScopeAmount(const BattleParts& battle, float cameraFov) {
-    PlayerData* player = battle.player;
-    if (!player || !player->initialised() || !player->m_IsFirst) return 0;
-    HeroWeaponData& weapon = player->GetCurWeapon();
-    if (weapon.wpn_type != static_cast<int>(EN_WPN_TYPE::E_SNIPE)) return 0;
-    // A rocket is aimed through the same narrowed view, without the rifle's scope.
-    for (ThrowGrenades* button : battle.itemButtons)
-        if (button->GetIsCatchGrenades()) return 0;
+float BattleScopeAmount(float cameraFov) {
+    const std::optional<float> aimFov = BattleView::ScopeAimFov();
+    if (!aimFov) return 0;
     constexpr float kRestFov = 45.0f;
-    return ScopeAmount(cameraFov, kRestFov, weapon.aim_fov);
+    return ScopeAmount(cameraFov, kRestFov, *aimFov);
 }
 
 void AddScopeOverlay(float amount, DrawList2D& out) {
@@ -115,28 +88,19 @@ Vector3 LobPoint(const Vector3& from, const Vector3& to, float height, float t) 
     return from + (to - from) * t + Vector3::up() * (height * Grenades::LobLift(t));
 }
 
-void AddItemAim(const BattleParts& battle, const Vector3& eye, const Quaternion& eyeRotation, DrawList3D& out) {
-    const auto& buttons = battle.itemButtons;
-    const auto held = std::find_if(buttons.begin(), buttons.end(), [](ThrowGrenades* b) { return b->GetIsCatchGrenades(); });
-    if (held == buttons.end() || !battle.sight) return;
-    CrossHairSight* sight = battle.sight;
-    const Vector3 target = sight->GetSightPoint();
+void AddItemAim(const Vector3& eye, const Quaternion& eyeRotation, DrawList3D& out) {
+    const std::optional<BattleView::ItemAim> held = BattleView::HeldItem();
+    if (!held) return;
     // From below and beside the eye, where the hand holds the item, unless the grenade is found.
-    Vector3 from = eye + eyeRotation * Vector3{0.25f, -0.3f, 0.6f};
-    if ((*held)->ButtonType() == ThrowGrenades::kRocket) {
-        out.Line(from, target, kRocketAimColor);
+    const Vector3 hand = eye + eyeRotation * Vector3{0.25f, -0.3f, 0.6f};
+    if (held->rocket) {
+        out.Line(hand, held->target, kRocketAimColor);
         return;
     }
-    float height = 2.0f;
-    for (Grenades* g : battle.grenades) {
-        if (g->m_IsThrow || g->m_damageType != DamageType::PlayerExplosion) continue;
-        from = g->m_core ? g->m_core->position() : g->transform().position();
-        height = g->lobHeight;
-        break;
-    }
+    const Vector3 from = held->grenade.value_or(hand);
     std::vector<Vector3> points;
     for (int i = 0; i <= kLobSegments; ++i)
-        points.push_back(LobPoint(from, target, height, static_cast<float>(i) / kLobSegments));
+        points.push_back(LobPoint(from, held->target, held->lobHeight, static_cast<float>(i) / kLobSegments));
     Polyline(points, kGrenadeAimColor, out);
 }
 

@@ -1,19 +1,11 @@
 #pragma once
 // What a battle shows beyond its own objects: the sniper scope over the narrowed view, and the
-// path a held grenade or rocket would take to the sight point. Read from the battle's state each
-// frame; nothing here changes the game.
+// path a held grenade or rocket would take to the sight point. Asked of the game's battle view
+// each frame; nothing here changes the game.
 #include <vector>
 
 #include "frontend/gl/DrawList2D.h"
 #include "frontend/gl/DrawList3D.h"
-
-namespace hl {
-class CrossHairSight;
-class Grenades;
-class PlayerData;
-class Scene;
-class ThrowGrenades;
-}
 
 namespace hl::gfx {
 
@@ -21,17 +13,8 @@ namespace hl::gfx {
 // `aimFov`. A view at its rest width shows no scope, whatever the aim.
 float ScopeAmount(float fov, float restFov, float aimFov);
 
-// The parts of the running battle these views read, found in one walk over the scene.
-struct BattleParts {
-    PlayerData* player = nullptr;
-    CrossHairSight* sight = nullptr;
-    std::vector<ThrowGrenades*> itemButtons;
-    std::vector<Grenades*> grenades;
-};
-BattleParts FindBattleParts(const Scene& scene);
-
 // The running battle's scope: a sniper rifle in hand in first person, not aiming an item.
-float BattleScopeAmount(const BattleParts& battle, float cameraFov);
+float BattleScopeAmount(float cameraFov);
 
 // The scope's round view at the canvas centre; `amount` darkens the rest of the canvas.
 inline constexpr float kScopeRadius = 320.0f;
@@ -43,6 +26,7 @@ inline constexpr Color kGrenadeAimColor{0.13f, 1.0f, 0.25f, 0.9f};
 inline constexpr int kLobSegments = 24;
 // The lob from `from` to `to` that rises `height` over its first half, as the thrown grenade flies.
 Vector3 LobPoint(const Vector3& from, const Vector3& to, float height, float t);
-void AddItemAim(const BattleParts& battle, const Vector3& eye, const Quaternion& eyeRotation, DrawList3D& out);
+// The running battle's held item, if any.
+void AddItemAim(const Vector3& eye, const Quaternion& eyeRotation, DrawList3D& out);
 
 }  // namespace hl::gfx

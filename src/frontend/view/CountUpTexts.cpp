@@ -1,20 +1,13 @@
 #include "frontend/view/CountUpTexts.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <string_view>
 
-#include "platform/GameObject.h"
 #include "platform/ui/Widgets.h"
 
 namespace hl::gfx {
 
 namespace {
-
-// The labels of the success boards that carry an amount won.
-constexpr std::array<std::string_view, 5> kRewardLabels = {"coin_value", "diamond_value", "expCount", "num", "allCount"};
-constexpr std::string_view kBoardPrefix = "resultSucessImage";
 
 bool WholeNumber(const std::string& s, long long& value) {
     if (s.empty() || s.size() > 12) return false;
@@ -37,12 +30,7 @@ long long Current(long long from, long long to, float elapsed) {
 
 bool CountUpTexts::Counts(const Text& label) {
     long long value = 0;
-    if (!WholeNumber(label.text, value)) return false;
-    const GameObject& go = label.gameObject();
-    if (std::find(kRewardLabels.begin(), kRewardLabels.end(), go.name()) == kRewardLabels.end()) return false;
-    for (const Transform* t = go.transform().parent(); t; t = t->parent())
-        if (t->gameObject().name().starts_with(kBoardPrefix)) return true;
-    return false;
+    return label.countUp && WholeNumber(label.text, value);
 }
 
 void CountUpTexts::Advance(float seconds) {

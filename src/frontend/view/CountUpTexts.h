@@ -1,7 +1,7 @@
 #pragma once
-// The reward numbers of a result board count up to what the board shows instead of standing
-// there at once: from 0 when a number first shows, from the old value when it changes (the
-// doubled reward). Display only: the labels keep their own text.
+// The labels marked to count up (Text::countUp: a result board's rewards) count up to what they
+// hold instead of standing there at once: from 0 when a number first shows, from the old value
+// when it changes (the doubled reward). Display only: the labels keep their own text.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -16,7 +16,7 @@ class CountUpTexts {
 public:
     static constexpr float kSeconds = 0.8f;
 
-    // A whole number in one of a result board's reward labels.
+    // A whole number in a label marked to count up.
     static bool Counts(const Text& label);
 
     // Moves every count on by `seconds` of frame time and forgets labels not drawn since the

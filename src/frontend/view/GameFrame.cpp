@@ -10,12 +10,11 @@ void DrawFrame(FrameRenderer& renderer, const Scene& scene, double frameSeconds,
     SceneView view = BuildSceneView(scene);
     renderer.BeginFrame(view.hasCamera ? view.background : kNoCameraBackground);
     if (view.hasCamera) {
-        const BattleParts battle = FindBattleParts(scene);
-        AddItemAim(battle, view.camera.position, view.camera.rotation, view.items);
+        AddItemAim(view.camera.position, view.camera.rotation, view.items);
         renderer.Draw3D(view.camera, DirectionalLight{}, view.items);
         DrawWidgetFrame(renderer, BuildWorldWidgetFrame(scene, view.camera));
         DrawList2D scope;
-        AddScopeOverlay(BattleScopeAmount(battle, view.camera.fieldOfView), scope);
+        AddScopeOverlay(BattleScopeAmount(view.camera.fieldOfView), scope);
         if (!scope.Empty()) renderer.Draw2D(scope);
     }
     WidgetFrameOptions options;

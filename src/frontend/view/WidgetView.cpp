@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/render/RenderData.h"
+#include "platform/ui/WidgetWalk.h"
 #include "platform/ui/Widgets.h"
 
 namespace hl::gfx {
@@ -176,20 +177,6 @@ private:
     }
 };
 
-// The graphics of a canvas's tree in drawing order, as UISystem lists a screen canvas's.
-void Collect(GameObject& go, std::vector<UISystem::Item>& out) {
-    if (!go.activeInHierarchy()) return;
-    Selectable* sel = nullptr;
-    for (Selectable* s : go.GetComponents<Selectable>())
-        if (s->enabled()) {
-            sel = s;
-            break;
-        }
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled()) out.push_back({g, sel, &go, g->canvasRect()});
-    for (Transform* child : go.transform().children()) Collect(child->gameObject(), out);
-}
-
 void FindWorldCanvases(GameObject& go, std::vector<Canvas*>& out) {
     if (!go.activeInHierarchy()) return;
     if (auto* c = go.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
@@ -233,7 +220,7 @@ WidgetFrame BuildWorldWidgetFrame(const Scene& scene, const Camera3D& camera) {
         // The plane's y runs down like the screen canvas's; the object's runs up.
         b.project = [&t, &camera](Vec2 p) { return camera.WorldToCanvas(t.TransformPoint({p.x, -p.y, 0})); };
         std::vector<UISystem::Item> items;
-        Collect(canvas->gameObject(), items);
+        CollectWidgets(canvas->gameObject(), WidgetPass::Draw, items);
         for (const UISystem::Item& item : items) b.Add(item);
         for (ParticleEffect* fx : canvas->gameObject().GetComponentsInChildren<ParticleEffect>())
             if (fx->isActiveAndEnabled()) b.AddEffect(*fx, RectTransform::CanvasRectOf(fx->gameObject()));

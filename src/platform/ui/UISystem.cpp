@@ -38,27 +38,7 @@ void UISystem::addCanvas(Canvas* c) {
 
 void UISystem::removeCanvas(Canvas* c) { std::erase(canvases_, Ref<Canvas>(c)); }
 
-void UISystem::collect(GameObject& go, bool targetsOnly, std::vector<Item>& out) const {
-    if (!go.activeInHierarchy()) return;
-    Selectable* sel = nullptr;
-    for (Selectable* s : go.GetComponents<Selectable>())
-        if (s->enabled()) {
-            sel = s;
-            break;
-        }
-    bool hasGraphic = false;
-    for (Graphic* g : go.GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
-        hasGraphic = true;
-        if (targetsOnly && !g->raycastTarget) continue;
-        out.push_back({g, sel, &go, g->canvasRect()});
-    }
-    // A bare button still answers over its own rectangle.
-    if (sel && !hasGraphic) out.push_back({nullptr, sel, &go, RectTransform::CanvasRectOf(go)});
-    for (Transform* child : go.transform().children()) collect(child->gameObject(), targetsOnly, out);
-}
-
-std::vector<UISystem::Item> UISystem::items(bool targetsOnly) const {
+std::vector<UISystem::Item> UISystem::items(WidgetPass pass) const {
     std::vector<Canvas*> tops;
     for (const Ref<Canvas>& r : canvases_) {
         Canvas* c = r.get();
@@ -70,18 +50,14 @@ std::vector<UISystem::Item> UISystem::items(bool targetsOnly) const {
         return a->GetInstanceID() < b->GetInstanceID();
     });
     std::vector<Item> out;
-    for (Canvas* c : tops) collect(c->gameObject(), targetsOnly, out);
+    for (Canvas* c : tops) CollectWidgets(c->gameObject(), pass, out);
     return out;
 }
 
-std::vector<UISystem::Item> UISystem::DrawList() const {
-    std::vector<Item> all = items(false);
-    std::erase_if(all, [](const Item& i) { return i.graphic == nullptr; });
-    return all;
-}
+std::vector<UISystem::Item> UISystem::DrawList() const { return items(WidgetPass::Draw); }
 
 UISystem::Hit UISystem::Raycast(Vector2 p) const {
-    const std::vector<Item> targets = items(true);
+    const std::vector<Item> targets = items(WidgetPass::Touch);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         if (!it->rect.Contains(p)) continue;
         Hit hit{it->object, it->selectable};

@@ -14,6 +14,7 @@
 #include "platform/Ref.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UITypes.h"
+#include "platform/ui/WidgetWalk.h"
 
 namespace hl {
 
@@ -32,12 +33,7 @@ public:
     static UISystem& Instance();
     static bool Exists();
 
-    struct Item {
-        Graphic* graphic;  // null for a Selectable that has no graphic of its own
-        Selectable* selectable;
-        GameObject* object;
-        Rect rect;
-    };
+    using Item = WidgetItem;
     // The active graphics of the screen-space canvases, back to front: the order the front end
     // draws them in and the reverse of the order touches try them in.
     std::vector<Item> DrawList() const;
@@ -60,8 +56,7 @@ private:
     friend class Canvas;
     void addCanvas(Canvas* c);
     void removeCanvas(Canvas* c);
-    void collect(GameObject& go, bool targetsOnly, std::vector<Item>& out) const;
-    std::vector<Item> items(bool targetsOnly) const;
+    std::vector<Item> items(WidgetPass pass) const;
 
     struct Pointer {
         Ref<Selectable> target;

@@ -107,6 +107,7 @@ void Text::Deserialize(const nlohmann::json& fields) {
     readGraphic(r);
     r.Read("text", text);
     r.Read("fontSize", fontSize);
+    r.Read("countUp", countUp);
     using A = Alignment;
     r.ReadEnum("alignment", alignment,
                {{"UpperLeft", A::UpperLeft}, {"UpperCenter", A::UpperCenter}, {"UpperRight", A::UpperRight},

@@ -76,7 +76,7 @@ private:
 };
 
 // Fields: "text", "fontSize", "color", "alpha", "alignment" (UpperLeft ... LowerRight),
-// "raycastTarget" (off unless asked for: labels do not swallow touches).
+// "raycastTarget" (off unless asked for: labels do not swallow touches), "countUp".
 class Text : public Graphic {
 public:
     enum class Alignment {
@@ -90,6 +90,9 @@ public:
     std::string text;
     int fontSize = 24;
     Alignment alignment = Alignment::UpperLeft;
+    // An amount the screen counts up to when it first shows or changes (a reward won), rather
+    // than showing it at once; the text itself always holds the amount.
+    bool countUp = false;
 
     void Deserialize(const nlohmann::json& fields) override;
 };

@@ -15,7 +15,7 @@ class Image;
 class Text;
 }  // namespace hl
 
-namespace hl::gfx {
+namespace hl::app {
 
 class ServiceCards final : public Component {
 public:
@@ -47,4 +47,4 @@ private:
     bool built_ = false;
 };
 
-}  // namespace hl::gfx
+}  // namespace hl::app

@@ -49,9 +49,6 @@ bool LoadFirstScene(const LaunchOptions& options, std::string* error);
 // --goto battle scene; none for any other start.
 std::optional<int> BattleLevel(const LaunchOptions& options);
 
-// Every text the game can put on screen, for the font atlas: the assets' and the service cards'.
-std::vector<std::string> ScreenTexts();
-
 // Tells the parts of the game that save on the way out.
 void NotifyQuit();
 

@@ -1,4 +1,4 @@
-#include "frontend/road/HeadlessRoad.h"
+#include "shell/HeadlessRoad.h"
 
 #include <cstdio>
 #include <memory>

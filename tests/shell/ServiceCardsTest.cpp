@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "frontend/shell/ServiceCards.h"
+#include "shell/ServiceCards.h"
 #include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/Widgets.h"
 
 using namespace hl;
-using hl::gfx::ServiceCards;
+using hl::app::ServiceCards;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frontend/shell/ServiceCards.h"
+#include "shell/ServiceCards.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Widgets.h"
 
-namespace hl::gfx {
+namespace hl::app {
 
 namespace {
 
@@ -152,4 +152,4 @@ void ServiceCards::Update() {
 bool ServiceCards::AdvertShowing() const { return advert_ && advert_->activeInHierarchy(); }
 bool ServiceCards::PurchaseShowing() const { return purchase_ && purchase_->activeInHierarchy(); }
 
-}  // namespace hl::gfx
+}  // namespace hl::app

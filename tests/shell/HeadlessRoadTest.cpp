@@ -6,8 +6,8 @@
 #include <string>
 
 #include "data/tables/Tables.h"
-#include "frontend/launch/Launch.h"
-#include "frontend/road/HeadlessRoad.h"
+#include "shell/Launch.h"
+#include "shell/HeadlessRoad.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/ProcessState.h"

@@ -1,4 +1,4 @@
-#include "frontend/launch/Launch.h"
+#include "shell/Launch.h"
 
 #include <charconv>
 
@@ -8,8 +8,7 @@
 #include "battle/flow/LevelRules.h"
 #include "battle/menus/StartScreens.h"
 #include "data/catalogue/TableLint.h"
-#include "frontend/shell/ServiceCards.h"
-#include "frontend/text/GameTexts.h"
+#include "shell/ServiceCards.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -113,7 +112,7 @@ bool LoadFirstScene(const LaunchOptions& options, std::string* error) {
     // Answers of ads, payment, network time and redeem codes arrive inside a frame, where a
     // scene change they cause is safe.
     Engine::Instance().AddHook(Engine::Phase::Input, [] { Services::Pump(); }, 100);
-    gfx::ServiceCards::Create();
+    ServiceCards::Create();
 
     if (const auto level = BattleLevel(options)) {
         TitleMain::initGameData();
@@ -144,12 +143,6 @@ std::optional<int> BattleLevel(const LaunchOptions& options) {
     for (int level = 1; level <= LevelRules::kLevelCount; ++level)
         if (LevelRules::BattleScene(level) == options.gotoScene) return level;
     return std::nullopt;
-}
-
-std::vector<std::string> ScreenTexts() {
-    std::vector<std::string> texts = gfx::GameTexts(Resources::Root());
-    for (std::string& t : gfx::ServiceCards::Texts()) texts.push_back(std::move(t));
-    return texts;
 }
 
 void NotifyQuit() {

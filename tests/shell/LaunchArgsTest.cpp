@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/launch/Launch.h"
+#include "shell/Launch.h"
 
 using hl::app::LaunchOptions;
 using hl::app::ParseArgs;
