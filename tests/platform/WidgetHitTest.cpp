@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -197,4 +198,31 @@ TEST_F(WidgetHitTest, AClickMayChangeTheSceneWithoutPullingTheButtonFromUnderIts
     Step(1);
     EXPECT_EQ(GameObject::Find("ui"), nullptr);
     EXPECT_NE(GameObject::Find("next"), nullptr);
+}
+
+// Drawing and touches take one walk: at every point the touch lands on the front-most drawn
+// widget that takes touches there, and nothing hidden is drawn.
+TEST_F(WidgetHitTest, ATouchLandsOnTheFrontMostDrawnTarget) {
+    const UISystem& ui = UISystem::Instance();
+    const std::vector<UISystem::Item> drawn = ui.DrawList();
+    for (const UISystem::Item& item : drawn) {
+        EXPECT_TRUE(item.object->activeInHierarchy()) << item.object->name();
+        EXPECT_NE(item.graphic, nullptr) << item.object->name();
+    }
+    const auto has = [&](const char* name) {
+        return std::any_of(drawn.begin(), drawn.end(), [&](const UISystem::Item& i) { return i.object->name() == name; });
+    };
+    EXPECT_TRUE(has("caption")) << "a label is drawn though it takes no touches";
+    EXPECT_FALSE(has("hiddenBtn"));
+    int hits = 0;
+    for (float y = 5; y < 720; y += 10)
+        for (float x = 5; x < 1280; x += 10) {
+            const Vector2 p{x, y};
+            GameObject* front = nullptr;
+            for (auto it = drawn.rbegin(); it != drawn.rend() && !front; ++it)
+                if (it->graphic->raycastTarget && it->rect.Contains(p)) front = it->object;
+            ASSERT_EQ(ui.Raycast(p).object, front) << x << "," << y;
+            hits += front ? 1 : 0;
+        }
+    EXPECT_GT(hits, 100) << "the points cover the widgets";
 }
