@@ -123,7 +123,6 @@ COVER_X = {1: -12.0, 2: -6.0, 3: 0.0, 4: 6.0, 5: 12.0}
 COVER_Z = -15.2
 COVER_WALL = dict(size=(2.6, 1.2, 0.6), center=(0.0, 0.6, 1.6))
 STAND_AHEAD = 0.75
-PLAYER_EYE = 1.6
 
 # Enemy covers: name -> (x, z, kind). A sandbag wall is low (Empty layer: the enemy may crouch
 # behind it); a crate stack is chest high (Crate layer: the enemy stands behind it, head and

@@ -249,15 +249,25 @@ def cannons():
     return obj("cannons", children=items)
 
 
+# The rig's pivot above the role's feet, and the camera's place from it: left of the body, above
+# the shoulder and behind, far enough out that the figure stays clear of the middle third of the
+# view at every aim the limits allow, standing and crouched.
+AIM_PIVOT_HEIGHT = 1.55
+CAMERA_OFFSET = (-0.9, 0.35, -1.3)
+PLAYER_MUZZLE = "Player/Police/rightHand/playerGun/muzzle"
+
+
 def player_rig():
-    # The player's gun fires from the camera along its view: the shot goes where the crosshair is.
+    # The player's gun fires from the camera along its view: the shot goes where the crosshair is;
+    # the flash and the streak show at the muzzle of the weapon in the role's hand.
     cam = obj("Main Camera", [camera(fov=45.0, background="#8FB3CC"), {"type": "FPSCameraController"},
-                              {"type": "ShockShake"}, {"type": "Shoot"}], tag="Main Camera",
+                              {"type": "ShockShake"}, {"type": "Shoot", "muzzle": PLAYER_MUZZLE}], tag="Main Camera",
               # What is under the crosshair is cast from the camera along its view.
-              children=[obj("CrossHairSight", [{"type": "CrossHairSight"}])])
-    # Over the role's left shoulder, so the body at the cover stays at the edge of the view.
+              children=[obj("CrossHairSight", [{"type": "CrossHairSight"}])], position=CAMERA_OFFSET)
+    # The aim turns the root about the role's own axis, so the camera swings round the body over
+    # its left shoulder and the figure keeps its place at the right of the view whatever the aim.
     root = obj("CameraRoot", [{"type": "CameraRootController"}], children=[cam],
-               position=(-0.55, c.PLAYER_EYE + 0.2, -1.7), rotation=(5, 0, 0))
+               position=(0.0, AIM_PIVOT_HEIGHT, 0.0), rotation=(5, 0, 0))
     x, z = c.PLAYER_ROOT
     # The agent walks the root from cover to cover; the role prefab rides along under it.
     # The player strafes between covers: the body keeps facing the battle, not the way it runs.

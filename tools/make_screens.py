@@ -65,6 +65,9 @@ PANEL = "#243447"
 PANEL_DARK = "#1B2836"
 BUTTON = "#3A6EA5"
 ACCENT = "#E0A030"
+# The kill banner's words by the chain of kills, and the plate under a body kill's words.
+KILL_WORDS = ["击杀", "双杀", "三杀", "四杀", "五杀", "六杀", "七杀"]
+KILL_PLATE = "#5A3A10"
 GREEN = "#3E9E5A"
 RED = "#B33A3A"
 GREY = "#6B7480"
@@ -453,10 +456,13 @@ def scene_ui():
         panel("commboProgress", tl(12, 72, 126, 12), "#F2F2F2", alpha=0.0, raycast=False, fill=1.0, children=[
             obj("ef_kill_guangxiao", [rect(stretch=True), image("#FFF6C0", alpha=0.0, raycast=False)])]),
     ])
+    # Each picture carries its words, which fade in and out with it over the dark plate.
     banner = obj("killBanner", [mid(0, -180, 240, 80)], children=[
         panel("bg", mid(0, 0, 300, 90), DIM, alpha=0.0, raycast=False),
-        panel("Head_1", rect(stretch=True), RED, sprite="battle/headshot", alpha=0.0, raycast=False)] + [
-        panel("Dead_%d" % k, rect(stretch=True), ACCENT, sprite="battle/kill_%d" % k, alpha=0.0, raycast=False)
+        panel("Head_1", rect(stretch=True), RED, sprite="battle/headshot", alpha=0.0, raycast=False,
+              children=[label("Text", rect(stretch=True), "爆头!", 44)])] + [
+        panel("Dead_%d" % k, rect(stretch=True), KILL_PLATE, sprite="battle/kill_%d" % k, alpha=0.0, raycast=False,
+              children=[label("Text", rect(stretch=True), KILL_WORDS[k - 1], 44, ACCENT)])
         for k in range(1, 8)])
     ui = obj("Canvas", [canvas(10)], children=[
         joystick,

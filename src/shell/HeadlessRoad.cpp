@@ -47,21 +47,28 @@ const char* OutcomeName(RoadReport::Outcome outcome) {
 
 bool Showing(const std::string& nameOrPath) { return GameObject::Find(nameOrPath) != nullptr; }
 
+std::function<void()> BotTurns() {
+    // Made on a battle's first frame, when the battle interface and the player exist; dropped
+    // when the battle scene goes.
+    struct Player {
+        sim::BattleProbe probe;
+        sim::AutoplayBot bot{probe};
+    };
+    return [player = std::shared_ptr<Player>()]() mutable {
+        if (SceneManager::GetActiveSceneName().rfind("PlayScene_", 0) != 0) {
+            player.reset();
+            return;
+        }
+        if (!player) player = std::make_shared<Player>();
+        player->bot.Think();
+        player->probe.Observe();
+    };
+}
+
 std::vector<RoadStep> BattleRoad(double battleSeconds, bool bot) {
     auto battle = [] { return SceneManager::GetActiveSceneName().rfind("PlayScene_", 0) == 0; };
     std::function<void()> play;
-    if (bot) {
-        // Made on the battle's first frame, when the battle interface and the player exist.
-        struct Player {
-            sim::BattleProbe probe;
-            sim::AutoplayBot bot{probe};
-        };
-        play = [player = std::shared_ptr<Player>()]() mutable {
-            if (!player) player = std::make_shared<Player>();
-            player->bot.Think();
-            player->probe.Observe();
-        };
-    }
+    if (bot) play = BotTurns();
     return {
         {"battle", {}, battle, 30},
         {"result", {}, [] { return Showing(kWinBoard) || Showing(kLossBoard); }, battleSeconds, play},

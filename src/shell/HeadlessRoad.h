@@ -39,6 +39,9 @@ std::vector<RoadStep> LevelOneRoad(double battleSeconds, bool bot = true);
 // The battle part of it alone: into the battle scene and on to its result.
 std::vector<RoadStep> BattleRoad(double battleSeconds, bool bot = true);
 
+// The autoplay bot's touches before each frame while a battle scene is up (nothing elsewhere).
+std::function<void()> BotTurns();
+
 // Runs the steps from the scene that is loaded now, from after the last step already reached.
 RoadReport RunRoad(const std::vector<RoadStep>& steps);
 

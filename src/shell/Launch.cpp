@@ -8,6 +8,7 @@
 #include "battle/flow/LevelRules.h"
 #include "battle/menus/StartScreens.h"
 #include "data/catalogue/TableLint.h"
+#include "shell/HeadlessRoad.h"
 #include "shell/ServiceCards.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -36,11 +37,12 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
     return "usage: holdline [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--goto SCENE] [--level N] "
-           "[--frames N] [--seed S]\n"
+           "[--frames N] [--seed S] [--bot]\n"
            "  with a display: the game in a window; --screenshot renders N frames (default 3) offscreen and\n"
            "  writes a PNG; without a display: title, menu and level 1 played by the autoplay bot, headless.\n"
            "  --level N starts in campaign level N's battle, --goto SCENE in that scene (a battle scene\n"
-           "  in the first level fought there)\n";
+           "  in the first level fought there); --bot lets the autoplay bot fight the battles of a window\n"
+           "  or screenshot run\n";
 }
 
 std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std::string* error) {
@@ -53,6 +55,10 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
         const std::string& a = args[i];
         if (a == "-h" || a == "--help") {
             o.help = true;
+            continue;
+        }
+        if (a == "--bot") {
+            o.bot = true;
             continue;
         }
         const bool takesValue = a == "--assets" || a == "--data-dir" || a == "--screenshot" || a == "--goto" ||
@@ -113,6 +119,8 @@ bool LoadFirstScene(const LaunchOptions& options, std::string* error) {
     // scene change they cause is safe.
     Engine::Instance().AddHook(Engine::Phase::Input, [] { Services::Pump(); }, 100);
     ServiceCards::Create();
+    // Before the frame's input is read, as a finger's touches would come.
+    if (options.bot) Engine::Instance().AddHook(Engine::Phase::Input, BotTurns(), -100);
 
     if (const auto level = BattleLevel(options)) {
         TitleMain::initGameData();

@@ -23,6 +23,7 @@ struct LaunchOptions {
     std::optional<int> frames;
     std::uint64_t seed = 1;
     bool help = false;
+    bool bot = false;  // the autoplay bot fights the battles of a window or screenshot run
     bool checkTables = true;  // refuse to start on broken tables
 };
 

@@ -11,6 +11,7 @@
 #include "battle/bot/BattleProbe.h"
 #include "battle/bot/BattleSim.h"
 #include "combat/camera/CameraRootController.h"
+#include "combat/camera/Joystick.h"
 #include "combat/role/PlayerData.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Widgets.h"
@@ -24,8 +25,8 @@ using sim::SimOptions;
 using sim::SimReport;
 using sim::SimResult;
 
-// The drag the bot computes, fed to the camera root as a touch drag would be, turns the view by
-// the angles asked for (within the limits).
+// The drag the bot computes on the canvas, fed to the camera root as the aiming area hands on a
+// touch drag, turns the view by the angles asked for (within the limits).
 TEST_F(EngineTest, TheBotsDragTurnsTheViewByTheAnglesAsked) {
     struct Case {
         float yaw, pitch, speed;
@@ -38,7 +39,8 @@ TEST_F(EngineTest, TheBotsDragTurnsTheViewByTheAnglesAsked) {
         Step(1, 0.02f);
         const Vector3 before = root->m_RootAngle;
         const Vector2 drag = AutoplayBot::DragFor(c.yaw, c.pitch, root->m_UpAngle, root->CameraMoveSpeed(), root->yFactor);
-        root->UpDateCameraRoot({drag.x / Canvas::kReferenceWidth, drag.y / Canvas::kReferenceHeight});
+        // As the aiming area hands a canvas move (y down) to the camera root.
+        root->UpDateCameraRoot(Joystick::AimStep(drag, Canvas::kReferenceWidth, Canvas::kReferenceHeight));
         EXPECT_NEAR(root->m_RootAngle.y - before.y, c.yaw, 1e-3f) << "yaw " << c.yaw << " speed " << c.speed;
         EXPECT_NEAR(root->m_RootAngle.x - before.x, c.pitch, 1e-3f) << "pitch " << c.pitch << " speed " << c.speed;
     }

@@ -157,6 +157,33 @@ TEST_F(JoystickTest, AFingerPutDownAgainElsewhereStartsFromThere) {
     EXPECT_NEAR(angles().y, turned + 2.0f, 1e-4f);
 }
 
+// The canvas counts y downward; the view must follow the finger: up looks up, down looks down.
+TEST_F(JoystickTest, AFingerMovedUpLooksUpAndDownLooksDown) {
+    struct Case {
+        float dy;  // canvas pixels, y down
+        bool up;
+    };
+    const Case cases[] = {{-36, true}, {36, false}, {-7.2f, true}};
+    for (const Case& c : cases) {
+        resetProcessState();
+        BuildStick();
+        const Transform& view = rig.camera->transform();
+        const float before = view.forward().y;
+        Push(InputEvent::Down(1, {600, 300}));
+        Frames(1);
+        Push(InputEvent::Move(1, {600, 300 + c.dy}));
+        Frames(1);
+        // Half the turn of a sideways move this long: the vertical weight.
+        EXPECT_NEAR(std::fabs(angles().x), 0.5f * 200.0f * std::fabs(c.dy) / 720.0f, 1e-3f) << c.dy;
+        if (c.up)
+            EXPECT_GT(view.forward().y, before + 1e-3f) << c.dy;
+        else
+            EXPECT_LT(view.forward().y, before - 1e-3f) << c.dy;
+        Push(InputEvent::Up(1, {600, 300 + c.dy}));
+        Frames(1);
+    }
+}
+
 TEST_F(JoystickTest, TinyStepsTurnNothing) {
     BuildStick();
     Push(InputEvent::Down(1, {600, 300}));

@@ -230,10 +230,20 @@ TEST_F(BattleScreens, AKillShowsTheComboAndAKillBannerThatGrowsAndFades) {
     Seconds(0.9f);
     ASSERT_TRUE(Capture("kill_full"));
     EXPECT_TRUE(Near(At(rim), 0, 0, 0, 20)) << "grown to its full size, its background all but opaque";
-    EXPECT_TRUE(Near(AtCentreOf("killBanner/Dead_1"), 0xE0, 0xA0, 0x30, 20)) << "the first kill's picture";
+    // The first kill's plate, with its words on it in gold.
+    const hl::Rect picture = RectTransform::CanvasRectOf(*Lookup("killBanner/Dead_1", true));
+    const auto goldWords = [&] {
+        int n = 0;
+        for (float y = picture.y; y < picture.y + picture.height; y += 2)
+            for (float x = picture.x; x < picture.x + picture.width; x += 2) n += Near(At({x, y}), 0xE0, 0xA0, 0x30, 40);
+        return n;
+    };
+    EXPECT_TRUE(Near(At({picture.x + 6, picture.y + 6}), 0x5A, 0x3A, 0x10, 20)) << "the first kill's plate";
+    EXPECT_GT(goldWords(), 40) << "the first kill's words";
     Seconds(0.8f);
     ASSERT_TRUE(Capture("kill_faded"));
-    EXPECT_FALSE(Near(AtCentreOf("killBanner/Dead_1"), 0xE0, 0xA0, 0x30, 40)) << "faded out";
+    EXPECT_FALSE(Near(At({picture.x + 6, picture.y + 6}), 0x5A, 0x3A, 0x10, 40)) << "faded out";
+    EXPECT_LT(goldWords(), 5) << "the words fade with it";
 }
 
 TEST_F(BattleScreens, TheReviveBoardOffersTheFirstReviveForAVideoAndCountsDown) {
@@ -299,6 +309,13 @@ TEST_F(BattleScreens, TheStandingCrosshairIsWhiteAndItsArmsOpenOutwardWhileFirin
     Tap("fireButton");  // the first tap stands up out of cover
     Seconds(1);
     ASSERT_TRUE(Showing("FireCrosshair")) << "standing, the fire crosshair replaces the crouch one";
+    // A drag up lifts the aim off the crates, into the open sky.
+    Input::Push(InputEvent::Down(6, {640, 300}));
+    Frames(1);
+    Input::Push(InputEvent::Move(6, {640, 150}));
+    Frames(1);
+    Input::Push(InputEvent::Up(6, {640, 150}));
+    Seconds(0.3f);
     const char* arms[] = {"crossFireLeft", "crossFireRight", "crossFireUp", "crossFireDown"};
     const Vec2 outward[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // on the screen
     auto rectOf = [](const char* name) { return RectTransform::CanvasRectOf(*GameObject::Find(name)); };
@@ -318,8 +335,11 @@ TEST_F(BattleScreens, TheStandingCrosshairIsWhiteAndItsArmsOpenOutwardWhileFirin
     const Vector2 fire = RectTransform::CanvasRectOf(*GameObject::Find("fireButton")).center();
     Input::Push(InputEvent::Down(5, fire));
     Seconds(0.4f);
-    EventBus::Global().send<ev::PLAYER_GUN_ENEMY>();
-    Frames(1);
+    // The marker lasts while the arms still widen from a shot: sent until a frame draws it.
+    for (int i = 0; i < 10 && !Showing("CrossFireHit"); ++i) {
+        EventBus::Global().send<ev::PLAYER_GUN_ENEMY>();
+        Frames(1);
+    }
     ASSERT_TRUE(Capture("crosshair_firing"));
     Input::Push(InputEvent::Up(5, fire));
     for (int i = 0; i < 4; ++i) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "data/Layers.h"
 #include "frontend/view/SceneView.h"
 #include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderData.h"
 
@@ -115,11 +119,11 @@ TEST_F(SceneViewTest, LinesFollowTheirPointsAndEffectsShowWhilePlaying) {
     fx->Play();
 
     SceneView view = View();
-    ASSERT_EQ(view.items.lines.size(), 2u + 8u);
+    ASSERT_EQ(view.items.lines.size(), 2u);
     EXPECT_EQ(view.items.lines[0].from, (Vector3{0, 0, 0}));
     EXPECT_EQ(view.items.lines[1].to, (Vector3{1, 1, 0}));
     EXPECT_GT(view.items.lines[0].color.r, view.items.lines[1].color.r);  // start colour fades to the end colour
-    EXPECT_EQ(view.items.meshes.size(), 8u);
+    EXPECT_FALSE(view.items.meshes.empty()) << "the playing effect";
 
     line->loop = true;
     fx->Stop();
@@ -127,4 +131,83 @@ TEST_F(SceneViewTest, LinesFollowTheirPointsAndEffectsShowWhilePlaying) {
     EXPECT_EQ(view.items.lines.size(), 3u);
     EXPECT_EQ(view.items.lines[2].to, (Vector3{0, 0, 0}));
     EXPECT_TRUE(view.items.meshes.empty());
+}
+
+// Effects are small flat sprites turned to the eye, sized by their kind and never more than a
+// sliver of the view, however near; one at the eye is not drawn at all.
+TEST_F(SceneViewTest, EffectsAreSmallSpritesFacingTheEye) {
+    Camera* cam = AddCamera("MainCamera", {0, 1, -10});
+    cam->transform().SetEulerAngles({10, 30, 0});
+    const Vector3 eye = cam->transform().position();
+    const Vector3 ahead = cam->transform().forward();
+    const float viewHeightPerUnit = 2 * std::tan(cam->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+    struct Case {
+        const char* effect;
+        float distance;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"effect/MuzzleFlash", 2.0f, true},     // the player's own flash, at the weapon
+        {"effect/MuzzleFlash", 0.0f, false},    // at the eye
+        {"effect/MuzzleFlash", -1.0f, false},   // behind it
+        {"ef_bullet_impact", 0.9f, true},       // a hit right in front
+        {"ef_yanti_posui", 15.0f, true},        // chips off a wall far off
+        {"ef_diren_gongji", 25.0f, true},       // an enemy's flash
+    };
+    for (const Case& c : cases) {
+        resetProcessState();
+        cam = AddCamera("MainCamera", eye);
+        cam->transform().SetEulerAngles({10, 30, 0});
+        auto* fx = GameObject::Create("fx")->AddComponent<ParticleEffect>();
+        fx->transform().SetPosition(eye + ahead * c.distance);
+        fx->effect = c.effect;
+        fx->Play();
+        const SceneView view = View();
+        EXPECT_TRUE(view.items.lines.empty()) << c.effect;
+        if (!c.drawn) {
+            EXPECT_TRUE(view.items.meshes.empty()) << c.effect << " at " << c.distance;
+            continue;
+        }
+        ASSERT_FALSE(view.items.meshes.empty()) << c.effect << " at " << c.distance;
+        for (const auto& m : view.items.meshes) {
+            EXPECT_EQ(m.shape, gfx::Shape::Plane) << c.effect;
+            // The plane's face (its local y) points back at the eye.
+            const Vector3 face = m.transform.MultiplyVector({0, 1, 0});
+            const Vector3 across = m.transform.MultiplyVector({1, 0, 0});
+            EXPECT_NEAR(Vector3::Dot(face, ahead), 0.0f, 1e-4f) << "flat along its face";
+            EXPECT_NEAR(Vector3::Dot(across.Normalized(), ahead), 0.0f, 1e-4f) << "square to the view";
+            const float depth = Vector3::Dot(m.transform.GetPosition() - eye, ahead);
+            EXPECT_LE(across.Magnitude(), gfx::kEffectViewShare * viewHeightPerUnit * depth + 1e-4f) << c.effect;
+            EXPECT_LE(across.Magnitude(), gfx::LookOfEffect(c.effect).size + 1e-4f) << c.effect;
+        }
+    }
+    EXPECT_LT(gfx::LookOfEffect("effect/MuzzleFlash").size, gfx::LookOfEffect("ef_yanti_posui").size);
+}
+
+// The player's own figure (its layer "Police") is drawn see-through where it would hide the aim
+// point, and solid beside it; anything else stays as it is.
+TEST_F(SceneViewTest, ThePlayersFigureOverTheAimPointIsSeeThrough) {
+    AddCamera("MainCamera", {0, 1.5f, -3});
+    const int player = Layers::Get().Police;
+    MeshRenderer* inTheWay = AddMesh("body", PrimitiveType::Capsule, {0, 0, 0}, {0.3f, 0.35f, 0.25f, 1});
+    inTheWay->size = {0.55f, 1.75f, 0.4f};
+    inTheWay->center = {0, 0.875f, 0};
+    inTheWay->gameObject().SetLayer(player);
+    MeshRenderer* aside = AddMesh("gun", PrimitiveType::Box, {1.5f, 1.2f, 0}, {0.1f, 0.1f, 0.1f, 1});
+    aside->gameObject().SetLayer(player);
+    MeshRenderer* wall = AddMesh("wall", PrimitiveType::Box, {0, 1.5f, 5});
+    wall->size = {2, 2, 0.2f};
+    const SceneView view = View();
+    ASSERT_EQ(view.items.meshes.size(), 5u);  // the capsule's three parts, the gun, the wall
+    int seeThrough = 0;
+    for (const auto& m : view.items.meshes) {
+        const float x = m.transform.GetPosition().x;
+        if (std::fabs(x) < 0.01f && m.transform.GetPosition().z < 1) {
+            EXPECT_NEAR(m.color.a, gfx::kSeeThroughOpacity, 1e-5f) << "the body over the aim point";
+            ++seeThrough;
+        } else {
+            EXPECT_EQ(m.color.a, 1.0f) << "at x " << x;
+        }
+    }
+    EXPECT_EQ(seeThrough, 3);
 }

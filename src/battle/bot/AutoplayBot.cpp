@@ -92,11 +92,12 @@ AutoplayBot::AutoplayBot(BattleProbe& probe) : m_probe(probe) {}
 
 Vector2 AutoplayBot::DragFor(float yawDegrees, float pitchDegrees, float aimAngle, float moveSpeed, float yFactor) {
     // The camera root turns by step * aimAngle * 2^(speed / 50), a step being the drag over the
-    // canvas size; pitch turns the other way to y and by yFactor.
+    // canvas size with y counted upward; pitch (positive looks down) turns the other way to
+    // that y and by yFactor, so on the canvas (y down) a drag down looks down.
     const float k = aimAngle * std::pow(2.0f, moveSpeed / 50.0f);
     if (k <= 0.0f) return {};
     const float dx = yawDegrees * kCanvasW / k;
-    const float dy = yFactor > 0.0f ? -pitchDegrees * kCanvasH / (yFactor * k) : 0.0f;
+    const float dy = yFactor > 0.0f ? pitchDegrees * kCanvasH / (yFactor * k) : 0.0f;
     return {dx, dy};
 }
 

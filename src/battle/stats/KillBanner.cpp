@@ -23,6 +23,8 @@ void HitHeadEffect::Awake() {
     if (Transform* bg = transform().Find(kBackground)) m_background = bg->gameObject().GetComponent<Image>();
     for (Image* img : {m_picture.get(), m_background.get()})
         if (img) img->SetAlpha(0.0f);
+    // A picture's words come and go with it.
+    for (Text* words : gameObject().GetComponentsInChildren<Text>(true)) words->SetAlpha(0.0f);
     for (Transform* child : transform().children())
         if (child != transform().Find(kBackground)) child->gameObject().SetActive(false);
     m_onKill = EventBus::Global().listen<ev::ENEMYDEAD_SHOW2>(
@@ -48,9 +50,11 @@ void HitHeadEffect::showHitDeadEffect(EnemyModel& enemy, int head, int count) {
     Tweens::Scale(transform(), 1.0f, kFadeIn).SetTarget(&gameObject());
     play(picture);
     play(m_background.get());
+    if (picture)
+        for (Text* words : picture->gameObject().GetComponentsInChildren<Text>(true)) play(words);
 }
 
-void HitHeadEffect::play(Image* image) {
+void HitHeadEffect::play(Graphic* image) {
     if (!image) return;
     const auto get = [image] { return image->color(); };
     const auto set = [image](const Color& c) { image->SetColor(c); };

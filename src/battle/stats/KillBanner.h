@@ -1,7 +1,7 @@
 #pragma once
 // The kill banner and the kill sound, both on "EnemyDeadShow2" (enemy, head, chain count): a
 // head shot shows "Head_1" and counts the head shot by the enemy's type; a body kill shows
-// "Dead_1" to "Dead_7" by the chain count.
+// "Dead_1" to "Dead_7" by the chain count. The picture's words (texts under it) fade with it.
 #include <string>
 #include <string_view>
 
@@ -13,6 +13,7 @@ namespace hl {
 
 class AudioSource;
 class EnemyModel;
+class Graphic;
 class Image;
 
 class HitHeadEffect : public Component {
@@ -32,7 +33,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void play(Image* image);
+    // Fades in, then out.
+    void play(Graphic* image);
 
     Ref<Image> m_picture;
     Ref<Image> m_background;

@@ -122,7 +122,19 @@ bool CameraRootController::aimFree() const {
 
 void CameraRootController::Update() {
     if (SaveManager::Instance().GetAssistAim()) AssistAim();
+    followCrouch();
     stepVictory(Time::deltaTime());
+}
+
+void CameraRootController::followCrouch() {
+    // Once the battle is over the victory view moves the root.
+    if (PlayerDataManager::GetInstance().m_IsGameOver) return;
+    const PlayerData* p = player();
+    const float drop = p ? PlayerData::kCrouchDrop * p->m_crouchPose : 0.0f;
+    if (drop == m_crouchDrop) return;
+    // By the change only, so whatever else placed the root keeps its place.
+    transform().SetLocalPosition(transform().localPosition() - Vector3{0.0f, drop - m_crouchDrop, 0.0f});
+    m_crouchDrop = drop;
 }
 
 void CameraRootController::AssistAim() {

@@ -86,8 +86,11 @@ private:
     void detect();
     void move();
     void stepVictory(float dt);
+    // Lowered with the role's crouch pose.
+    void followCrouch();
 
     Ref<PlayerData> m_playerData;
+    float m_crouchDrop = 0;  // how far the root is down now
     float m_victoryTurn = 0;
     float m_victoryMove = 0;
     std::vector<Subscription> m_subs;

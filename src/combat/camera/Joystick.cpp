@@ -32,6 +32,10 @@ std::vector<Touch> aimingTouches(const GameObject& area) {
 }
 }  // namespace
 
+Vector2 Joystick::AimStep(Vector2 canvasMove, float width, float height) {
+    return {canvasMove.x / width, -canvasMove.y / height};
+}
+
 void Joystick::Start() {
     if (!m_camera) m_camera = Ref<CameraRootController>(EventBus::Global().ask<ev::GETCAMARE>().value_or(nullptr));
     if (!m_CrossHairSight) {
@@ -91,7 +95,7 @@ void Joystick::Update() {
         const Touch& t = touches[static_cast<std::size_t>(i)];
         Vector2& base = m_basePoint[static_cast<std::size_t>(i)];
         if (t.phase == TouchPhase::Moved) {
-            m_direction = {(t.position.x - base.x) / sceenWidth, (t.position.y - base.y) / sceenHeight};
+            m_direction = AimStep(t.position - base, sceenWidth, sceenHeight);
             base = t.position;
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             m_direction = Vector2{};

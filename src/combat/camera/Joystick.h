@@ -33,6 +33,10 @@ public:
     bool m_bDraging = false;
     bool m_bTouch = true;
 
+    // A finger's move on the canvas (pixels, y down) as the camera root's drag step: a share
+    // of the reference screen with y counted upward, so a drag up looks up.
+    static Vector2 AimStep(Vector2 canvasMove, float width = 1280.0f, float height = 720.0f);
+
     void Start() override;
     void Update() override;
 

@@ -188,6 +188,8 @@ void AddBulletButtonPress::finishReload(bool refill) {
     m_isAddBullet = false;
     m_updateTime = 0;
     if (Image* ring = m_progress.get()) ring->SetFillAmount(0);
+    // The countdown belongs to the reload: none runs now, so none shows.
+    if (Text* t = m_progressText.get()) t->text.clear();
     if (GameObject* fx = m_reloadEffect.get()) fx->SetActive(false);
     updateBulletNum();
 }

@@ -24,6 +24,7 @@ void Shoot::Deserialize(const nlohmann::json& fields) {
     r.Read("ProjectileCount", ProjectileCount);
     r.Read("ProjectileSpread", ProjectileSpread);
     r.Read("gun", m_gunPath);
+    r.Read("muzzle", m_muzzlePath);
 }
 
 void Shoot::Start() { InitByData(); }
@@ -33,7 +34,7 @@ PlayerData* Shoot::playerData() {
     return m_playerData.get();
 }
 
-Transform& Shoot::muzzle() {
+Transform& Shoot::aimFrom() {
     if (GameObject* g = gun.get()) return g->transform();
     if (!m_gunPath.empty()) {
         if (Transform* t = transform().Find(m_gunPath)) return *t;
@@ -41,10 +42,16 @@ Transform& Shoot::muzzle() {
     return transform();
 }
 
-GameObject& Shoot::effectChild(std::string_view name) {
-    Transform& m = muzzle();
-    if (Transform* t = m.Find(name)) return t->gameObject();
-    return *GameObject::Create(std::string(name), &m.gameObject());
+Transform& Shoot::muzzle() {
+    // The role's weapon may come into the scene after the camera: looked up until found.
+    if (!muzzleObject && !m_muzzlePath.empty()) muzzleObject = Ref<GameObject>(GameObject::Find(m_muzzlePath, true));
+    if (GameObject* m = muzzleObject.get()) return m->transform();
+    return aimFrom();
+}
+
+GameObject& Shoot::effectChild(Transform& holder, std::string_view name) {
+    if (Transform* t = holder.Find(name)) return t->gameObject();
+    return *GameObject::Create(std::string(name), &holder.gameObject());
 }
 
 void Shoot::Fire() {
@@ -57,7 +64,7 @@ void Shoot::SpawnProjectiles() {
     if (!player) return;
     Random& random = m_random ? *m_random : Random::Global();
     SpawnPool& pool = PoolManager::Instance().Pool(kPoolName);
-    Transform& from = muzzle();
+    Transform& from = aimFrom();
     for (int i = 0; i < ProjectileCount; ++i) {
         Quaternion rotation = from.rotation();
         if (m_shootCount >= kStraightShots) rotation = player->GetCurWeapon().GetRandomRotation(rotation, random);
@@ -69,13 +76,14 @@ void Shoot::SpawnProjectiles() {
         bullet->Events().send<ev::CREATE_BULLET>(&player->gameObject(), 1);
     }
     m_lastTracerEnd = GetTargetPosition(from);
+    Transform& start = muzzle();
     if (!m_tracerEffect.empty())
-        TracerLine::Of(from.gameObject(), std::string(kTracerObject)).Show(from.position(), m_lastTracerEnd);
+        TracerLine::Of(start.gameObject(), std::string(kTracerObject)).Show(start.position(), m_lastTracerEnd);
 }
 
-Vector3 Shoot::GetTargetPosition(const Transform& m) const {
-    const Vector3 origin = m.position();
-    const Vector3 forward = m.forward();
+Vector3 Shoot::GetTargetPosition(const Transform& from) const {
+    const Vector3 origin = from.position();
+    const Vector3 forward = from.forward();
     const auto hit = Physics::Raycast(origin, forward, kTracerRange, Layers::Get().PlayerBlockers);
     if (hit) {
         const GameObject* struck = hit->gameObject.get();
@@ -86,7 +94,7 @@ Vector3 Shoot::GetTargetPosition(const Transform& m) const {
 
 void Shoot::ShowMuzzleFlash() {
     if (m_muzzleEffect.empty()) return;
-    GameObject& flash = effectChild(kMuzzleFlash);
+    GameObject& flash = effectChild(muzzle(), kMuzzleFlash);
     auto* fx = flash.GetComponent<ParticleEffect>();
     if (!fx) fx = flash.AddComponent<ParticleEffect>();
     fx->effect = m_muzzleEffect;
@@ -115,7 +123,7 @@ void Shoot::InitByData() {
     }
     // Each shot shows the streak for a moment; a weapon without one never does.
     TracerLine::Of(muzzle().gameObject(), std::string(kTracerObject)).Hide();
-    GameObject& laser = effectChild(kLaserObject);
+    GameObject& laser = effectChild(aimFrom(), kLaserObject);
     if (!laser.GetComponent<LineRenderer>()) laser.AddComponent<LineRenderer>();
     laser.SetActive(m_hasLaser);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The player's gun, on the camera: each shot sends its bullets from the muzzle along the view
-// (through the crosshair). The first three shots since the camera last settled fly straight;
-// later ones take the weapon's spread.
+// The player's gun, on the camera: each shot sends its bullets from the camera along the view
+// (through the crosshair); the flash shows at the muzzle of the weapon in the role's hand and
+// the streak runs from there to where the bullets go. The first three shots since the camera
+// last settled fly straight; later ones take the weapon's spread.
 #include <string>
 #include <string_view>
 
@@ -28,18 +29,23 @@ public:
     int ProjectileCount = 1;
     float ProjectileSpread = 0.0f;
     int m_shootCount = 0;
-    // The muzzle; this object (the camera) unless set, so shots follow the view.
+    // Where the bullets leave from; this object (the camera) unless set, so shots follow the view.
     Ref<GameObject> gun;
+    // The held weapon's muzzle, where the flash and the streak start; the bullets' start unless set.
+    Ref<GameObject> muzzleObject;
 
-    // Fields: "ProjectileCount", "ProjectileSpread", "gun" (a path below this object).
+    // Fields: "ProjectileCount", "ProjectileSpread", "gun" (a path below this object), "muzzle"
+    // (the path of the held weapon's muzzle in the scene, found when first needed).
     void Deserialize(const nlohmann::json& fields) override;
     void Start() override;
 
     void Fire();
     void SpawnProjectiles();
-    // Where the tracer goes: the first thing ahead of the muzzle that is not a rocket, else a point
+    // Where the tracer goes: the first thing ahead of `from` that is not a rocket, else a point
     // 300 units ahead.
-    Vector3 GetTargetPosition(const Transform& muzzle) const;
+    Vector3 GetTargetPosition(const Transform& from) const;
+    // The flash's and the streak's start.
+    Transform& muzzle();
     void ShowMuzzleFlash();
     // The effects of the weapon in hand by its spark_type.
     void InitByData();
@@ -53,11 +59,12 @@ public:
     PlayerData* playerData();
 
 private:
-    Transform& muzzle();
-    GameObject& effectChild(std::string_view name);
+    Transform& aimFrom();
+    GameObject& effectChild(Transform& holder, std::string_view name);
 
     Ref<PlayerData> m_playerData;
     std::string m_gunPath;
+    std::string m_muzzlePath;
     std::string m_muzzleEffect;
     std::string m_tracerEffect;
     bool m_hasLaser = false;

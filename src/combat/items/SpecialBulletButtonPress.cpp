@@ -147,7 +147,10 @@ void SpecialBulletButtonPress::SweapBullet(int line) {
     readWeapon();
 }
 
-void SpecialBulletButtonPress::UnUseSpecialBulletCip() { m_IsLoadSpecialBullet = false; }
+void SpecialBulletButtonPress::UnUseSpecialBulletCip() {
+    // Through the selection, so the weapon's bullets stop carrying the special damage too.
+    if (m_IsLoadSpecialBullet) SelectBullet(false);
+}
 
 void SpecialBulletButtonPress::UIAddBullet(int kind) {
     if (kind != 1) return;

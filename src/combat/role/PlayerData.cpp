@@ -70,6 +70,15 @@ void PlayerData::ResurgenceInit() {
     EventBus::Global().send<ev::UPDATEPROGRESS>(static_cast<float>(m_curHP));
 }
 
+bool PlayerData::IsCrouched() const {
+    switch (m_actionState) {
+        case RoleActionType::E_Crouch:
+        case RoleActionType::E_Slide:
+        case RoleActionType::E_Run: return true;
+        default: return false;
+    }
+}
+
 bool PlayerData::ChangeWeapon(int slot) {
     if (slot < 0 || slot >= kSlots || m_weapons[slot].wpn_ID <= 0) return false;
     m_curSlot = slot;

@@ -65,6 +65,14 @@ public:
 
     // The body action that runs (kept by the action manager).
     RoleActionType m_actionState = RoleActionType::E_Idle;
+    // Low behind the cover: crouched, sliding in, or running between covers.
+    bool IsCrouched() const;
+    // How far the figure and the view are down toward the crouch, 0 standing to 1 crouched;
+    // eased by the role over kCrouchSeconds.
+    float m_crouchPose = 0.0f;
+    static constexpr float kCrouchSeconds = 0.2f;
+    // Crouched, the view and the figure's shoulders are this much lower.
+    static constexpr float kCrouchDrop = 0.55f;
     // First-person (scoped) view.
     bool m_IsFirst = false;
     // Aim angles relative to the limit origin.

@@ -1,6 +1,8 @@
 #include "combat/role/RoleController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "arena/AudioMusicManager.h"
 #include "arena/BattleEventMask.h"
@@ -87,6 +89,14 @@ void RoleController::Start() {
     m_leftHand = child(m_leftHandPath);
     m_playerGun = child(m_playerGunPath);
     m_bodyModel = child(m_bodyModelPath);
+    // The standing pose, which the crouch lowers.
+    if (GameObject* body = m_bodyModel.get()) {
+        m_bodyRestScale = body->transform().localScale();
+        if (const auto* mesh = body->GetComponent<MeshRenderer>())
+            m_bodyHeight = (mesh->center.y + 0.5f * std::fabs(mesh->size.y)) * m_bodyRestScale.y;
+    }
+    if (GameObject* hand = m_rightHand.get()) m_rightHandRest = hand->transform().localPosition();
+    if (GameObject* hand = m_leftHand.get()) m_leftHandRest = hand->transform().localPosition();
     findRig();
     // The battle's covers are the role's to run along; a scene without a manager gets one here.
     CoversManager* covers = CoversManager::Instance();
@@ -130,6 +140,7 @@ void RoleController::listen() {
         m_ReloadType = kind;
         sendUpAct(ActionEvent::Event_Reload);
     }));
+    on(b.listen<ev::RELOADSPECIALCLIP>([this](bool load) { ReloadSpecialClip(load); }));
     on(b.listen<ev::SWAPWEAPON>([this](int slot) {
         m_SwapPos = slot;
         sendUpAct(ActionEvent::Event_Swap);
@@ -205,6 +216,25 @@ void RoleController::listen() {
 void RoleController::Update() {
     if (!m_started) return;
     UpdateRunToTarget();
+    UpdatePose();
+}
+
+void RoleController::UpdatePose() {
+    PlayerData* pd = playerData();
+    if (!pd) return;
+    const float target = pd->IsCrouched() ? 1.0f : 0.0f;
+    const float step = Time::deltaTime() / PlayerData::kCrouchSeconds;
+    pd->m_crouchPose = target > pd->m_crouchPose ? std::min(target, pd->m_crouchPose + step)
+                                                 : std::max(target, pd->m_crouchPose - step);
+    const float drop = PlayerData::kCrouchDrop * pd->m_crouchPose;
+    // The body shrinks from its feet up; the hands (and the gun) come down with the shoulders.
+    if (GameObject* body = m_bodyModel.get(); body && m_bodyHeight > drop) {
+        Vector3 scale = m_bodyRestScale;
+        scale.y *= (m_bodyHeight - drop) / m_bodyHeight;
+        body->transform().SetLocalScale(scale);
+    }
+    for (const auto& [hand, rest] : {std::pair{m_rightHand.get(), m_rightHandRest}, std::pair{m_leftHand.get(), m_leftHandRest}})
+        if (hand) hand->transform().SetLocalPosition(rest - Vector3{0.0f, drop, 0.0f});
 }
 
 void RoleController::OnAnimationEvent(std::string_view name, const AnimationEventArg&) {
@@ -246,6 +276,15 @@ float RoleController::Reload() {
         PlayOn(pd->GetCurWeapon().sound_reload, src);
     }
     return m_ReloadCount;
+}
+
+void RoleController::ReloadSpecialClip(bool load) {
+    PlayerData* pd = playerData();
+    if (!pd) return;
+    // Only the weapon in hand carries the special clip: the button lets it go on every swap, and
+    // that word comes once the new weapon is already in hand.
+    for (int slot = 0; slot < PlayerData::kSlots; ++slot) pd->GetWeapon(slot).m_IsLoadSpecialBullet = false;
+    pd->GetCurWeapon().m_IsLoadSpecialBullet = load;
 }
 
 void RoleController::ReloadTimeReset() {
@@ -310,6 +349,9 @@ void RoleController::ChangeWeaponByID(int id) {
         to->color = from->color;
         to->size = from->size;
         to->center = from->center;
+        // The flash and the streak leave from the front of the weapon now held.
+        if (Transform* muzzle = holder->transform().Find(kMuzzle))
+            muzzle->SetLocalPosition(to->center + Vector3{0.0f, 0.0f, 0.5f * std::fabs(to->size.z)});
     }
     Destroy(model);
 }

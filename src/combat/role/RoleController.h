@@ -35,6 +35,8 @@ public:
     // Closer than this there is no run at all.
     static constexpr float kRunDistance = 1.0f;
     static constexpr float kGodSeconds = 3.0f;
+    // The child of the held weapon model at its front, where shots show.
+    static constexpr const char* kMuzzle = "muzzle";
     // The skill call's shock, "BigShake".
     static constexpr unsigned kSkillShockId = 5001;
 
@@ -52,6 +54,9 @@ public:
     void Shoot();
     // Takes 3 from the reload budget, plays the reload sound and answers the budget left.
     float Reload();
+    // "ReloadSpecialClip": the weapon in hand's bullets carry the special clip's damage, or no
+    // weapon's do.
+    void ReloadSpecialClip(bool load);
     // The budget back to the reload speed of the weapon in hand.
     void ReloadTimeReset();
     void SwapWeapon(int slot);
@@ -83,6 +88,9 @@ public:
     void RightMoveAct();
     void ChangeHp(int delta);
     RoleActionType GetCurState() const;
+    // Eases the crouch pose toward the action that runs and lowers the figure by it: the body
+    // model shrinks from its feet, the hands come down (the camera root follows the same pose).
+    void UpdatePose();
     // 0.2 s after the crouch ends the role may fire again.
     void FireRecover();
 
@@ -153,6 +161,10 @@ private:
     Ref<GameObject> m_leftHand;
     Ref<GameObject> m_playerGun;
     Ref<GameObject> m_bodyModel;
+    Vector3 m_bodyRestScale = Vector3::one();
+    float m_bodyHeight = 0.0f;  // the body model's top above its feet, standing
+    Vector3 m_rightHandRest;
+    Vector3 m_leftHandRest;
     std::string m_rightHandPath = "rightHand";
     std::string m_leftHandPath = "leftHand";
     std::string m_playerGunPath = "rightHand/playerGun";

@@ -5,7 +5,9 @@
 #include <functional>
 #include <string_view>
 
+#include "data/Layers.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderData.h"
@@ -35,19 +37,11 @@ Camera* ViewCamera() {
     return all.empty() ? nullptr : all.front();
 }
 
-// Evenly spread directions, turned by the effect's name so neighbouring effects differ.
-Vector3 Spoke(int i, int count, float turn) {
-    const float golden = 2.39996323f;
-    const float y = 1 - 2 * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
-    const float r = std::sqrt(std::max(0.0f, 1 - y * y));
-    const float a = golden * static_cast<float>(i) + turn;
-    return {r * std::cos(a), y, r * std::sin(a)};
-}
-
 }  // namespace
 
-void AddMeshRenderer(const MeshRenderer& renderer, DrawList3D& out) {
-    const Color color = ToGfx(renderer.color);
+void AddMeshRenderer(const MeshRenderer& renderer, DrawList3D& out, float opacity) {
+    Color color = ToGfx(renderer.color);
+    color.a *= opacity;
     if (!Visible(color)) return;
     const Matrix4x4& world = renderer.transform().localToWorldMatrix();
     const Vector3& s = renderer.size;
@@ -85,24 +79,59 @@ float EffectTurn(const ParticleEffect& effect) {
 
 bool IsExplosion(std::string_view effect) { return effect.find("baozha") != std::string_view::npos; }
 
-void AddParticleMarker(const ParticleEffect& effect, DrawList3D& out) {
+EffectLook LookOfEffect(std::string_view effect) {
+    const auto has = [effect](std::string_view part) { return effect.find(part) != std::string_view::npos; };
+    // A flash at a muzzle: small and hot.
+    if (has("MuzzleFlash") || has("gongji") || has("qiangkou") || has("nz_fire") || has("gunfire"))
+        return {0.22f, {1.0f, 0.86f, 0.45f, 1}};
+    if (has("tail")) return {0.14f, {1.0f, 0.7f, 0.35f, 1}};
+    // A bullet striking something.
+    if (has("impact") || has("shouji") || has("jizhong")) return {0.18f};
+    // Cover chips flying off a wall.
+    if (has("posui")) return {0.45f};
+    if (has("yujing")) return {0.6f};
+    return {0.3f};
+}
+
+float SpriteCap(const Camera3D& camera, const Vector3& at, float share) {
+    const float depth = Vector3::Dot(at - camera.position, camera.Forward());
+    const float viewHeight = 2.0f * std::max(depth, 0.0f) * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    return viewHeight * share;
+}
+
+void AddSprite(const Camera3D& camera, const Vector3& centre, float size, Color color, DrawList3D& out) {
+    if (!(size > 0) || !Visible(color)) return;
+    // The plane's face toward the eye, flat along its normal so it is lit the same from every side.
+    const Vector3 up = camera.rotation * Vector3::up();
+    const Quaternion facing = Quaternion::LookRotation(up, -camera.Forward());
+    out.Add(Shape::Plane, Matrix4x4::TRS(centre, facing, {size, 0.0f, size}), color);
+}
+
+void AddParticleMarker(const ParticleEffect& effect, const Camera3D& camera, DrawList3D& out) {
     if (!effect.isPlaying()) return;
     // The grenade's aiming line is drawn where it aims (BattleView), not as a burst.
     if (effect.effect == kAimLineEffect) return;
     const float t = EffectProgress(effect);
 
     const Vector3 origin = effect.transform().position();
-    const float scale = std::max(0.05f, (effect.transform().lossyScale().x + effect.transform().lossyScale().y +
-                                         effect.transform().lossyScale().z) / 3.0f);
+    // At the eye or behind it an effect would fill the view or be nowhere: it is not drawn.
+    const float depth = Vector3::Dot(origin - camera.position, camera.Forward());
+    if (depth < std::max(camera.nearClip * 2.0f, kNearestEffect)) return;
+    const Vector3 s = effect.transform().lossyScale();
+    const float scale = std::max(0.05f, (std::fabs(s.x) + std::fabs(s.y) + std::fabs(s.z)) / 3.0f);
     const float turn = EffectTurn(effect);
+    const EffectLook look = LookOfEffect(effect.effect);
     Color color = ToGfx(effect.color);
+    color = {color.r * look.tint.r, color.g * look.tint.g, color.b * look.tint.b, color.a};
     color.a *= 1 - 0.8f * t;
     if (!Visible(color)) return;
 
     if (IsExplosion(effect.effect)) {
         // A fireball that swells, rises a little off the ground and dies away, a hot core
-        // inside it (drawn first, so the translucent ball covers it without hiding it).
-        const float ball = scale * kExplosionRadius * (0.35f + 0.65f * std::sqrt(t));
+        // inside it (drawn first, so the translucent ball covers it without hiding it); never
+        // more than a share of the view, however near it goes off.
+        float ball = scale * kExplosionRadius * (0.35f + 0.65f * std::sqrt(t));
+        ball = std::min(ball, 0.5f * SpriteCap(camera, origin, kExplosionViewShare));
         const Vector3 centre = origin + Vector3::up() * (ball * 0.4f);
         const float alpha = ToGfx(effect.color).a * 0.55f * (1 - t);
         const float hot = ball * (1 - t) * 0.9f;
@@ -110,15 +139,38 @@ void AddParticleMarker(const ParticleEffect& effect, DrawList3D& out) {
                              {1.0f, 0.92f, 0.6f, alpha});
         out.Add(Shape::Sphere, Matrix4x4::TRS(centre, Quaternion::identity(), {ball * 2, ball * 2, ball * 2}),
                 {color.r, color.g, color.b, alpha});
+        return;
     }
-    constexpr int kSpokes = 8;
-    const float reach = scale * (0.2f + 0.8f * t);
-    const float cube = scale * 0.18f * (1 - 0.5f * t);
-    for (int i = 0; i < kSpokes; ++i) {
-        const Vector3 dir = Spoke(i, kSpokes, turn);
-        out.Box(origin + dir * reach, {cube, cube, cube}, color);
-        out.Line(origin, origin + dir * reach, color);
+    // A bright core that shrinks and a few sparks flying out across the view.
+    const float size = std::min(scale * look.size, SpriteCap(camera, origin, kEffectViewShare));
+    AddSprite(camera, origin, size * (1 - 0.5f * t), color, out);
+    const Vector3 right = camera.rotation * Vector3::right();
+    const Vector3 up = camera.rotation * Vector3::up();
+    constexpr int kSparks = 4;
+    const float reach = size * (0.3f + 0.7f * t);
+    for (int i = 0; i < kSparks; ++i) {
+        const float a = turn + 6.2831853f * static_cast<float>(i) / kSparks;
+        const Vector3 dir = right * std::cos(a) + up * std::sin(a);
+        AddSprite(camera, origin + dir * reach, size * 0.3f * (1 - 0.5f * t), color, out);
     }
+}
+
+bool CoversAimPoint(const MeshRenderer& renderer, const Camera3D& camera) {
+    const Matrix4x4 box = renderer.transform().localToWorldMatrix() *
+                          Matrix4x4::TRS(renderer.center, Quaternion::identity(), renderer.size);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
+        const auto at = camera.WorldToCanvas(box.MultiplyPoint3x4(corner));
+        // A corner round the eye: the shape may wrap the view, so count it as in the way.
+        if (!at) return true;
+        x0 = std::min(x0, at->x);
+        y0 = std::min(y0, at->y);
+        x1 = std::max(x1, at->x);
+        y1 = std::max(y1, at->y);
+    }
+    const float cx = kCanvasWidth * 0.5f, cy = kCanvasHeight * 0.5f;
+    return x0 <= cx && cx <= x1 && y0 <= cy && cy <= y1;
 }
 
 SceneView BuildSceneView(const Scene& scene) {
@@ -133,6 +185,7 @@ SceneView BuildSceneView(const Scene& scene) {
     view.camera.farClip = cam->farClipPlane();
     view.background = ToGfx(cam->backgroundColor());
     const int mask = cam->cullingMask();
+    const int player = Layers::Get().Police;
 
     DrawList3D translucent;
     for (GameObject* root : scene.roots()) {
@@ -141,7 +194,11 @@ SceneView BuildSceneView(const Scene& scene) {
             for (const auto& c : go.components()) {
                 if (!c->isActiveAndEnabled()) continue;
                 if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
-                    AddMeshRenderer(*mesh, mesh->color.a < 1 ? translucent : view.items);
+                    // The player's own figure never hides what he aims at.
+                    if (go.layer() == player && CoversAimPoint(*mesh, view.camera))
+                        AddMeshRenderer(*mesh, translucent, kSeeThroughOpacity);
+                    else
+                        AddMeshRenderer(*mesh, mesh->color.a < 1 ? translucent : view.items);
                 } else if (const auto* line = dynamic_cast<const LineRenderer*>(c.get())) {
                     const std::vector<Vector3> points = line->WorldPositions();
                     const std::size_t n = points.size();
@@ -152,7 +209,7 @@ SceneView BuildSceneView(const Scene& scene) {
                         if (Visible(col)) view.items.Line(points[i], points[(i + 1) % n], col);
                     }
                 } else if (const auto* fx = dynamic_cast<const ParticleEffect*>(c.get())) {
-                    AddParticleMarker(*fx, translucent);
+                    AddParticleMarker(*fx, view.camera, translucent);
                 }
             }
         });

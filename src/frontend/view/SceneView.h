@@ -24,11 +24,29 @@ struct SceneView {
 
 SceneView BuildSceneView(const Scene& scene);
 
-// The unit primitives one renderer draws (a capsule is a cylinder with two spheres).
-void AddMeshRenderer(const MeshRenderer& renderer, DrawList3D& out);
-// A playing effect as a burst of small cubes and spokes that grows and fades over its run; an
-// explosion ("..baozha..") also as a fireball of kExplosionRadius units at unit scale.
+// The unit primitives one renderer draws (a capsule is a cylinder with two spheres), their
+// colour's alpha times `opacity`.
+void AddMeshRenderer(const MeshRenderer& renderer, DrawList3D& out, float opacity = 1.0f);
+// Whether the renderer's box, seen through the camera, spreads over the middle of the canvas
+// (the aim point). The player's figure (layer "Police") that does is drawn see-through, its
+// alpha times kSeeThroughOpacity.
+bool CoversAimPoint(const MeshRenderer& renderer, const Camera3D& camera);
+inline constexpr float kSeeThroughOpacity = 0.3f;
+// A playing effect as small sprites facing the camera, a core and a few sparks, that fade over
+// its run, sized by the kind of effect and never more than kEffectViewShare of the view's height
+// across; an explosion ("..baozha..") as a fireball of kExplosionRadius units at unit scale, at
+// most kExplosionViewShare of the view's height across. Nearer the eye than kNearestEffect along
+// the view, an effect is not drawn.
 inline constexpr float kExplosionRadius = 2.0f;
+inline constexpr float kEffectViewShare = 0.05f;
+inline constexpr float kExplosionViewShare = 0.3f;
+inline constexpr float kNearestEffect = 0.3f;
+// An effect's size across in world units at unit scale, and the colour its own is tinted by.
+struct EffectLook {
+    float size = 0.3f;
+    Color tint{1, 1, 1, 1};
+};
+EffectLook LookOfEffect(std::string_view effect);
 // The pooled grenade aiming line: drawn along the lob it aims, not where it stands.
 inline constexpr const char* kAimLineEffect = "line";
 bool IsExplosion(std::string_view effect);
@@ -36,6 +54,6 @@ bool IsExplosion(std::string_view effect);
 float EffectProgress(const ParticleEffect& effect);
 // An angle in radians picked by the effect's name, so neighbouring effects differ.
 float EffectTurn(const ParticleEffect& effect);
-void AddParticleMarker(const ParticleEffect& effect, DrawList3D& out);
+void AddParticleMarker(const ParticleEffect& effect, const Camera3D& camera, DrawList3D& out);
 
 }  // namespace hl::gfx
