@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "arena/BattleEventMask.h"
 #include "arena/BattlePool.h"
@@ -14,8 +15,10 @@
 #include "combat/camera/ShotCamera.h"
 #include "combat/camera/SniperSway.h"
 #include "combat/fire/AddBulletButtonPress.h"
+#include "combat/fire/BattleUtil.h"
 #include "combat/fire/BlindageDamage.h"
 #include "combat/fire/ChangeWeapon.h"
+#include "combat/fire/DamageInfo.h"
 #include "combat/fire/HitScanBullet.h"
 #include "combat/fire/Shooter.h"
 #include "combat/fire/TracerLine.h"
@@ -34,6 +37,8 @@
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderData.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -48,6 +53,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kFinger = 4;
+constexpr int kAimFinger = 6;
 constexpr int kSniper = 1201001;
 // Level 1 starts at the cover tagged 2 and reads its barriers' hit points from its row.
 constexpr const char* kFirstCover = "barrier/cover_2";
@@ -423,6 +429,198 @@ TEST_F(BattleControlsTest, TheFirstArrivalTurnsThePlayerToTheLevelsCentre) {
     const float cosine = (to.x * facing.x + to.z * facing.z) /
                          (std::sqrt(to.x * to.x + to.z * to.z) * std::sqrt(facing.x * facing.x + facing.z * facing.z));
     EXPECT_GT(cosine, std::cos(3.0f * 3.14159265f / 180.0f)) << "the root looks at the centre";
+}
+
+
+// A finger on the free middle of the screen moved by `dy` canvas pixels (down positive).
+void DragAim(float dy) {
+    const Vector2 from{640, 260};
+    Input::Push(InputEvent::Down(kAimFinger, from));
+    Engine::Instance().Step(kFrame);
+    Input::Push(InputEvent::Move(kAimFinger, {from.x, from.y + dy}));
+    Engine::Instance().Step(kFrame);
+    Input::Push(InputEvent::Up(kAimFinger, {from.x, from.y + dy}));
+    Engine::Instance().Step(kFrame);
+}
+
+const Transform& View() { return Camera::main()->transform(); }
+
+TEST_F(BattleControlsTest, ADragUpLooksUpAndADragDownLooksDown) {
+    Play();
+    const struct {
+        float dy;
+        bool up;
+    } cases[] = {{-60, true}, {60, false}, {60, false}, {-120, true}};
+    for (const auto& c : cases) {
+        const float before = View().forward().y;
+        DragAim(c.dy);
+        const float after = View().forward().y;
+        if (c.up)
+            EXPECT_GT(after, before + 0.02f) << "a drag of " << c.dy;
+        else
+            EXPECT_LT(after, before - 0.02f) << "a drag of " << c.dy;
+    }
+}
+
+// The flash plays at the front of the weapon in the role's hand, and the streak runs from there
+// to where the view points, not from the eye.
+TEST_F(BattleControlsTest, TheFlashAndTheStreakLeaveFromTheHeldWeapon) {
+    Play();
+    GameObject* gun = GameObject::Find("Player/Police/rightHand/playerGun", true);
+    ASSERT_NE(gun, nullptr);
+    Transform* muzzle = gun->transform().Find("muzzle");
+    ASSERT_NE(muzzle, nullptr);
+    const auto* model = gun->GetComponent<MeshRenderer>();
+    ASSERT_NE(model, nullptr);
+    const Vector3 front = gun->transform().TransformPoint(model->center + Vector3{0, 0, 0.5f * model->size.z});
+    EXPECT_LT(Vector3::Distance(muzzle->position(), front), 0.01f) << "at the front of the weapon held";
+
+    Tap("fireButton");  // stands up
+    Wait(0.5f);
+    TracerLine& streak = TracerLine::Of(muzzle->gameObject(), "BulletLine");
+    const Vector2 fire = RectTransform::CanvasRectOf(*Widget("fireButton")).center();
+    Input::Push(InputEvent::Down(kFinger, fire));
+    ASSERT_TRUE(RunUntil([&] { return streak.shown(); }, 2.0f)) << "no streak for a shot";
+    const Vector3 eye = View().position();
+    const Vector3 ahead = View().forward();
+    EXPECT_LT(Vector3::Distance(streak.from(), muzzle->position()), 0.01f) << "the streak starts at the muzzle";
+    EXPECT_GT(Vector3::Distance(streak.from(), eye), 1.0f) << "well away from the eye";
+    // It ends where the crosshair points: on the view's own line.
+    const Vector3 toEnd = (streak.to() - eye).Normalized();
+    EXPECT_GT(Vector3::Dot(toEnd, ahead), std::cos(2.0f * 3.14159265f / 180.0f));
+    GameObject* flash = muzzle->Find("MuzzleFlash") ? &muzzle->Find("MuzzleFlash")->gameObject() : nullptr;
+    ASSERT_NE(flash, nullptr) << "the flash plays at the muzzle";
+    EXPECT_TRUE(flash->GetComponent<ParticleEffect>()->isPlaying());
+    Input::Push(InputEvent::Up(kFinger, fire));
+    Wait(0.2f);
+}
+
+// A player bullet's attack with the weapon in hand, as the receivers reckon it.
+float PlayerAttack(PlayerData& player) {
+    DamageInfo shot(&player.gameObject(), DamageType::PlayerBullet, nullptr, 0);
+    AttackStu stu;
+    BattleUtil::Instance().GetAttackStu(shot, stu);
+    return stu.attack;
+}
+
+TEST_F(BattleControlsTest, TheSpecialClipAddsItsDamageOverTheNormalClips) {
+    Play();
+    auto* special = WidgetPart<SpecialBulletButtonPress>("ReloadSpecialBullet");
+    auto* reload = WidgetPart<AddBulletButtonPress>("addBulletButton");
+    ASSERT_NE(special, nullptr);
+    ASSERT_NE(reload, nullptr);
+    HeroWeaponData& weapon = player_->GetCurWeapon();
+    const SpecialBulletItem* clip = weapon.BulletItem();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_GT(clip->fixed_damage, 0);
+    ItemManager::Instance().AddItem(clip->item_ID, 1);
+    EventBus::Global().send<ev::UPDATESPECIALBULLET>();
+    const float normal = PlayerAttack(*player_);
+
+    Tap("ReloadSpecialBullet");
+    ASSERT_TRUE(RunUntil([&] { return special->m_CurBulletnum > 0 && !reload->getAddBulletStatus(); }, 6.0f));
+    const float loaded = PlayerAttack(*player_);
+    EXPECT_NEAR(loaded - normal, clip->fixed_damage + weapon.Weapon_fire_power() * clip->Percent_damage, 0.01f)
+        << "what the clip costs: its fixed and its share of the weapon's power";
+
+    // The reload button takes the normal ammunition back, and with it the normal damage.
+    Tap("addBulletButton");
+    EXPECT_FLOAT_EQ(PlayerAttack(*player_), normal);
+}
+
+TEST_F(BattleControlsTest, TheReloadCountdownShowsOnlyWhileAReloadRuns) {
+    Play();
+    auto* reload = WidgetPart<AddBulletButtonPress>("addBulletButton");
+    ASSERT_NE(reload, nullptr);
+    Text* countdown = Widget("addBulletButton")->transform().Find("addbullet_text")->GetComponent<Text>();
+    EXPECT_EQ(countdown->text, "");
+    Tap("fireButton");  // stands up
+    Wait(0.5f);
+    const Vector2 fire = RectTransform::CanvasRectOf(*Widget("fireButton")).center();
+    Input::Push(InputEvent::Down(kFinger, fire));
+    Wait(0.5f);
+    Input::Push(InputEvent::Up(kFinger, fire));
+    Wait(0.2f);
+    ASSERT_LT(reload->getCurrentBullet(), reload->m_maxBullet) << "shots were fired";
+
+    Tap("addBulletButton");
+    Wait(0.3f);
+    ASSERT_TRUE(reload->getAddBulletStatus()) << "the reload runs";
+    EXPECT_NE(countdown->text, "") << "its countdown shows";
+    ASSERT_TRUE(RunUntil([&] { return !reload->getAddBulletStatus(); }, 6.0f));
+    Wait(0.2f);
+    EXPECT_EQ(reload->getCurrentBullet(), reload->m_maxBullet);
+    EXPECT_EQ(countdown->text, "") << "no stale countdown once the clip is in";
+}
+
+// The box of a renderer, sampled through, as screen points the camera sees.
+std::vector<Vector3> SeenPoints(const MeshRenderer& mesh) {
+    std::vector<Vector3> out;
+    const Camera* cam = Camera::main();
+    for (int i = 0; i <= 4; ++i)
+        for (int j = 0; j <= 8; ++j)
+            for (int k = 0; k <= 4; ++k) {
+                const Vector3 local = mesh.center + Vector3{mesh.size.x * (i / 4.0f - 0.5f), mesh.size.y * (j / 8.0f - 0.5f),
+                                                            mesh.size.z * (k / 4.0f - 0.5f)};
+                const Vector3 s = cam->WorldToScreenPoint(mesh.transform().TransformPoint(local));
+                if (s.z > 0 && s.y >= 0 && s.y <= cam->pixelHeight()) out.push_back(s);
+            }
+    return out;
+}
+
+// Standing and crouched, looking straight, to the turning limits and up and down, the figure
+// keeps out of the middle third of the view; crouching takes view and figure down.
+TEST_F(BattleControlsTest, TheFigureKeepsToTheSideAndCrouchingLowersViewAndFigure) {
+    Play();
+    GameObject* body = GameObject::Find("Player/Police/ZJ001", true);
+    ASSERT_NE(body, nullptr);
+    const auto* mesh = body->GetComponent<MeshRenderer>();
+    const auto top = [&] { return body->transform().TransformPoint(mesh->center + Vector3{0, 0.5f * mesh->size.y, 0}).y; };
+    const auto keepsAside = [&](const char* when) {
+        const float width = Camera::main()->pixelWidth();
+        for (const Vector3& s : SeenPoints(*mesh)) {
+            ASSERT_GT(s.x, width * 2 / 3) << when << ": the figure at " << s.x << "," << s.y;
+        }
+    };
+    // The view swings round the root as it turns: its height is the root's.
+    const Transform& pivot = GameObject::Find("CameraRoot", true)->transform();
+    ASSERT_TRUE(player_->IsCrouched()) << "in cover after the run in";
+    Wait(0.5f);
+    const float crouchedEye = pivot.position().y;
+    const float crouchedTop = top();
+    keepsAside("crouched");
+
+    Tap("fireButton");  // stands up
+    Wait(0.6f);
+    ASSERT_FALSE(player_->IsCrouched());
+    EXPECT_NEAR(pivot.position().y - crouchedEye, PlayerData::kCrouchDrop, 0.01f) << "standing the view is higher";
+    EXPECT_NEAR(top() - crouchedTop, PlayerData::kCrouchDrop, 0.05f) << "and so is the figure";
+    keepsAside("standing");
+    EXPECT_GT(SeenPoints(*mesh).size(), 20u) << "the figure shows, at the side";
+    // To the turning limits and up and down (a long drag is clamped at the limit).
+    for (float dx : {-900.0f, 1800.0f}) {
+        Input::Push(InputEvent::Down(kAimFinger, {640, 260}));
+        Engine::Instance().Step(kFrame);
+        for (int i = 1; i <= 6; ++i) {
+            Input::Push(InputEvent::Move(kAimFinger, {640 + dx * i / 6.0f, 260}));
+            Engine::Instance().Step(kFrame);
+        }
+        Input::Push(InputEvent::Up(kAimFinger, {640 + dx, 260}));
+        Engine::Instance().Step(kFrame);
+        keepsAside("turned");
+        for (float dy : {-400.0f, 800.0f}) {
+            DragAim(dy);
+            keepsAside("looking up or down");
+        }
+        DragAim(-400);
+    }
+
+    Tap("crouchButton");
+    Wait(0.6f);
+    ASSERT_TRUE(player_->IsCrouched());
+    EXPECT_NEAR(pivot.position().y, crouchedEye, 0.01f) << "down again";
+    EXPECT_NEAR(top(), crouchedTop, 0.01f);
+    keepsAside("crouched again, turned");
 }
 
 }  // namespace
