@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/stats/GameStatistics.h"
 #include "data/tables/Tables.h"
 #include "shell/Launch.h"
 #include "shell/HeadlessRoad.h"
@@ -187,4 +188,16 @@ TEST_F(HeadlessRoadShipped, TheBotWinsLevelOneAndANewStartShowsItWon) {
     EXPECT_EQ(SaveManager::Instance().loadLevelStarForLevel(1), stars);
     EXPECT_EQ(PlayerDataManager::GetInstance().GoldMoney(), coins);
     EXPECT_NE(SaveManager::Instance().loadLevelStatusForLevel(2), 0) << "level 2 opened by the win";
+}
+
+// Started with --bot, the game's own frames let the bot fight: it wins level 1 with nobody
+// driving the road but the frame loop (as a window or a screenshot run steps it).
+TEST_F(HeadlessRoadShipped, WithTheBotOptionTheBotFightsInTheGamesOwnFrames) {
+    options_.level = 1;
+    options_.bot = true;
+    Start();
+    RoadStep wait{"result", {}, [] { return Showing(kWinBoard) || Showing(kLossBoard); }, 400};
+    const RoadReport report = RunRoad({wait});
+    EXPECT_EQ(report.outcome, Outcome::Won) << FormatReport(report);
+    EXPECT_GT(GameStatistics::GetKillEnemyCount(), 0);
 }

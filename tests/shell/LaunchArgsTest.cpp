@@ -11,7 +11,7 @@ using hl::app::ParseArgs;
 TEST(LaunchArgs, ReadsEveryOption) {
     std::string error;
     const auto o = ParseArgs({"--assets", "/a", "--data-dir", "/d", "--screenshot", "shot.png", "--goto", "MenuScene",
-                              "--frames", "12", "--seed", "18446744073709551615"},
+                              "--frames", "12", "--seed", "18446744073709551615", "--bot"},
                              &error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->assets, "/a");
@@ -20,12 +20,14 @@ TEST(LaunchArgs, ReadsEveryOption) {
     EXPECT_EQ(o->gotoScene, "MenuScene");
     EXPECT_EQ(o->frames, 12);
     EXPECT_EQ(o->seed, 18446744073709551615ull);
+    EXPECT_TRUE(o->bot);
 
     const auto plain = ParseArgs({}, &error);
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->frames);
     EXPECT_EQ(plain->seed, 1u);
     EXPECT_TRUE(plain->gotoScene.empty());
+    EXPECT_FALSE(plain->bot) << "nobody but the player fights unless asked";
 }
 
 TEST(LaunchArgs, RefusesWhatItCannotUse) {
