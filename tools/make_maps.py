@@ -249,11 +249,12 @@ def cannons():
     return obj("cannons", children=items)
 
 
-# The rig's pivot above the role's feet, and the camera's place from it: left of the body, above
-# the shoulder and behind, far enough out that the figure stays clear of the middle third of the
-# view at every aim the limits allow, standing and crouched.
+# The rig's pivot above the role's feet, and the camera's place from it: over the right shoulder
+# and behind, far enough out that the figure stays clear of the middle third of the view at every
+# aim the limits allow, standing and crouched. A run to the right takes the camera 1.3 to the
+# left (the camera's sideways shift), over the other shoulder, as far out on that side.
 AIM_PIVOT_HEIGHT = 1.55
-CAMERA_OFFSET = (-0.9, 0.35, -1.3)
+CAMERA_OFFSET = (0.65, 0.3, -0.9)
 PLAYER_MUZZLE = "Player/Police/rightHand/playerGun/muzzle"
 
 
@@ -265,7 +266,7 @@ def player_rig():
               # What is under the crosshair is cast from the camera along its view.
               children=[obj("CrossHairSight", [{"type": "CrossHairSight"}])], position=CAMERA_OFFSET)
     # The aim turns the root about the role's own axis, so the camera swings round the body over
-    # its left shoulder and the figure keeps its place at the right of the view whatever the aim.
+    # its shoulder and the figure keeps its place at the side of the view whatever the aim.
     root = obj("CameraRoot", [{"type": "CameraRootController"}], children=[cam],
                position=(0.0, AIM_PIVOT_HEIGHT, 0.0), rotation=(5, 0, 0))
     x, z = c.PLAYER_ROOT

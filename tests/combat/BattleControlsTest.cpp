@@ -485,6 +485,11 @@ TEST_F(BattleControlsTest, TheFlashAndTheStreakLeaveFromTheHeldWeapon) {
     const Vector3 ahead = View().forward();
     EXPECT_LT(Vector3::Distance(streak.from(), muzzle->position()), 0.01f) << "the streak starts at the muzzle";
     EXPECT_GT(Vector3::Distance(streak.from(), eye), 1.0f) << "well away from the eye";
+    const Camera* cam = Camera::main();
+    const Vector3 seen = cam->WorldToScreenPoint(muzzle->position());
+    EXPECT_GT(seen.z, 0.0f);
+    EXPECT_TRUE(seen.x > 0 && seen.x < cam->pixelWidth() && seen.y > 0 && seen.y < cam->pixelHeight())
+        << "the muzzle shows in the view, at " << seen.x << "," << seen.y;
     // It ends where the crosshair points: on the view's own line.
     const Vector3 toEnd = (streak.to() - eye).Normalized();
     EXPECT_GT(Vector3::Dot(toEnd, ahead), std::cos(2.0f * 3.14159265f / 180.0f));
@@ -578,8 +583,15 @@ TEST_F(BattleControlsTest, TheFigureKeepsToTheSideAndCrouchingLowersViewAndFigur
     const auto top = [&] { return body->transform().TransformPoint(mesh->center + Vector3{0, 0.5f * mesh->size.y, 0}).y; };
     const auto keepsAside = [&](const char* when) {
         const float width = Camera::main()->pixelWidth();
-        for (const Vector3& s : SeenPoints(*mesh)) {
-            ASSERT_GT(s.x, width * 2 / 3) << when << ": the figure at " << s.x << "," << s.y;
+        const std::vector<Vector3> seen = SeenPoints(*mesh);
+        if (seen.empty()) return;
+        // All of it on one side of the middle third.
+        const bool left = seen.front().x < width / 2;
+        for (const Vector3& s : seen) {
+            if (left)
+                ASSERT_LT(s.x, width / 3) << when << ": the figure at " << s.x << "," << s.y;
+            else
+                ASSERT_GT(s.x, width * 2 / 3) << when << ": the figure at " << s.x << "," << s.y;
         }
     };
     // The view swings round the root as it turns: its height is the root's.
@@ -621,6 +633,17 @@ TEST_F(BattleControlsTest, TheFigureKeepsToTheSideAndCrouchingLowersViewAndFigur
     EXPECT_NEAR(pivot.position().y, crouchedEye, 0.01f) << "down again";
     EXPECT_NEAR(top(), crouchedTop, 0.01f);
     keepsAside("crouched again, turned");
+
+    // At the next cover on the right, where the camera has gone over the other shoulder.
+    const Vector3 from = player_->transform().position();
+    Tap("rightDirection");
+    ASSERT_TRUE(RunUntil([&] { return Vector3::Distance(player_->transform().position(), from) > 3.0f; }, 5.0f));
+    Wait(3.0f);
+    keepsAside("crouched at the next cover");
+    EXPECT_GT(SeenPoints(*mesh).size(), 20u) << "the figure shows there too";
+    Tap("fireButton");
+    Wait(0.6f);
+    keepsAside("standing at the next cover");
 }
 
 }  // namespace

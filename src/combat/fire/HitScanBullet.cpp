@@ -76,6 +76,8 @@ void HitScanBullet::SetDmp(GameObject* attackSource, int attackCount) {
         return;
     } else {
         m_endPoint = damage.m_hit.hit_pos;
+        // The spent bullet stays where it stopped, not at the muzzle (for the player, the eye).
+        transform().SetPosition(m_endPoint);
         GameObject* struck = damage.m_hit.HitObject();
         const bool receiver = struck && ColliderCache::Instance().GetRootDamages(struck);
         m_outcome = receiver ? Outcome::Receiver : Outcome::NoReceiver;

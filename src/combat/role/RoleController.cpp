@@ -95,9 +95,20 @@ void RoleController::Start() {
         if (const auto* mesh = body->GetComponent<MeshRenderer>())
             m_bodyHeight = (mesh->center.y + 0.5f * std::fabs(mesh->size.y)) * m_bodyRestScale.y;
     }
-    if (GameObject* hand = m_rightHand.get()) m_rightHandRest = hand->transform().localPosition();
-    if (GameObject* hand = m_leftHand.get()) m_leftHandRest = hand->transform().localPosition();
     findRig();
+    m_rightHandPose = HandPose{m_rightHand};
+    m_leftHandPose = HandPose{m_leftHand};
+    for (HandPose* pose : {&m_rightHandPose, &m_leftHandPose}) {
+        const GameObject* hand = pose->hand.get();
+        if (!hand) continue;
+        pose->rest = hand->transform().localPosition();
+        if (!m_cameraRoot) continue;
+        // Where the hand is in the aim's own frame, taken in the scene's rest pose.
+        const Transform& aim = m_cameraRoot->transform();
+        pose->inAim = aim.InverseTransformPoint(hand->transform().position());
+        pose->turnInAim = Quaternion::Inverse(aim.rotation()) * hand->transform().rotation();
+        pose->held = true;
+    }
     // The battle's covers are the role's to run along; a scene without a manager gets one here.
     CoversManager* covers = CoversManager::Instance();
     if (!covers) covers = gameObject().AddComponent<CoversManager>();
@@ -118,6 +129,8 @@ void RoleController::Start() {
 void RoleController::findRig() {
     GameObject& root = transform().root().gameObject();
     m_camera = FindRigPart<IShotCamera>(root);
+    if (GameObject* cam = m_camera ? &m_camera->gameObject() : nullptr; cam && cam->transform().parent())
+        m_cameraRoot = Ref<GameObject>(&cam->transform().parent()->gameObject());
     m_throwables = FindRigPart<RoleThrowables>(root);
 }
 
@@ -216,7 +229,10 @@ void RoleController::listen() {
 void RoleController::Update() {
     if (!m_started) return;
     UpdateRunToTarget();
-    UpdatePose();
+}
+
+void RoleController::LateUpdate() {
+    if (m_started) UpdatePose();
 }
 
 void RoleController::UpdatePose() {
@@ -233,8 +249,21 @@ void RoleController::UpdatePose() {
         scale.y *= (m_bodyHeight - drop) / m_bodyHeight;
         body->transform().SetLocalScale(scale);
     }
-    for (const auto& [hand, rest] : {std::pair{m_rightHand.get(), m_rightHandRest}, std::pair{m_leftHand.get(), m_leftHandRest}})
-        if (hand) hand->transform().SetLocalPosition(rest - Vector3{0.0f, drop, 0.0f});
+    // The player's hands hold the gun where the view points: they ride with the camera root,
+    // which turns with the aim and comes down with the crouch. Once the battle is over the root
+    // backs away for the victory view and the hands stay with the body.
+    const Transform* aim = m_cameraRoot ? &m_cameraRoot->transform() : nullptr;
+    const bool follow = aim && IsPlayer() && !profile().m_IsGameOver;
+    for (HandPose* pose : {&m_rightHandPose, &m_leftHandPose}) {
+        GameObject* hand = pose->hand.get();
+        if (!hand) continue;
+        if (follow && pose->held) {
+            hand->transform().SetPosition(aim->TransformPoint(pose->inAim));
+            hand->transform().SetRotation(aim->rotation() * pose->turnInAim);
+        } else {
+            hand->transform().SetLocalPosition(pose->rest - Vector3{0.0f, drop, 0.0f});
+        }
+    }
 }
 
 void RoleController::OnAnimationEvent(std::string_view name, const AnimationEventArg&) {

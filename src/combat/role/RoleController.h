@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/EventBus.h"
 #include "platform/Ref.h"
+#include "platform/Math.h"
 #include "platform/Vector3.h"
 
 namespace hl {
@@ -46,6 +47,7 @@ public:
     void Deserialize(const nlohmann::json& fields) override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void OnAnimationEvent(std::string_view name, const AnimationEventArg& arg) override;
 
@@ -89,7 +91,9 @@ public:
     void ChangeHp(int delta);
     RoleActionType GetCurState() const;
     // Eases the crouch pose toward the action that runs and lowers the figure by it: the body
-    // model shrinks from its feet, the hands come down (the camera root follows the same pose).
+    // model shrinks from its feet (the camera root comes down by the same pose); the player's
+    // hands, and the gun in them, ride with the camera root so the gun points where the view
+    // does, other roles' hands just come down.
     void UpdatePose();
     // 0.2 s after the crouch ends the role may fire again.
     void FireRecover();
@@ -163,8 +167,16 @@ private:
     Ref<GameObject> m_bodyModel;
     Vector3 m_bodyRestScale = Vector3::one();
     float m_bodyHeight = 0.0f;  // the body model's top above its feet, standing
-    Vector3 m_rightHandRest;
-    Vector3 m_leftHandRest;
+    struct HandPose {
+        Ref<GameObject> hand;
+        Vector3 rest;           // local, standing
+        Vector3 inAim;          // in the camera root's frame, at the scene's rest pose
+        Quaternion turnInAim;
+        bool held = false;      // there is a camera root to ride with
+    };
+    HandPose m_rightHandPose;
+    HandPose m_leftHandPose;
+    Ref<GameObject> m_cameraRoot;
     std::string m_rightHandPath = "rightHand";
     std::string m_leftHandPath = "leftHand";
     std::string m_playerGunPath = "rightHand/playerGun";
