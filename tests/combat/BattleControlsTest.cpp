@@ -485,7 +485,7 @@ TEST_F(BattleControlsTest, TheFlashAndTheStreakLeaveFromTheHeldWeapon) {
     const Vector3 ahead = View().forward();
     EXPECT_LT(Vector3::Distance(streak.from(), muzzle->position()), 0.01f) << "the streak starts at the muzzle";
     EXPECT_GT(Vector3::Distance(streak.from(), eye), 1.0f) << "well away from the eye";
-    const Camera* cam = Camera::main();
+    const hl::Camera* cam = hl::Camera::main();
     const Vector3 seen = cam->WorldToScreenPoint(muzzle->position());
     EXPECT_GT(seen.z, 0.0f);
     EXPECT_TRUE(seen.x > 0 && seen.x < cam->pixelWidth() && seen.y > 0 && seen.y < cam->pixelHeight())
@@ -561,7 +561,7 @@ TEST_F(BattleControlsTest, TheReloadCountdownShowsOnlyWhileAReloadRuns) {
 // The box of a renderer, sampled through, as screen points the camera sees.
 std::vector<Vector3> SeenPoints(const MeshRenderer& mesh) {
     std::vector<Vector3> out;
-    const Camera* cam = Camera::main();
+    const hl::Camera* cam = hl::Camera::main();
     for (int i = 0; i <= 4; ++i)
         for (int j = 0; j <= 8; ++j)
             for (int k = 0; k <= 4; ++k) {
