@@ -117,6 +117,14 @@ protected:
         Engine::Instance().Step(kFrame);
     }
 
+    // The battle screen's two ammunition buttons.
+    static void AmmoButtons(SpecialBulletButtonPress*& special, AddBulletButtonPress*& reload) {
+        special = WidgetPart<SpecialBulletButtonPress>("ReloadSpecialBullet");
+        reload = WidgetPart<AddBulletButtonPress>("addBulletButton");
+        ASSERT_NE(special, nullptr);
+        ASSERT_NE(reload, nullptr);
+    }
+
     static IShotCamera* Camera() {
         GameObject* cam = GameObject::Find("Main Camera", true);
         return cam ? cam->GetComponent<IShotCamera>() : nullptr;
@@ -345,10 +353,9 @@ TEST_F(BattleControlsTest, TheZoomButtonShowsOnlyForASniperRifle) {
 
 TEST_F(BattleControlsTest, SpecialAmmunitionIsLoadedFiredAndPutBack) {
     Play();
-    auto* special = WidgetPart<SpecialBulletButtonPress>("ReloadSpecialBullet");
-    auto* reload = WidgetPart<AddBulletButtonPress>("addBulletButton");
-    ASSERT_NE(special, nullptr);
-    ASSERT_NE(reload, nullptr);
+    SpecialBulletButtonPress* special = nullptr;
+    AddBulletButtonPress* reload = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AmmoButtons(special, reload));
     const int clipItem = player_->GetCurWeapon().BulletItem()->item_ID;
     ItemManager::Instance().AddItem(clipItem, 2);
     EventBus::Global().send<ev::UPDATESPECIALBULLET>();
@@ -510,10 +517,9 @@ float PlayerAttack(PlayerData& player) {
 
 TEST_F(BattleControlsTest, TheSpecialClipAddsItsDamageOverTheNormalClips) {
     Play();
-    auto* special = WidgetPart<SpecialBulletButtonPress>("ReloadSpecialBullet");
-    auto* reload = WidgetPart<AddBulletButtonPress>("addBulletButton");
-    ASSERT_NE(special, nullptr);
-    ASSERT_NE(reload, nullptr);
+    SpecialBulletButtonPress* special = nullptr;
+    AddBulletButtonPress* reload = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AmmoButtons(special, reload));
     HeroWeaponData& weapon = player_->GetCurWeapon();
     const SpecialBulletItem* clip = weapon.BulletItem();
     ASSERT_NE(clip, nullptr);
