@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "battle/stats/GameStatistics.h"
+#include "arena/GameStatistics.h"
 #include "data/tables/Tables.h"
 #include "shell/Launch.h"
 #include "shell/HeadlessRoad.h"
