@@ -96,8 +96,8 @@ void RoleController::Start() {
             m_bodyHeight = (mesh->center.y + 0.5f * std::fabs(mesh->size.y)) * m_bodyRestScale.y;
     }
     findRig();
-    m_rightHandPose = HandPose{m_rightHand};
-    m_leftHandPose = HandPose{m_leftHand};
+    m_rightHandPose.hand = m_rightHand;
+    m_leftHandPose.hand = m_leftHand;
     for (HandPose* pose : {&m_rightHandPose, &m_leftHandPose}) {
         const GameObject* hand = pose->hand.get();
         if (!hand) continue;
