@@ -175,10 +175,11 @@ TEST_F(JoystickTest, AFingerMovedUpLooksUpAndDownLooksDown) {
         Frames(1);
         // Half the turn of a sideways move this long: the vertical weight.
         EXPECT_NEAR(std::fabs(angles().x), 0.5f * 200.0f * std::fabs(c.dy) / 720.0f, 1e-3f) << c.dy;
-        if (c.up)
+        if (c.up) {
             EXPECT_GT(view.forward().y, before + 1e-3f) << c.dy;
-        else
+        } else {
             EXPECT_LT(view.forward().y, before - 1e-3f) << c.dy;
+        }
         Push(InputEvent::Up(1, {600, 300 + c.dy}));
         Frames(1);
     }

@@ -462,10 +462,11 @@ TEST_F(BattleControlsTest, ADragUpLooksUpAndADragDownLooksDown) {
         const float before = View().forward().y;
         DragAim(c.dy);
         const float after = View().forward().y;
-        if (c.up)
+        if (c.up) {
             EXPECT_GT(after, before + 0.02f) << "a drag of " << c.dy;
-        else
+        } else {
             EXPECT_LT(after, before - 0.02f) << "a drag of " << c.dy;
+        }
     }
 }
 
@@ -594,10 +595,11 @@ TEST_F(BattleControlsTest, TheFigureKeepsToTheSideAndCrouchingLowersViewAndFigur
         // All of it on one side of the middle third.
         const bool left = seen.front().x < width / 2;
         for (const Vector3& s : seen) {
-            if (left)
+            if (left) {
                 ASSERT_LT(s.x, width / 3) << when << ": the figure at " << s.x << "," << s.y;
-            else
+            } else {
                 ASSERT_GT(s.x, width * 2 / 3) << when << ": the figure at " << s.x << "," << s.y;
+            }
         }
     };
     // The view swings round the root as it turns: its height is the root's.

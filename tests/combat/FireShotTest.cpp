@@ -108,8 +108,9 @@ TEST_F(FireShotTest, WhatABulletDoesWithWhatItStrikes) {
         EXPECT_EQ(bullet->GetComponent<MeshRenderer>()->enabled(), c.visible);
         EXPECT_EQ(DecalManager::Instance().effectCount() > marksBefore, c.mark);
         // A bullet still shown sits where it stopped, never at the muzzle (the player's eye).
-        if (c.active && c.visible)
+        if (c.active && c.visible) {
             EXPECT_LT(Vector3::Distance(bullet->transform().position(), shot->lastEnd()), 1e-3f);
+        }
     }
 }
 
