@@ -41,12 +41,14 @@ TEST_F(BossBarTest, QuartersFollowTheHitPoints) {
         float red, org, yel, green;
         const char* count;
     };
-    // One bar through a fight: down to nothing, then healed into the top quarter (the quarters
-    // below keep what they last showed).
+    // One bar through a fight: down to exactly a quarter and to nothing, healed across quarters
+    // (the quarter left behind fills up again), and the exact edges of a quarter.
     const Case cases[] = {
         {400, 25, 25, 25, 25, "X3"},  {300, 25, 25, 25, 0, "X2"},  {250, 25, 25, 12.5f, 0, "X2"},
         {150, 25, 12.5f, 0, 0, "X1"}, {100, 25, 0, 0, 0, "X0"},    {40, 10, 0, 0, 0, "X0"},
-        {0, 0, 0, 0, 0, "X0"},        {320, 0, 0, 0, 5, "X3"},
+        {0, 0, 0, 0, 0, "X0"},        {320, 25, 25, 25, 5, "X3"},  {150, 25, 12.5f, 0, 0, "X1"},
+        {250, 25, 25, 12.5f, 0, "X2"}, {300, 25, 25, 25, 0, "X2"},  {100, 25, 0, 0, 0, "X0"},
+        {-20, 0, 0, 0, 0, "X0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hp);

@@ -21,6 +21,7 @@
 #include "battle/menus/StartScreens.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "data/EventName.h"
+#include "enemies/boss/BossLog.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
@@ -208,6 +209,8 @@ SimReport BattleSession::Finish() {
     report.damageTaken = probe.DamageTaken();
     report.hpLeft = probe.PlayerHp();
     report.loot = probe.Loot();
+    for (const auto& [id, boss] : BossLog::Instance().bosses()) report.bosses.push_back({id, boss.type, boss.skills});
+    report.bossPanelShown = BossLog::Instance().panelShown();
     report.inputs = Input::Instance().StopRecording();
     report.hash = HashBattleState(report);
     if (Input::Instance().replaying()) Input::Instance().StopReplay();
@@ -247,6 +250,12 @@ std::string FormatText(const SimReport& r) {
         << "  loot         ";
     if (r.loot.empty()) out << " none";
     for (const auto& [name, n] : r.loot) out << " " << name << " " << n;
+    for (const BossReport& boss : r.bosses) {
+        out << "\n  boss " << boss.enemyId << " (type " << boss.type << ") skills";
+        if (boss.skills.empty()) out << " none";
+        for (const auto& [id, n] : boss.skills) out << " " << id << " x" << n;
+    }
+    if (!r.bosses.empty()) out << "\n  boss panel    " << (r.bossPanelShown ? "shown" : "never shown");
     out << "\n  inputs        " << r.inputs.entries.size() << "\n"
         << "  state hash    " << hash << "\n";
     return out.str();
@@ -266,6 +275,11 @@ std::string FormatJson(const SimReport& r) {
     j["damageTaken"] = r.damageTaken;
     j["hpLeft"] = r.hpLeft;
     j["loot"] = r.loot;
+    nlohmann::json bosses = nlohmann::json::array();
+    for (const BossReport& boss : r.bosses)
+        bosses.push_back({{"enemyId", boss.enemyId}, {"type", boss.type}, {"skills", boss.skills}});
+    j["bosses"] = bosses;
+    j["bossPanelShown"] = r.bossPanelShown;
     j["inputs"] = r.inputs.entries.size();
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(r.hash));

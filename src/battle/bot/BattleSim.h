@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/input/InputEvent.h"
 
@@ -27,6 +28,13 @@ struct SimOptions {
 enum class SimResult { Won, Lost, Undecided, Error };
 const char* SimResultName(SimResult r);
 
+// A boss of the battle: how often each of its skills was taken up.
+struct BossReport {
+    std::string enemyId;
+    int type = 0;
+    std::map<std::string, int> skills;  // skill id -> times used
+};
+
 struct SimReport {
     SimResult result = SimResult::Error;
     std::string error;  // what went wrong, for Error
@@ -40,6 +48,8 @@ struct SimReport {
     int damageTaken = 0;
     int hpLeft = 0;
     std::map<std::string, int> loot;  // counter name -> amount
+    std::vector<BossReport> bosses;
+    bool bossPanelShown = false;
     std::uint64_t hash = 0;           // of the final state
     InputLog inputs;                  // every input that took effect in the battle
 };

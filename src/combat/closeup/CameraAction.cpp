@@ -6,6 +6,7 @@
 
 #include "data/tables/Tables.h"
 #include "platform/GameObject.h"
+#include "platform/anim/Animator.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/TimerUtil.h"
@@ -208,6 +209,19 @@ void CameraManager::initCameraAction(int id) {
 
 void CameraManager::playCameraAction() {
     if (CameraAction* a = m_cameraAction.get()) a->PlayAction();
+}
+
+void CameraManager::PlayCamAnimation(std::string_view clip, GameObject& at) {
+    Destroy(m_animationRig.get());
+    m_animationRig.reset();
+    if (!PrefabCache::Instance().Fetch(kAnimationRoot)) return;
+    GameObject* rig = PrefabCache::Instantiate(kAnimationRoot);
+    if (!rig) return;
+    Camera* main = Camera::main();
+    rig->transform().SetPositionAndRotation(at.transform().position(),
+                                            main ? main->transform().rotation() : Quaternion::identity());
+    if (Animator* animator = rig->GetComponentInChildren<Animator>(true)) animator->Play(clip);
+    m_animationRig = Ref<GameObject>(rig);
 }
 
 bool CameraManager::GetActionIsOver() const {

@@ -69,6 +69,7 @@ class CameraManager final : public Component {
 public:
     static constexpr std::string_view kObjectName = "CameraManager";
     static constexpr std::string_view kConfigCamera = "actor/common/ConfigCamera";
+    static constexpr std::string_view kAnimationRoot = "Camera/CameraAnimationRoot";
 
     // The scene's manager, made when there is none.
     static CameraManager* Instance();
@@ -78,11 +79,15 @@ public:
     void initCameraAction(int id);
     void playCameraAction();
     bool GetActionIsOver() const;
+    // A camera animation clip played by a fresh rig at `at`, turned as the main camera; the rig
+    // of the clip before goes.
+    void PlayCamAnimation(std::string_view clip, GameObject& at);
     CameraAction* action() const { return m_cameraAction.get(); }
 
 private:
     Ref<CameraAction> m_cameraAction;
     Ref<GameObject> m_configCamera;
+    Ref<GameObject> m_animationRig;
 };
 
 }  // namespace hl

@@ -59,6 +59,8 @@ void RegisterEnemyAi() {
         ai::RegisterApproachTasks();
         ai::RegisterWarnTasks();
         ai::RegisterSkillTasks();
+        ai::RegisterBossTasks();
+        ai::RegisterBossScreenTasks();
         RegisterTargetingComponents();
         return true;
     }();

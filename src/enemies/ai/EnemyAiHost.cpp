@@ -20,6 +20,8 @@ void EnemyAiHost::OnDestroy() { m_subs.clear(); }
 void EnemyAiHost::giveBack() {
     if (GameObject* obj = grenade.get()) BattlePool::Despawn(obj);
     grenade.reset();
+    if (GameObject* obj = fireBomb.get()) ResoucesLoading::Despawn(obj);
+    fireBomb.reset();
 }
 
 }  // namespace hl

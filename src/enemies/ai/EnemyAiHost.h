@@ -1,6 +1,6 @@
 #pragma once
-// What an enemy's tree keeps on the enemy's object between ticks: the grenade its throw task holds
-// in the hand (the launchers keep their own loads). A reused enemy ("Resurgence" on its object)
+// What an enemy's tree keeps on the enemy's object between ticks: the grenade (or fire bomb) its
+// throw task holds in the hand (the launchers keep their own loads). A reused enemy ("Resurgence" on its object)
 // gives back what the earlier life still held.
 #include <map>
 #include <vector>
@@ -18,6 +18,8 @@ public:
 
     // Loaded into the hand and not yet gone.
     Ref<GameObject> grenade;
+    // The cowboy's fire bomb in his hand, until thrown.
+    Ref<GameObject> fireBomb;
     // The table effects made on the enemy, by effect id.
     std::map<int, Ref<GameObject>> effects;
 

@@ -4,6 +4,7 @@
 
 #include "enemies/ai/EnemyTask.h"
 #include "enemies/ai/TaskGroups.h"
+#include "enemies/boss/BossLog.h"
 #include "enemies/model/EnemyModel.h"
 #include "enemies/targeting/EnemyTarget.h"
 #include "platform/EventBus.h"
@@ -124,6 +125,8 @@ public:
     static void Describe(TaskFields<SetStateBySkillID>& f) { f.Uses<std::string>("m_curSkillId").Uses<int>("m_aiState"); }
     TaskStatus Update() override {
         vars().Set<int>("m_aiState", static_cast<int>(skillValue(vars(), "m_curSkillId", "skill_type")));
+        if (enemy()->IsBoss())
+            BossLog::Instance().SkillUsed(enemy()->enemy_ID, enemy()->enemy_type, vars().Get<std::string>("m_curSkillId"));
         return TaskStatus::Success;
     }
 };

@@ -14,5 +14,8 @@ void RegisterPointTasks();
 void RegisterApproachTasks();
 void RegisterWarnTasks();
 void RegisterSkillTasks();
+// The bosses' tasks and their camera and screen tasks.
+void RegisterBossTasks();
+void RegisterBossScreenTasks();
 
 }  // namespace hl::ai

@@ -1,7 +1,11 @@
 #include "enemies/boss/BossUI.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "enemies/boss/BossLog.h"
+#include "enemies/boss/BossParts.h"
+#include "enemies/boss/BossScene.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/ProcessState.h"
@@ -79,25 +83,20 @@ void BossKingBlood::SetCur(float hp) {
     // No maximum yet (the bar was never set up): nothing sensible to draw.
     if (m_max <= 0) return;
     const float p = m_cur * 100.0f / m_max;
-    if (p > 75) {
-        setQuarter(SliderColor::Green, p - 75);
-        SetCount(3);
-    } else if (p > 50) {
-        setQuarter(SliderColor::Green, 0);
-        setQuarter(SliderColor::Yel, p - 50);
-        SetCount(2);
-    } else if (p > 25) {
-        setQuarter(SliderColor::Green, 0);
-        setQuarter(SliderColor::Yel, 0);
-        setQuarter(SliderColor::Org, p - 25);
-        SetCount(1);
-    } else {
-        setQuarter(SliderColor::Green, 0);
-        setQuarter(SliderColor::Yel, 0);
-        setQuarter(SliderColor::Org, 0);
-        setQuarter(SliderColor::Red, p > 0 ? p : 0);
-        SetCount(0);
+    // Every quarter is written: below the active one full, above it empty. A heal that lifts the
+    // hit points into a higher quarter must also fill the quarter it left.
+    constexpr SliderColor kOrder[] = {SliderColor::Red, SliderColor::Org, SliderColor::Yel, SliderColor::Green};
+    int active = 0;  // the quarter p falls in: (0, 25] red ... (75, 100] green
+    if (p > 75) active = 3;
+    else if (p > 50) active = 2;
+    else if (p > 25) active = 1;
+    for (int q = 0; q < 4; ++q) {
+        float v = 0;
+        if (q < active) v = kQuarter;
+        else if (q == active) v = std::clamp(p - kQuarter * static_cast<float>(q), 0.0f, kQuarter);
+        setQuarter(kOrder[q], v);
     }
+    SetCount(static_cast<float>(active));
 }
 
 // ---------------------------------------------------------------------------- panel
@@ -152,13 +151,18 @@ void BossUIMgr::DestroyAxe() {
     if (GameObject* axe = m_tranAxe.get()) axe->SetActive(false);
 }
 
-void BossUIMgr::SetVisible(bool shown) { gameObject().SetActive(shown); }
+void BossUIMgr::SetVisible(bool shown) {
+    if (shown) BossLog::Instance().PanelShown();
+    gameObject().SetActive(shown);
+}
 
 bool BossUIMgr::Visible() const { return gameObject().activeSelf(); }
 
 void RegisterBossUIComponents() {
     ComponentRegistry::Register<BossKingBlood>("BossKingBlood");
     ComponentRegistry::Register<BossUIMgr>("BossUIMgr");
+    RegisterBossPartComponents();
+    RegisterBossSceneComponents();
 }
 
 }  // namespace hl

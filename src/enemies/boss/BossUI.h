@@ -43,7 +43,8 @@ public:
     float Max() const { return m_max; }
     void SetMax(float max) { m_max = max; }
     float Cur() const { return m_cur; }
-    // Redraws the quarter the hit points fall in; the quarters below keep what they showed.
+    // Redraws the bar: the quarters below the hit points full, the one they fall in partly, the
+    // ones above empty.
     void SetCur(float hp);
 
     // A quarter's slider value (-1 when there is no such slider).

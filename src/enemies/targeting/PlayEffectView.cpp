@@ -67,4 +67,11 @@ GameObject* PlayEffectView::Play(std::string_view id, float lifetime, const Vect
     return fx;
 }
 
+GameObject* PlayEffectView::PlayAt(std::string_view id, float lifetime, const Vector3& position,
+                                   const Quaternion& rotation) {
+    GameObject* fx = create(id, lifetime, nullptr);
+    if (fx) fx->transform().SetPositionAndRotation(position, rotation);
+    return fx;
+}
+
 }  // namespace hl

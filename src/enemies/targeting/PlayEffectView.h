@@ -21,6 +21,8 @@ public:
     // A child of `parent` at the local pose.
     static GameObject* Play(std::string_view id, float lifetime, const Vector3& localPosition,
                             const Quaternion& localRotation, GameObject& parent);
+    // At the world pose, with no parent.
+    static GameObject* PlayAt(std::string_view id, float lifetime, const Vector3& position, const Quaternion& rotation);
     // At the position, looking at the node.
     static GameObject* Play(std::string_view id, float lifetime, const Vector3& position, GameObject& lookAt);
 };
