@@ -14,7 +14,8 @@ usage: tools/make_maps.py [ASSETS_DIR]
 import sys
 
 import campaign as c
-from scene_json import box_collider, camera, mesh, obj, prefab_copy, solid_box, solid_cylinder, write_scene
+from scene_json import (box_collider, camera, canvas, label, mesh, obj, prefab_copy, rect, solid_box, solid_cylinder,
+                        write_scene)
 
 THEMES = {
     "Yard": dict(floor="#8A8478", wall="#6E6A62", back=["#B5482F", "#2F6DB5", "#3E8E4F", "#C9A227", "#7A4FB5"],
@@ -278,6 +279,15 @@ def player_rig():
                layer="Police")
 
 
+def close_up_rigs():
+    """The boss close-up on the main camera, and the tutorial's close-up rig with its caption."""
+    caption = obj("closeUpCanvas", [canvas(30)], children=[
+        label("closeUpText", rect(0, 240, 900, 80), "", 40, "#FFFFFF")])
+    rig = obj("CloseUpManager", [{"type": "CloseUpManager"}],
+              children=[obj("Camera", [dict(camera(fov=60.0), depth=1)]), caption])
+    return [obj("CameraFeature", [{"type": "CameraFeatureCtl"}]), rig]
+
+
 def battle_scene(map_name):
     theme = THEMES[map_name]
     env = floor_and_walls(theme) + [back_row(map_name, theme), obj("props", children=PROPS[map_name](theme))]
@@ -291,6 +301,10 @@ def battle_scene(map_name):
         obj("CameraPos", position=c.CAMERA_POS),
         player_rig(),
         obj("EnemyBornManager", [{"type": "EnemyBornManager"}]),
+    ]
+    if map_name != c.ENDLESS_MAP:
+        objects += close_up_rigs()
+    objects += [
         obj("BattleGroundCenter", [{"type": "BattleGroundCenter"}]),
     ]
     return objects

@@ -16,8 +16,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: holdline-sim --level N [--seed S] [--bot] [--json] [--record FILE | --replay FILE]\n"
     "                    [--assets DIR] [--data-dir DIR] [--max-seconds T] [--trace]\n"
+    "                    [--escape-seen]\n"
     "  plays campaign level N (1-80) headless; --bot lets the autoplay bot fight, --replay feeds\n"
-    "  the touches of a recording instead, --record writes this battle's touches to FILE.\n";
+    "  the touches of a recording instead, --record writes this battle's touches to FILE;\n"
+    "  --escape-seen plays as a player who has seen the level-1 king escape.\n";
 
 template <class T>
 bool number(std::string_view text, T& out) {
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
             json = true;
         } else if (a == "--trace") {
             options.trace = true;
+        } else if (a == "--escape-seen") {
+            options.escapeSeen = true;
         } else if (a == "--level") {
             if (!value(v) || !number(v, options.level)) return bad("--level needs a level number");
             haveLevel = true;

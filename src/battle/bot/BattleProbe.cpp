@@ -47,6 +47,7 @@ bool zoneCentre(GameObject& root, Vector3& out) {
 
 BattleProbe::BattleProbe() {
     m_fire = EventBus::Global().listen<ev::FIRE>([this] { ++m_shots; });
+    m_escape = EventBus::Global().listen<ev::LEVEL1_GUID_OVER>([this] { m_escaped = true; });
 }
 
 void BattleProbe::Observe() {

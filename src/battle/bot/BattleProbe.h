@@ -48,6 +48,8 @@ public:
     bool ReviveOffered() const;
 
     int ShotsFired() const { return m_shots; }
+    // The scripted boss escape has ended the battle ("level1GuideOver").
+    bool BossEscaped() const { return m_escaped; }
     int DamageTaken() const { return m_damage; }
     int PlayerHp() const;
     std::map<std::string, int> Loot() const;
@@ -59,7 +61,9 @@ private:
     int m_shots = 0;
     int m_damage = 0;
     int m_lastHp = -1;
+    bool m_escaped = false;
     Subscription m_fire;
+    Subscription m_escape;
 };
 
 }  // namespace hl::sim

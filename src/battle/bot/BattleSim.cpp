@@ -22,6 +22,7 @@
 #include "battle/spawner/EnemyBornManager.h"
 #include "data/EventName.h"
 #include "enemies/boss/BossLog.h"
+#include "enemies/boss/BossScene.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
@@ -34,6 +35,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
+#include "profile/SaveManager.h"
 
 namespace hl::sim {
 
@@ -135,6 +137,7 @@ bool BattleSession::Start(std::string* error) {
     // What the title screen sets up from the save, then the level's start button, as the
     // information board presses it.
     TitleMain::initGameData();
+    if (m_options.escapeSeen) SaveManager::Instance().SetGuidSpecial(LevelBoosAk::kSeenFlag);
     LevelFlow::SetLevelNum(m_options.level);
     if (StartBattle::StartLoading() != StartResult::Loading)
         return fail("level " + std::to_string(m_options.level) + " would not start");
@@ -211,6 +214,7 @@ SimReport BattleSession::Finish() {
     report.loot = probe.Loot();
     for (const auto& [id, boss] : BossLog::Instance().bosses()) report.bosses.push_back({id, boss.type, boss.skills});
     report.bossPanelShown = BossLog::Instance().panelShown();
+    report.bossEscaped = probe.BossEscaped();
     report.inputs = Input::Instance().StopRecording();
     report.hash = HashBattleState(report);
     if (Input::Instance().replaying()) Input::Instance().StopReplay();
@@ -256,6 +260,7 @@ std::string FormatText(const SimReport& r) {
         for (const auto& [id, n] : boss.skills) out << " " << id << " x" << n;
     }
     if (!r.bosses.empty()) out << "\n  boss panel    " << (r.bossPanelShown ? "shown" : "never shown");
+    if (r.bossEscaped) out << "\n  boss escaped";
     out << "\n  inputs        " << r.inputs.entries.size() << "\n"
         << "  state hash    " << hash << "\n";
     return out.str();
@@ -280,6 +285,7 @@ std::string FormatJson(const SimReport& r) {
         bosses.push_back({{"enemyId", boss.enemyId}, {"type", boss.type}, {"skills", boss.skills}});
     j["bosses"] = bosses;
     j["bossPanelShown"] = r.bossPanelShown;
+    j["bossEscaped"] = r.bossEscaped;
     j["inputs"] = r.inputs.entries.size();
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(r.hash));

@@ -23,6 +23,7 @@ struct SimOptions {
     std::filesystem::path assets;          // empty: the built-in assets folder
     double maxBattleSeconds = 900;         // of game time; a battle still open then is "undecided"
     bool trace = false;                    // a line of state every few seconds on stderr
+    bool escapeSeen = false;               // the profile has seen the level-1 king escape once
 };
 
 enum class SimResult { Won, Lost, Undecided, Error };
@@ -50,6 +51,7 @@ struct SimReport {
     std::map<std::string, int> loot;  // counter name -> amount
     std::vector<BossReport> bosses;
     bool bossPanelShown = false;
+    bool bossEscaped = false;  // the level-1 king got away (and the level was won so)
     std::uint64_t hash = 0;           // of the final state
     InputLog inputs;                  // every input that took effect in the battle
 };

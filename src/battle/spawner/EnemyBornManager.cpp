@@ -19,6 +19,7 @@
 #include "data/GlobalData.h"
 #include "data/tables/ConfigManager.h"
 #include "data/tables/Tables.h"
+#include "enemies/boss/BossScene.h"
 #include "enemies/model/EffectOnEnemy.h"
 #include "enemies/model/EnemyModel.h"
 #include "enemies/model/ResoucesLoading.h"
@@ -211,6 +212,7 @@ void EnemyBornManager::LoadOneEnemy(int index) {
     const auto keep = [&](EnemyModel* e, const std::string& prefix) {
         if (!e) return;
         SetEnemyData(row.key, prefix, *e);
+        if (prefix == "enemy") setScriptedBoss(*e);
         m_allenemys[prefix + row.key] = Entry{Ref<EnemyModel>(e), e->Life()};
         if (BehaviorTree* tree = e->GetBehaviorTree()) tree->EnableBehavior();
     };
@@ -220,6 +222,15 @@ void EnemyBornManager::LoadOneEnemy(int index) {
         const bool ownRow = data::enemy::Instance().hasId(row.pm_ID);
         keep(cache().GetAndSetEnemy(ownRow ? row.pm_ID : row.enemy_ID), "people");
     }
+}
+
+// A campaign enemy with a hit-point line in its tutorial row plays the scripted boss; a reused
+// body keeps nothing of an earlier battle's script.
+void EnemyBornManager::setScriptedBoss(EnemyModel& enemy) {
+    if (endless()) return;
+    if (auto* old = enemy.GetComponent<LevelBoosAk>()) Destroy(old);
+    if (enemy.m_guidBlood1 == -1) return;
+    enemy.gameObject().AddComponent<LevelBoosAk>()->setBlood(enemy.m_guidBlood1, enemy.m_guidBlood1_guide);
 }
 
 void EnemyBornManager::SetEnemyData(const std::string& rowKey, const std::string& prefix, EnemyModel& enemy) {
@@ -517,14 +528,14 @@ void EnemyBornManager::playerDownAction() {
 void EnemyBornManager::showFade() {
     static constexpr std::string_view kFadeSystem = "items/fadeSystem";
     if (m_fade || !PrefabCache::Instance().Fetch(kFadeSystem)) {
-        RsetScene::DirectorReturn();
+        escapeEnd();
         return;
     }
     m_fade = PrefabCache::Instantiate(kFadeSystem);
     Image* image = m_fade ? SceneLookup::GetBelow<Image>(*m_fade, "fadeCanvas/fadeImage") : nullptr;
     Text* text = m_fade ? SceneLookup::GetBelow<Text>(*m_fade, "fadeCanvas/fadeImage/Text") : nullptr;
     if (!image) {
-        RsetScene::DirectorReturn();
+        escapeEnd();
         return;
     }
     Sequence s = Tweens::NewSequence();
@@ -532,8 +543,20 @@ void EnemyBornManager::showFade() {
         image, [image] { return image->color(); }, [image](const Color& c) { image->SetColor(c); }, 1.0f, 2.0f));
     if (text)
         s.Append(Tweens::Text(text, [text](const std::string& t) { text->text = t; }, std::string(kFadeText), 2.0f));
-    s.AppendCallback([] { RsetScene::DirectorReturn(); });
+    s.AppendCallback([this] { escapeEnd(); });
     s.SetTarget(&gameObject());
+}
+
+// The king got away and the player held the line: the level is won, so the chase goes on in the
+// next level. (Back to the level screen, as it was, left level 1 unwon and level 2 locked.)
+void EnemyBornManager::escapeEnd() {
+    Destroy(m_fade);
+    m_fade = nullptr;
+    if (GameModeManager* mode = GameModeManager::Current()) {
+        mode->EventGameSucessMode(nullptr);
+        return;
+    }
+    RsetScene::DirectorReturn();
 }
 
 // ---------------------------------------------------------------------------- teardown

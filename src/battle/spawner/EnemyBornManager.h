@@ -81,6 +81,7 @@ public:
     void ActiveEnemys();
     void playerDownAction();
     void showFade();
+    void escapeEnd();
 
     // ---------------------------------------------------------------- state (for the tests and HUD)
     const WaveTable& waveTable() const { return m_table; }
@@ -118,6 +119,7 @@ private:
     void GetWaveCount();
     void LoadOneEnemy(int index);
     void SetEnemyData(const std::string& rowKey, const std::string& prefix, EnemyModel& enemy);
+    void setScriptedBoss(EnemyModel& enemy);
     void AddEnemy(int index);
     void AddPeople(int index);
     void ActiveEnemy(EnemyModel& enemy, float delay);

@@ -191,7 +191,10 @@ void CameraManager::CreateCamera(int id, Camera* camera) {
             if (!rig) {
                 // No designed rig: a bare camera plays the shot the same way.
                 rig = GameObject::Create("ConfigCamera");
-                rig->AddComponent<Camera>()->SetEnabled(false);
+                Camera* shot = rig->AddComponent<Camera>();
+                // In front of the main camera while the shot plays.
+                shot->SetDepth(1);
+                shot->SetEnabled(false);
                 rig->AddComponent<CameraAction>();
             }
             m_configCamera = Ref<GameObject>(rig);

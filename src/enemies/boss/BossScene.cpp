@@ -35,6 +35,9 @@ void CameraFeatureCtl::Awake() {
 }
 
 void CameraFeatureCtl::FeatureBegin(const Vector3& point) {
+    // The scene's camera may wake after this component.
+    if (!m_mainCam)
+        if (Camera* main = Camera::main()) m_mainCam = Ref<GameObject>(&main->gameObject());
     GameObject* cam = m_mainCam.get();
     if (!cam) return;
     const Vector3 look = point + Vector3{0, m_hoffset, 0} - cam->transform().position();

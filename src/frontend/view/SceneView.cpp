@@ -31,10 +31,13 @@ void Walk(GameObject& go, const std::function<void(GameObject&)>& visit) {
     for (Transform* child : go.transform().children()) Walk(child->gameObject(), visit);
 }
 
+// The main camera, unless an enabled camera of a higher depth (a scripted shot, a close-up rig)
+// takes the view for a while.
 Camera* ViewCamera() {
-    if (Camera* main = Camera::main()) return main;
-    const auto all = Camera::allCameras();
-    return all.empty() ? nullptr : all.front();
+    Camera* view = Camera::main();
+    for (Camera* c : Camera::allCameras())
+        if (!view || c->depth() > view->depth()) view = c;
+    return view;
 }
 
 }  // namespace
