@@ -65,7 +65,7 @@ SKILLS = [
     skill(3502, AXE, p1=7, p2=11, p3=16, p4=1.4, p5=140, p6=2.8),
     skill(3503, JUMP, p1=12, p2=18, p3=1.0, p4=6),
     # The cowboy of level 40 (and 80).
-    skill(3401, BURST, p1=3, p2=6),
+    skill(3401, BURST, p1=3, p2=9),
     skill(3402, FIRE_BOMB, p1=5, p2=11, p4=1.0, p5=e.FIRE_BOMB),
     skill(3403, ROCKET, p1=9, p2=13, p5=20),
 ]
@@ -83,13 +83,16 @@ BOSS_AI = {7: ["1301", "1302"], 101: ["3101", "3102", "3103"], 102: ["3201", "32
            103: ["3301", "3302"], 104: ["3501", "3502", "3503"], 105: ["3401", "3402", "3403"]}
 
 # level -> (enemy id, model, type, name, enemy level, hp, def, speed, atk, ai, weapon, item, power, points)
+# A boss's defence stays low: the player meets him with the gun a player has by then, and
+# armour above its power would leave every shot at 1. His weapon and thrown items stay mild; the
+# fight is long because of his hit points and his skills.
 BOSSES = {
     1: (1013, KING_MODEL, KING, "盾王", 5, 1500, 10, 3.0, 40, 7, 10401001, -1, 1, 1000),
-    15: (1015, KING_TIP_MODEL, KING, "盾王", 8, 5200, 12, 3.0, 40, 101, 10401003, -1, 1, 1500),
-    20: (1020, COWBOY_MODEL, COWBOY, "牛仔", 10, 6000, 12, 3.2, 45, 102, 10401004, 402, 0.5, 1800),
-    30: (1030, GUNNER_MODEL, GUNNER, "机枪狂魔", 13, 7500, 15, 2.6, 50, 103, 10402005, -1, 1, 2200),
-    35: (1035, KING_MODEL, KING, "盾王", 15, 8200, 16, 3.2, 55, 104, 10401006, -1, 1, 2500),
-    40: (1040, COWBOY_MODEL, COWBOY, "牛仔", 18, 9000, 18, 3.4, 60, 105, 10401007, 402, 0.6, 3000),
+    15: (1015, KING_TIP_MODEL, KING, "盾王", 8, 5200, 6, 3.0, 40, 101, 10401002, -1, 1, 1500),
+    20: (1020, COWBOY_MODEL, COWBOY, "牛仔", 10, 6000, 6, 3.2, 45, 102, 10401002, 402, 0.3, 1800),
+    30: (1030, GUNNER_MODEL, GUNNER, "机枪狂魔", 13, 7000, 7, 2.6, 50, 103, 10402002, -1, 1, 2200),
+    35: (1035, KING_MODEL, KING, "盾王", 15, 7600, 7, 3.2, 55, 104, 10401003, -1, 1, 2500),
+    40: (1040, COWBOY_MODEL, COWBOY, "牛仔", 18, 8000, 8, 3.4, 60, 105, 10401003, 402, 0.25, 3000),
 }
 
 
@@ -104,8 +107,8 @@ def boss_enemy_rows():
         eid, model, kind, name, lv, hp, dfn, speed, atk, ai, wpn, item, power, points = b
         # The tip belongs to level 15 itself; the mirror's king is the plain one.
         model = KING_MODEL if model == KING_TIP_MODEL else model
-        rows.append(enemy_row(1000 + hard, model, kind, name, lv + 5, round(hp * f, -2), round(dfn * 1.3),
-                              speed, round(atk * f), ai, wpn + 2, item, power, round(points * 1.5)))
+        rows.append(enemy_row(1000 + hard, model, kind, name, lv + 5, round(hp * f * 0.65, -2), dfn + 1,
+                              speed, round(atk * f), ai, wpn + 1, item, power, round(points * 1.5)))
     return rows
 
 
@@ -204,8 +207,8 @@ PLANS = {
          "after": [([(RIFLE, 2), (ROCKETEER, 1)], 2), ([(RIFLE, 2), (SNIPER, 1)], 1)]},
     40: {"before": [([(RIFLE, 3), (GRENADIER, 1)], 0), ([(RIFLE, 2), (GUNNER_SOLDIER, 1), (SNIPER, 1)], 1),
                     ([(RIFLE, 2), (ROCKETEER, 1), (MEDIC, 1)], 1), ([(RIFLE, 3), (GRENADIER, 1)], 1)],
-         "escort": [(RIFLE, 2), (GUNNER_SOLDIER, 1)],
-         "after": [([(RIFLE, 2), (ROCKETEER, 1)], 2), ([(RIFLE, 2), (SNIPER, 1)], 1), ([(RIFLE, 2)], 1)]},
+         "escort": [(RIFLE, 2)],
+         "after": [([(RIFLE, 1), (GRENADIER, 1)], 2), ([(RIFLE, 1), (SNIPER, 1)], 1), ([(RIFLE, 2)], 1)]},
 }
 SPAWN_ORDER = [1, 5, 6, 7, 8, 9, 3, 2, 4]
 

@@ -66,6 +66,11 @@ def wait(seconds):
     return t("SetAiTimeBegin", m_aiTime=seconds)
 
 
+def arrived():
+    """At the cover, or stopped short of it for good: a boss never stands waiting out the fight."""
+    return sel(t("IsAiArrived"), t("IsAiTimeOver"))
+
+
 SOLDIER_VARS = {
     "m_aiState": {"type": "int", "default": 0}, "m_lastAiState": "int", "m_hit": "int", "m_aiTime": "float",
     "m_aniTime": "float", "m_cdTime": "float", "m_aiRandom": "float", "m_currentBulletCount": "int",
@@ -191,10 +196,11 @@ def cowboy_tree():
     states = [
         state(0, "entrance", t("ResetCowBoyData"), t("SetBossInit", m_delay=2.5), t("SetSkillId", m_skillNum=3),
               t("SetAllSkillCdBegin", m_param="param_1"), t("SetAiAllTarget"), walk, goto(22)),
-        state(22, "arrival", t("IsAiArrived"), t("AcPlayMachiIdle"), t("SendFovToCam", m_fovTo=True), goto(23)),
+        state(22, "arrival", on_enter(wait(8.0)), arrived(), t("AcPlayMachiIdle"), t("SendFovToCam", m_fovTo=True),
+              goto(23)),
         state(23, "close-up", on_enter(wait(1.5)), t("AcAimOther"), t("IsAiTimeOver"),
               t("SendFovToCam", m_fovTo=False), t("SetFightUi", m_bVisible=True), goto(1)),
-        state(2, "walking", t("IsAiArrived"), t("AcPlayMachiIdle"), goto(1)),
+        state(2, "walking", on_enter(wait(8.0)), arrived(), t("AcPlayMachiIdle"), goto(1)),
         aim_state([t("SetCurSkillCdBegin", m_param="param_2"),
                    t("SetCowBoySkillStatus", m_shootState=11, m_burnState=60, m_rpgState=70)]),
         *fire_states(walk),
@@ -234,10 +240,10 @@ def gunner_tree():
               t("SetSkillId", m_skillNum=2), t("SetAllSkillCdBegin", m_param="param_1"), t("SetAiAllTarget"), walk,
               goto(22)),
         # At his cover the scripted shot shows him before the fight.
-        state(22, "arrival", t("IsAiArrived"), t("AcPlayMachiIdle"), t("AcCameraAct"), goto(23)),
+        state(22, "arrival", on_enter(wait(8.0)), arrived(), t("AcPlayMachiIdle"), t("AcCameraAct"), goto(23)),
         state(23, "shown", on_enter(wait(2.0)), t("AcAimOther"), t("IsAiTimeOver"), t("SetFightUi", m_bVisible=True),
               goto(1)),
-        state(2, "walking", t("IsAiArrived"), t("AcPlayMachiIdle"), goto(1)),
+        state(2, "walking", on_enter(wait(8.0)), arrived(), t("AcPlayMachiIdle"), goto(1)),
         aim_state([t("SetCurSkillCdBegin", m_param="param_1"), t("SetStateBySkillID")]),
         *fire_states(walk),
         # Storm: the boss roars (the warning on him), then the band sweeps to the player.
