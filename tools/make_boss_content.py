@@ -46,8 +46,8 @@ def skill(sid, kind, p1=0, p2=0, p3=0, p4=0, p5=0, p6=0):
 
 SKILLS = [
     # The level-1 king: a gentle shield and axe for the tutorial, and the escape (1304).
-    skill(1301, SHIELD, p1=8, p2=20, p3=0, p5=45, p6=30),
-    skill(1302, AXE, p1=14, p2=18, p3=14, p4=1.6, p5=40, p6=2.5),
+    skill(1301, SHIELD, p1=3, p2=20, p3=0, p5=45, p6=30),
+    skill(1302, AXE, p1=6, p2=18, p3=14, p4=1.6, p5=40, p6=2.5),
     skill(1304, ESCAPE, p5=45, p6=1),
     # The king of level 15 (and 55).
     skill(3101, SHIELD, p1=4, p2=20, p3=0, p5=45, p6=70),

@@ -93,7 +93,8 @@ protected:
             "SurrenderGo": "object", "KidnapGO": "object", "m_lskillIds": "textList",
             "m_skillCdTime": "textFloatMap", "m_skillStr": "text", "m_skillType": "float", "m_skillId": "text",
             "m_targetParam": "float", "m_sharedValue": "float", "m_sheetTime": "float", "m_flyTim": "float",
-            "m_axeTime": "float", "m_effectID": "int", "m_wave": "int"},
+            "m_axeTime": "float", "m_effectID": "int", "m_wave": "int", "m_guidspecial": "int",
+            "m_sharedRadius": "float", "m_sharedDamage": "float"},
           "globals": {"m_allNextTarget": "pointList"},
           "states": {)";
         for (std::size_t i = 0; i < states.size(); ++i)

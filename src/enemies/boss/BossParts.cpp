@@ -22,7 +22,6 @@ namespace hl {
 
 namespace {
 
-constexpr float kBlowDistance = 0.01f;
 constexpr int kShakeStrength = 2;
 
 void play(std::string_view sound, GameObject& on) {
@@ -70,7 +69,10 @@ EnemyModel* BossLife::get() const {
 bool BossBlow(GameObject* source, Transform& at, float damage, float radius) {
     DamageInfo blow(source, DamageType::EnemyAxe, &at, damage);
     const std::uint32_t mask = Layers::Mask({Layers::Get().Police});
-    return BattleUtil::Instance().AttackOneScope(blow, radius, mask, kBlowDistance);
+    // Everything inside the radius is struck. A sphere swept 0.01 from the centre, as the blow was
+    // first written, passes over whatever it starts in, so it struck only a player standing
+    // exactly on its rim.
+    return !BattleUtil::Instance().AttackMulti(blow, radius, mask).empty();
 }
 
 // ---------------------------------------------------------------------------- boss effects
