@@ -9,7 +9,7 @@
 #include "AiFixture.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "data/Layers.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "enemies/boss/BossParts.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "platform/physics/Collider.h"

@@ -4,7 +4,7 @@
 //
 // Delayed blows and switches belong to the boss's life at the time they were planned: a boss
 // that died or came back for a new life meanwhile is left alone.
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "combat/items/RPGGun.h"
 #include "data/EventName.h"
@@ -15,7 +15,7 @@
 #include "enemies/boss/BossParts.h"
 #include "enemies/boss/BossUI.h"
 #include "enemies/model/EnemyModel.h"
-#include "enemies/model/ResoucesLoading.h"
+#include "arena/BattlePool.h"
 #include "enemies/targeting/PlayEffectView.h"
 #include "enemies/targeting/SceneNodes.h"
 #include "platform/GameObject.h"
@@ -385,7 +385,7 @@ public:
         const float radius = curSkill(vars(), "param_6");
         EnemyModel& king = *enemy();
         const Vector3 from = king.m_rhand ? king.m_rhand->transform().position() : king.transform().position();
-        GameObject* axe = ResoucesLoading::Spawn(AxeControl::kPoolName, from, Quaternion::identity());
+        GameObject* axe = BattlePool::Spawn(AxeControl::kPoolName, from, Quaternion::identity());
         if (!axe) return TaskStatus::Success;
         axe->transform().SetForward(king.transform().forward());
         auto* control = axe->GetComponent<AxeControl>();
@@ -419,7 +419,7 @@ public:
         GameObject* hang = m_hang.get();
         if (!enemy() || !hang) return;
         EnemyModel& boss = *enemy();
-        GameObject* bomb = ResoucesLoading::Spawn(FireBomb::kPoolName, hang->transform().position(), Quaternion::identity());
+        GameObject* bomb = BattlePool::Spawn(FireBomb::kPoolName, hang->transform().position(), Quaternion::identity());
         if (!bomb) return;
         host()->fireBomb = Ref<GameObject>(bomb);
         bomb->transform().SetForward(boss.transform().forward());

@@ -20,7 +20,7 @@ void EnemyAiHost::OnDestroy() { m_subs.clear(); }
 void EnemyAiHost::giveBack() {
     if (GameObject* obj = grenade.get()) BattlePool::Despawn(obj);
     grenade.reset();
-    if (GameObject* obj = fireBomb.get()) ResoucesLoading::Despawn(obj);
+    if (GameObject* obj = fireBomb.get()) BattlePool::Despawn(obj);
     fireBomb.reset();
 }
 

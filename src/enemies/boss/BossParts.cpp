@@ -1,6 +1,6 @@
 #include "enemies/boss/BossParts.h"
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "combat/fire/BattleUtil.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
@@ -8,7 +8,7 @@
 #include "enemies/boss/BossUI.h"
 #include "enemies/model/EnemyEffects.h"
 #include "enemies/model/EnemyModel.h"
-#include "enemies/model/ResoucesLoading.h"
+#include "arena/BattlePool.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -134,7 +134,7 @@ void AxeControl::ThrowAxe(const Vector3& target, float radius, float damage, flo
 
 void AxeControl::CleanUp() {
     DoHit();
-    ResoucesLoading::Despawn(&gameObject());
+    BattlePool::Despawn(&gameObject());
 }
 
 bool AxeControl::DoHit() {
@@ -170,7 +170,7 @@ void FireBomb::OnHand() {
 }
 
 void FireBomb::ThrowFireBomb(const Vector3& target) {
-    ResoucesLoading::Pool().ResetParent(&gameObject());
+    BattlePool::Pool().ResetParent(&gameObject());
     play("fight_grenade_fly", gameObject());
     m_IsThrow = true;
     m_targetPosition = target;
@@ -191,7 +191,7 @@ void FireBomb::DoExplosion() {
         return;
     }
     removeGround();
-    GameObject* ground = ResoucesLoading::Spawn(kGroundPoolName, m_targetPosition, Quaternion::identity());
+    GameObject* ground = BattlePool::Spawn(kGroundPoolName, m_targetPosition, Quaternion::identity());
     m_FireFround = Ref<GameObject>(ground);
     m_totaltime = m_itemData.m_shot_time;
     m_checktime = 0;
@@ -222,12 +222,12 @@ void FireBomb::FixedUpdate() {
 }
 
 void FireBomb::removeGround() {
-    if (GameObject* ground = m_FireFround.get()) ResoucesLoading::Despawn(ground);
+    if (GameObject* ground = m_FireFround.get()) BattlePool::Despawn(ground);
     m_FireFround.reset();
 }
 
 void FireBomb::OnDestroyByCustom() {
-    if (ResoucesLoading::Pool().IsSpawned(&gameObject())) ResoucesLoading::Despawn(&gameObject());
+    if (BattlePool::Pool().IsSpawned(&gameObject())) BattlePool::Despawn(&gameObject());
 }
 
 void RegisterBossPartComponents() {

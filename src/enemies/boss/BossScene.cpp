@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/flow/TimeScale.h"
+#include "arena/TimeScale.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "enemies/model/EnemyModel.h"
