@@ -1,6 +1,7 @@
 // The autoplay bot and headless battles: the drag it sizes turns the view as planned, it wins
-// the first ten campaign levels, and a battle replayed from its recorded touches ends in the
-// same state.
+// the first ten campaign levels and the boss levels (each boss using every skill of his tree,
+// his panel shown), the last kill plays the slow-bullet close-up, and a battle replayed from its
+// recorded touches ends in the same state.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,9 @@
 #include "combat/camera/CameraRootController.h"
 #include "combat/camera/Joystick.h"
 #include "combat/role/PlayerData.h"
+#include "data/EventName.h"
+#include "data/tables/Tables.h"
+#include "platform/Log.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Widgets.h"
 
@@ -52,12 +56,13 @@ TEST(AutoplayBot, NoDragWithoutATurningSpeed) {
     EXPECT_EQ(drag.y, 0.0f);
 }
 
-SimReport Battle(int level, std::uint64_t seed) {
+SimReport Battle(int level, std::uint64_t seed, bool escapeSeen = false) {
     SimOptions o;
     o.level = level;
     o.seed = seed;
     o.bot = true;
     o.maxBattleSeconds = 600;
+    o.escapeSeen = escapeSeen;
     return RunBattle(o);
 }
 
@@ -82,6 +87,80 @@ INSTANTIATE_TEST_SUITE_P(FirstTenLevels, BotWinsLevel,
                              return "level" + std::to_string(std::get<0>(info.param)) + "_seed" +
                                     std::to_string(std::get<1>(info.param));
                          });
+
+class BotWinsBossLevel : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+    void TearDown() override { resetProcessState(); }
+};
+
+// The boss dies at the bot's hands after using every skill his behaviour row gives him, and the
+// boss panel was up for the fight.
+TEST_P(BotWinsBossLevel, EveryBossSkillIsUsed) {
+    const auto [level, seed] = GetParam();
+    const SimReport r = Battle(level, static_cast<std::uint64_t>(seed));
+    ASSERT_NE(r.result, SimResult::Error) << r.error;
+    EXPECT_EQ(r.result, SimResult::Won) << sim::FormatText(r);
+    EXPECT_GT(r.hpLeft, 0);
+    EXPECT_TRUE(r.bossPanelShown) << sim::FormatText(r);
+    ASSERT_EQ(r.bosses.size(), 1u) << sim::FormatText(r);
+    const sim::BossReport& boss = r.bosses.front();
+    const std::string ai = data::enemy::Instance().getById(boss.enemyId, "enemyAI_ID").value_or("-1");
+    int skills = 0;
+    for (int n = 1; n <= 3; ++n) {
+        const std::string id = data::enemyAI::Instance().getById(ai, "skill_" + std::to_string(n)).value_or("-1");
+        if (id == "-1") continue;
+        ++skills;
+        EXPECT_GE(boss.skills.count(id) ? boss.skills.at(id) : 0, 1) << "skill " << id << "\n" << sim::FormatText(r);
+    }
+    EXPECT_GE(skills, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BossLevels, BotWinsBossLevel,
+                         ::testing::Combine(::testing::Values(15, 20, 30, 35, 40, 55, 60, 70, 75, 80),
+                                            ::testing::Values(1, 2, 3)),
+                         [](const auto& info) {
+                             return "level" + std::to_string(std::get<0>(info.param)) + "_seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+class BotCloseUp : public ::testing::Test {
+protected:
+    void TearDown() override { resetProcessState(); }
+};
+
+// The killing shot on a level's last enemy (a boss's too) flies as the slow bullet with the
+// camera behind it, and the bullet is always found.
+TEST_F(BotCloseUp, TheLastKillOfAWonLevelPlaysTheCloseUp) {
+    for (int level : {2, 15}) {
+        SCOPED_TRACE(level);
+        LogSystem::ScopedLogCapture log;
+        SimOptions o;
+        o.level = level;
+        o.seed = 1;
+        o.maxBattleSeconds = 600;
+        sim::BattleSession session(o);
+        ASSERT_TRUE(session.Start(nullptr));
+        int closeUps = 0;
+        const Subscription seen = EventBus::Global().listen<ev::BULLETTARGETDIS>([&closeUps](float) { ++closeUps; });
+        while (session.Step()) {
+        }
+        const SimReport r = session.Finish();
+        EXPECT_EQ(r.result, SimResult::Won) << sim::FormatText(r);
+        EXPECT_GE(closeUps, 1);
+        EXPECT_FALSE(log.contains("m_bulllet is null"));
+    }
+}
+
+// A first play of level 1: the king gets away below a tenth of his hit points, the level is won
+// all the same, and a returning player fights him to the end.
+TEST_F(BotCloseUp, TheFirstKingEscapesOnceAndTheLevelIsWon) {
+    const SimReport first = Battle(1, 1);
+    EXPECT_EQ(first.result, SimResult::Won) << sim::FormatText(first);
+    EXPECT_TRUE(first.bossEscaped);
+    const SimReport again = Battle(1, 1, true);
+    EXPECT_EQ(again.result, SimResult::Won) << sim::FormatText(again);
+    EXPECT_FALSE(again.bossEscaped);
+}
 
 class BotReplay : public ::testing::Test {
 protected:
