@@ -369,10 +369,21 @@ def fire_ground():
                                "size": [6.0, 0.04, 6.0]}])
 
 
+def quiet(entry):
+    """A widget that takes no touch."""
+    for comp in entry.get("components", []):
+        if comp["type"] in ("Image", "Text"):
+            comp["raycastTarget"] = False
+    return entry
+
+
 def boss_warn():
-    # The entrance banner across the middle of the screen.
-    return obj("BossWarn", [rect(0, -120, 900, 120), image("#7A0A0A", alpha=0.85)],
-               children=[label("warnText", rect(stretch=True), "WARNING  首领来袭", 56, "#FFD24A")])
+    # The entrance banner, high on the screen so the field and the boss coming on stay in view.
+    # The root fills the screen: the entrance puts it at the anchored origin.
+    # It shows what comes and takes no touch: the player keeps aiming through it.
+    band = panel("warnBand", rect(0, -200, 860, 96), "#7A0A0A", alpha=0.85, raycast=False,
+                 children=[quiet(label("warnText", rect(stretch=True), "WARNING  首领来袭", 52, "#FFD24A"))])
+    return obj("BossWarn", [rect(stretch=True)], children=[band])
 
 
 def tip_canvas():

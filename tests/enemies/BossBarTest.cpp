@@ -5,6 +5,7 @@
 #include "EnemyModelFixture.h"
 #include "enemies/boss/BossUI.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/Widgets.h"
 
 using namespace hl;
@@ -95,6 +96,21 @@ TEST_F(BossBarTest, TheBossDrivesTheBarAndItsDeathHidesIt) {
         Destroy(&king.model->gameObject());
         Destroy(&grunt.model->gameObject());
         Step();
+    }
+}
+
+// The panel shows and takes no touch: a drag that starts on the bar or on the axe overlay still
+// aims (the bar's sliders once answered touches as bare buttons).
+TEST_F(BossBarTest, ThePanelTakesNoTouch) {
+    BossUIMgr* panel = BossUIMgr::Get();
+    panel->SetVisible(true);
+    panel->SetAxeEff();
+    Step(1, 0.02f);
+    const Vector2 onBar = RectTransform::CanvasRectOf(panel->transform().Find("BossBlood/Green")->gameObject()).center();
+    for (const Vector2 at : {onBar, Vector2{640, 400}}) {
+        const UISystem::Hit hit = UISystem::Instance().Raycast(at);
+        const bool onPanel = hit.object && hit.object->transform().IsChildOf(panel->transform());
+        EXPECT_FALSE(onPanel) << at.x << "," << at.y << " " << (hit.object ? hit.object->name() : "");
     }
 }
 

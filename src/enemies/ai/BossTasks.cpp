@@ -33,7 +33,6 @@ namespace hl::ai {
 namespace {
 
 constexpr int kShakeStrength = 2;
-constexpr std::string_view kBattleInterface = "sceneUI";
 
 AudioMusicManager* audio() { return AudioMusicManager::Instance(); }
 
@@ -137,13 +136,14 @@ private:
         return kids.empty() ? nullptr : kids.front();
     }
     void showBanner() {
-        GameObject* ui = GameObject::Find(kBattleInterface, true);
-        Transform* parent = ui ? ui->transform().parent() : nullptr;
+        // On the battle interface's canvas: its root carries no canvas of its own, and a banner
+        // beside it would never show.
+        GameObject* parent = BattleInterfaceCanvas();
         GameObject* banner = GameObject::Find("BossWarn", true);
         if (banner) {
             banner->SetActive(true);
         } else if (PrefabCache::Instance().Fetch(kBanner)) {
-            banner = PrefabCache::Instantiate(kBanner, parent ? &parent->gameObject() : nullptr);
+            banner = PrefabCache::Instantiate(kBanner, parent);
             if (!banner) return;
             banner->SetName("BossWarn");
             banner->transform().SetLocalScale({1, 1, 1});

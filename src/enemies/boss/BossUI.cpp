@@ -101,11 +101,19 @@ void BossKingBlood::SetCur(float hp) {
 
 // ---------------------------------------------------------------------------- panel
 
+GameObject* BattleInterfaceCanvas() {
+    GameObject* ui = GameObject::Find(kBattleInterface, true);
+    if (!ui) return nullptr;
+    // The interface's widgets hang below its canvas; below the bare root they would not show.
+    Canvas* canvas = ui->GetComponentInChildren<Canvas>(true);
+    return canvas ? &canvas->gameObject() : ui;
+}
+
 BossUIMgr* BossUIMgr::Current() { return panel().get(); }
 
 BossUIMgr* BossUIMgr::Get() {
     if (BossUIMgr* existing = Current()) return existing;
-    GameObject* ui = GameObject::Find(kBattleInterface, true);
+    GameObject* ui = BattleInterfaceCanvas();
     GameObject* obj = PrefabCache::Instance().Fetch(kResource) ? PrefabCache::Instantiate(kResource, ui) : nullptr;
     if (!obj) {
         obj = GameObject::Create("BossUI", ui);

@@ -80,6 +80,9 @@ public:
     bool Visible() const;
 };
 
+// Where battle widgets of the bosses go: the battle interface's canvas (null without one).
+GameObject* BattleInterfaceCanvas();
+
 void RegisterBossUIComponents();
 
 }  // namespace hl
