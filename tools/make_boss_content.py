@@ -312,14 +312,21 @@ def king_body(assets, tip=False):
     return body
 
 
-def cowboy_body(assets):
+def shieldless_body(assets, model, colors):
+    """A boss body of the king's build without his shield, in its own colours."""
     body = base_body(assets)
-    body["name"] = "enemy%d" % COWBOY_MODEL
+    body["name"] = "enemy%d" % model
     body["components"].append({"type": "EffectOnBoss"})
-    model = body["children"][0]
-    model["children"] = [ch for ch in model["children"] if ch["name"] != "shield"]
-    recolor(model, {"body": "#8B5A2B", "pelvis": "#5C3A1E", "legL": "#3B3B5C", "legR": "#3B3B5C", "armL": "#8B5A2B",
-                    "head": "#C9A27E"})
+    shape = body["children"][0]
+    shape["children"] = [ch for ch in shape["children"] if ch["name"] != "shield"]
+    recolor(shape, colors)
+    return body, shape
+
+
+def cowboy_body(assets):
+    body, model = shieldless_body(assets, COWBOY_MODEL, {
+        "body": "#8B5A2B", "pelvis": "#5C3A1E", "legL": "#3B3B5C", "legR": "#3B3B5C", "armL": "#8B5A2B",
+        "head": "#C9A27E"})
     # A hat, the bottle bone over the left shoulder and the rocket's hang point on the right.
     model["children"].append(obj("hat", [{"type": "MeshRenderer", "primitive": "cylinder", "color": "#4A3020",
                                           "size": [0.6, 0.12, 0.6]}], position=(0, 2.36, 0)))
@@ -329,19 +336,13 @@ def cowboy_body(assets):
 
 
 def gunner_body(assets):
-    body = base_body(assets)
-    body["name"] = "enemy%d" % GUNNER_MODEL
-    body["components"].append({"type": "EffectOnBoss"})
-    model = body["children"][0]
-    model["children"] = [ch for ch in model["children"] if ch["name"] != "shield"]
-    recolor(model, {"body": "#3E4A2E", "pelvis": "#2E3A22", "legL": "#2E3A22", "legR": "#2E3A22", "armL": "#3E4A2E"})
-    hand = find_child(model, "Bip001 R Hand")
-    gun = find_child(hand, "gun")
+    body, model = shieldless_body(assets, GUNNER_MODEL, {
+        "body": "#3E4A2E", "pelvis": "#2E3A22", "legL": "#2E3A22", "legR": "#2E3A22", "armL": "#3E4A2E"})
+    # The minigun: a long barrel in his right hand.
+    gun = find_child(find_child(model, "Bip001 R Hand"), "gun")
     for comp in gun["components"]:
         if comp["type"] == "MeshRenderer":
-            comp["primitive"] = "cylinder"
-            comp["size"] = [0.22, 1.1, 0.22]
-            comp["color"] = "#1E1E1E"
+            comp.update(primitive="cylinder", size=[0.22, 1.1, 0.22], color="#1E1E1E")
     return body
 
 

@@ -4,6 +4,8 @@
 //
 // Delayed blows and switches belong to the boss's life at the time they were planned: a boss
 // that died or came back for a new life meanwhile is left alone.
+#include <array>
+
 #include "arena/AudioMusicManager.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "combat/items/RPGGun.h"
@@ -164,6 +166,17 @@ void recordSkill(EnemyModel& boss, const Variables& vars) {
     BossLog::Instance().SkillUsed(boss.enemy_ID, boss.enemy_type, vars.Get<std::string>("m_curSkillId"));
 }
 
+// The tree state of the skill in use: its type picks one of the boss's three state fields
+// (types first, first + 1, first + 2). Any other type fails and leaves the state alone.
+TaskStatus dispatchSkill(EnemyModel& boss, Variables& vars, int firstType, const std::array<int, 3>& states) {
+    const int k = static_cast<int>(curSkill(vars, "skill_type")) - firstType;
+    if (k < 0 || k > 2) return TaskStatus::Failure;
+    vars.Set<int>("m_aiState", states[static_cast<std::size_t>(k)]);
+    recordSkill(boss, vars);
+    return TaskStatus::Success;
+}
+
+// Types 1 shield, 2 axe, 3 jump.
 class SetKingSkillStatus final : public EnemyAction {
 public:
     int m_axeState = 0, m_shieldState = 0, m_jumpState = 0;
@@ -174,20 +187,10 @@ public:
             .Uses<std::string>("m_curSkillId")
             .Uses<int>("m_aiState");
     }
-    TaskStatus Update() override {
-        int state = 0;
-        switch (static_cast<int>(curSkill(vars(), "skill_type"))) {
-            case 1: state = m_shieldState; break;
-            case 2: state = m_axeState; break;
-            case 3: state = m_jumpState; break;
-            default: return TaskStatus::Failure;
-        }
-        vars().Set<int>("m_aiState", state);
-        recordSkill(*enemy(), vars());
-        return TaskStatus::Success;
-    }
+    TaskStatus Update() override { return dispatchSkill(*enemy(), vars(), 1, {m_shieldState, m_axeState, m_jumpState}); }
 };
 
+// Types 7 shooting, 8 fire bomb, 9 rocket.
 class SetCowBoySkillStatus final : public EnemyAction {
 public:
     int m_burnState = 0, m_rpgState = 0, m_shootState = 0;
@@ -198,18 +201,7 @@ public:
             .Uses<std::string>("m_curSkillId")
             .Uses<int>("m_aiState");
     }
-    TaskStatus Update() override {
-        int state = 0;
-        switch (static_cast<int>(curSkill(vars(), "skill_type"))) {
-            case 7: state = m_shootState; break;
-            case 8: state = m_burnState; break;
-            case 9: state = m_rpgState; break;
-            default: return TaskStatus::Failure;
-        }
-        vars().Set<int>("m_aiState", state);
-        recordSkill(*enemy(), vars());
-        return TaskStatus::Success;
-    }
+    TaskStatus Update() override { return dispatchSkill(*enemy(), vars(), 7, {m_shootState, m_burnState, m_rpgState}); }
 };
 
 // ---------------------------------------------------------------------------- the king
