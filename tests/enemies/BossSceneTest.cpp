@@ -6,6 +6,8 @@
 #include "enemies/boss/BossScene.h"
 #include "platform/render/Camera.h"
 #include "profile/SaveManager.h"
+#include "arena/TimeScale.h"
+#include "platform/ui/Widgets.h"
 
 using namespace hl;
 using hl::test::BossFixture;
@@ -145,6 +147,34 @@ TEST_F(LevelKingTest, EscapeWaitsForTheRunningTutorialStep) {
         Destroy(&other->gameObject());
         Step(1, 0.02f);
     }
+}
+
+// Level 15: at half the boss's hit points the game pauses on the tip; its button plays on and
+// hands the trial rifle over, once.
+TEST_F(BossSceneTest, WeaponTipPausesAtHalfAndItsButtonPlaysOn) {
+    CopyShipped("resources/common/TipCanvas.json");
+    EnemyModel* boss = MakeLoaded("king");
+    auto* tip = boss->gameObject().AddComponent<Level15BoosAk>();
+    std::vector<int> awards;
+    const Subscription award = EventBus::Global().listen<ev::SENDGUIDEAWARD_Int>([&awards](int k) { awards.push_back(k); });
+    boss->SetEnemy_CurrentHp(600);
+    Step(2, 0.02f);
+    EXPECT_EQ(PauseGameManager::Instance().count(), 0);
+    boss->SetEnemy_CurrentHp(480);
+    Step(1, 0.02f);
+    EXPECT_EQ(PauseGameManager::Instance().count(), 1);
+    GameObject* board = tip->m_guid.get();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->activeSelf());
+    EXPECT_EQ(tip->m_text->text, Level15BoosAk::kTipText);
+    tip->m_bu->Click();
+    EXPECT_EQ(PauseGameManager::Instance().count(), 0);
+    EXPECT_EQ(awards, std::vector<int>{Level15BoosAk::kTrialAward});
+    Step(1, 0.02f);
+    EXPECT_EQ(tip->m_guid.get(), nullptr);
+    boss->SetEnemy_CurrentHp(100);
+    Step(3, 0.02f);
+    EXPECT_EQ(PauseGameManager::Instance().count(), 0);  // shown once
 }
 
 // The close-up turns the main camera to look above the point and zooms in, holds, and on its end
