@@ -201,6 +201,12 @@ void CameraManager::CreateCamera(int id, Camera* camera) {
         }
         action = rig->GetComponentInChildren<CameraAction>(true);
         if (!action) Logger::Warning("m_cameraAction is null !!");
+        // The shared shot starts from the player's eye and moves, turns and zooms from there; left
+        // where the last shot ended (or at the origin, below the floor) it would cut to nowhere.
+        if (Camera* main = Camera::main(); main && action) {
+            action->transform().SetPositionAndRotation(main->transform().position(), main->transform().rotation());
+            if (Camera* shot = action->shotCamera()) shot->SetBackgroundColor(main->backgroundColor());
+        }
     }
     m_cameraAction = Ref<CameraAction>(action);
     if (action) action->InitCamera(id);
