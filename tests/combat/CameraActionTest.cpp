@@ -24,7 +24,7 @@ protected:
                    "ChangeType,ChangeTime,ChangeDelay,FadeIn,FadeOut,disenableTime",
                    {"1,-1,5,2,1,0,2,1,0,30,2,1,0,0,0,0", "2,1,5,3,1,0,0,1,0,30,4,1,0,0,0,0",
                     "3,1,5,2,1,0.5,2,1,0,25,2,1,0,0,0,1", "4,1,5,1,8,0,1,8,0,25,1,1,0,0,0,0",
-                    "5,1,9,2,1,0,2,1,0,25,2,1,0,0,0,0"});
+                    "5,1,9,2,1,0,2,1,0,25,2,1,0,0,0,0", "6,0,0,0,0,0,0,0,0,30,2,1,0,0,0,2"});
         target = GameObject::Create("Cam_5");
         target->transform().SetPosition({10, 3, 4});
         target->transform().SetEulerAngles({20, 90, 0});
@@ -94,6 +94,29 @@ TEST_F(CameraActionTest, MissingTargetIsLoggedAndNothingMoves) {
     Frames(10);
     EXPECT_TRUE(log.contains("get Cam_ failed !"));
     EXPECT_EQ(shot->transform().position(), Vector3::zero());
+}
+
+// The shared shot camera (no camera given) starts at the player's eye: a shot that only zooms
+// shows the player's own view closer, in front of the main camera while it plays.
+TEST_F(CameraActionTest, TheSharedShotStartsAtTheMainCamera) {
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag(Camera::kMainCameraTag);
+    Camera* main = eye->AddComponent<Camera>();
+    eye->transform().SetPosition({3, 1.6f, -5});
+    eye->transform().SetEulerAngles({5, 30, 0});
+    CameraManager* manager = CameraManager::Instance();
+    manager->CreateCamera(6);
+    manager->playCameraAction();
+    CameraAction* action = manager->action();
+    ASSERT_NE(action, nullptr);
+    Camera* view = action->shotCamera();
+    ASSERT_NE(view, nullptr);
+    Frames(2);
+    EXPECT_TRUE(view->enabled());
+    EXPECT_GT(view->depth(), main->depth());
+    EXPECT_NEAR(Vector3::Distance(view->transform().position(), {3, 1.6f, -5}), 0.0f, 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(view->transform().rotation(), eye->transform().rotation()), 0.0f, 0.01f);
+    EXPECT_FLOAT_EQ(view->fieldOfView(), 30.0f);
 }
 
 TEST_F(CameraActionTest, TutorialCloseUpZoomsInHoldsAndHandsTheBattleBack) {
