@@ -64,7 +64,7 @@ protected:
         Step(2, 0.02f);
         EnemyModel* king = spawner->GetEnemy("king");
         EXPECT_NE(king, nullptr);
-        if (king) EXPECT_TRUE(king->Loaded());
+        EXPECT_TRUE(king && king->Loaded());
         return king;
     }
     EnemyModel* Minion(int n) const { return spawner->GetEnemy("m" + std::to_string(n)); }
