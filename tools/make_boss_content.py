@@ -107,7 +107,7 @@ def boss_enemy_rows():
         eid, model, kind, name, lv, hp, dfn, speed, atk, ai, wpn, item, power, points = b
         # The tip belongs to level 15 itself; the mirror's king is the plain one.
         model = KING_MODEL if model == KING_TIP_MODEL else model
-        rows.append(enemy_row(1000 + hard, model, kind, name, lv + 5, round(hp * f * 0.65, -2), dfn + 1,
+        rows.append(enemy_row(1000 + hard, model, kind, name, lv + 5, round(hp * f * 0.5, -2), dfn + 1,
                               speed, round(atk * f), ai, wpn + 1, item, power, round(points * 1.5)))
     return rows
 
