@@ -16,3 +16,12 @@ target_include_directories(fuzz_csv_reader PRIVATE src)
 target_compile_options(fuzz_csv_reader PRIVATE ${FUZZ_SANITIZERS} -fno-omit-frame-pointer)
 target_link_options(fuzz_csv_reader PRIVATE ${FUZZ_SANITIZERS})
 target_link_libraries(fuzz_csv_reader PRIVATE Threads::Threads)
+
+# The input script reader, with the key table it checks key names against.
+add_executable(fuzz_input_script
+  fuzz/input_script_fuzz.cpp
+  src/shell/InputScript.cpp
+  src/shell/KeyBindings.cpp)
+target_include_directories(fuzz_input_script PRIVATE src)
+target_compile_options(fuzz_input_script PRIVATE ${FUZZ_SANITIZERS} -fno-omit-frame-pointer)
+target_link_options(fuzz_input_script PRIVATE ${FUZZ_SANITIZERS})

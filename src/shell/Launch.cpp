@@ -1,6 +1,8 @@
 #include "shell/Launch.h"
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
 
 #include "battle/RegisterGameComponents.h"
 #include "battle/flow/BattleRoads.h"
@@ -37,12 +39,13 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
     return "usage: holdline [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--goto SCENE] [--level N] "
-           "[--frames N] [--seed S] [--bot]\n"
+           "[--frames N] [--seed S] [--bot] [--input FILE]\n"
            "  with a display: the game in a window; --screenshot renders N frames (default 3) offscreen and\n"
            "  writes a PNG; without a display: title, menu and level 1 played by the autoplay bot, headless.\n"
            "  --level N starts in campaign level N's battle, --goto SCENE in that scene (a battle scene\n"
            "  in the first level fought there); --bot lets the autoplay bot fight the battles of a window\n"
-           "  or screenshot run\n";
+           "  or screenshot run; --input FILE plays a script of steps (tap NAME, tap X Y, wait FRAMES,\n"
+           "  key KEY [FRAMES], drag X1 Y1 X2 Y2 FRAMES, shot FILE) and then stops, but in a window\n";
 }
 
 std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std::string* error) {
@@ -62,7 +65,7 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
             continue;
         }
         const bool takesValue = a == "--assets" || a == "--data-dir" || a == "--screenshot" || a == "--goto" ||
-                                a == "--frames" || a == "--seed" || a == "--level";
+                                a == "--frames" || a == "--seed" || a == "--level" || a == "--input";
         if (!takesValue) return fail("unknown argument '" + a + "'");
         if (i + 1 >= args.size() || args[i + 1].empty()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -72,6 +75,8 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
             o.dataDir = v;
         } else if (a == "--screenshot") {
             o.screenshot = v;
+        } else if (a == "--input") {
+            o.input = v;
         } else if (a == "--goto") {
             o.gotoScene = v;
         } else if (a == "--level") {
@@ -151,6 +156,19 @@ std::optional<int> BattleLevel(const LaunchOptions& options) {
     for (int level = 1; level <= LevelRules::kLevelCount; ++level)
         if (LevelRules::BattleScene(level) == options.gotoScene) return level;
     return std::nullopt;
+}
+
+std::optional<InputScript> LoadInputScript(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = file.string() + ": cannot read the input script";
+        return std::nullopt;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ScriptError bad;
+    auto script = ParseInputScript(text, AssetNames(Resources::Root(), ServiceCards::ButtonNames()), &bad);
+    if (!script && error) *error = bad.Format(file.string());
+    return script;
 }
 
 void NotifyQuit() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/InputScript.h"
+
 namespace hl::app {
 
 // The scene the game starts in (the splash, which leads to the title).
@@ -18,6 +20,7 @@ struct LaunchOptions {
     std::filesystem::path assets;   // empty: the built-in assets folder
     std::filesystem::path dataDir;  // empty: the user's data folder
     std::filesystem::path screenshot;
+    std::filesystem::path input;    // a script of steps to play (InputScript.h)
     std::string gotoScene;          // empty: kFirstScene
     std::optional<int> level;       // straight into this campaign level's battle
     std::optional<int> frames;
@@ -49,6 +52,10 @@ bool LoadFirstScene(const LaunchOptions& options, std::string* error);
 // The campaign level a start goes straight into: --level, else the first level fought on the
 // --goto battle scene; none for any other start.
 std::optional<int> BattleLevel(const LaunchOptions& options);
+
+// The --input script, read and checked against the object names of the assets (after
+// PrepareGame); null with "FILE:LINE: why" for a script that cannot be played.
+std::optional<InputScript> LoadInputScript(const std::filesystem::path& file, std::string* error);
 
 // Tells the parts of the game that save on the way out.
 void NotifyQuit();

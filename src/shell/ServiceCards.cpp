@@ -107,7 +107,7 @@ void ServiceCards::Build() {
     progress_ = Panel(Fill(bar, "fill"), {0.88f, 0.63f, 0.19f, 1});
     progress_->type = Image::Type::Filled;
     progress_->SetFillAmount(0);
-    CardButton(card, "advertSkip", {0, 100}, kSkip, {0.42f, 0.45f, 0.5f, 1})->onClick.AddListener([] {
+    CardButton(card, kAdvertSkip, {0, 100}, kSkip, {0.42f, 0.45f, 0.5f, 1})->onClick.AddListener([] {
         if (LocalAds* ads = OfflineAds()) ads->FinishVideo(AdOutcome::Skipped);
     });
     advert_->SetActive(false);
@@ -118,10 +118,10 @@ void ServiceCards::Build() {
     Panel(card, {0.13f, 0.16f, 0.22f, 1});
     Label(card, "title", {0, -110}, {600, 50}, kPurchaseTitle, 28);
     purchaseText_ = Label(card, "goods", {0, -30}, {600, 80}, "", 26);
-    CardButton(card, "purchaseConfirm", {-130, 100}, kConfirm, {0.24f, 0.62f, 0.35f, 1})->onClick.AddListener([this] {
+    CardButton(card, kPurchaseConfirm, {-130, 100}, kConfirm, {0.24f, 0.62f, 0.35f, 1})->onClick.AddListener([this] {
         if (LocalPaymentSandbox* pay = OfflinePayment()) pay->Confirm(purchaseId_);
     });
-    CardButton(card, "purchaseCancel", {130, 100}, kCancel, {0.7f, 0.24f, 0.22f, 1})->onClick.AddListener([this] {
+    CardButton(card, kPurchaseCancel, {130, 100}, kCancel, {0.7f, 0.24f, 0.22f, 1})->onClick.AddListener([this] {
         if (LocalPaymentSandbox* pay = OfflinePayment()) pay->Cancel(purchaseId_);
     });
     purchase_->SetActive(false);

@@ -33,7 +33,11 @@ public:
 
     bool AdvertShowing() const;
     bool PurchaseShowing() const;
-    // The card buttons, by object name: "advertSkip", "purchaseConfirm", "purchaseCancel".
+    // The card buttons, by object name.
+    static constexpr const char* kAdvertSkip = "advertSkip";
+    static constexpr const char* kPurchaseConfirm = "purchaseConfirm";
+    static constexpr const char* kPurchaseCancel = "purchaseCancel";
+    static std::vector<std::string> ButtonNames() { return {kAdvertSkip, kPurchaseConfirm, kPurchaseCancel}; }
 
 private:
     void Build();

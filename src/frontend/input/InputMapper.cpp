@@ -19,7 +19,14 @@ bool InCanvas(Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < kCanvasWidth && p.y
 
 }  // namespace
 
-InputMapper::InputMapper(std::vector<KeyBinding> bindings) : bindings_(std::move(bindings)) {}
+InputMapper::InputMapper(std::vector<KeyBinding> bindings) : bindings_(std::move(bindings)) {
+    for (const KeyBinding& b : bindings_) {
+        std::vector<SDL_Keycode> codes;
+        for (const std::string& name : b.keys)
+            if (const SDL_Keycode code = SDL_GetKeyFromName(name.c_str()); code != SDLK_UNKNOWN) codes.push_back(code);
+        codes_.push_back(std::move(codes));
+    }
+}
 
 InputMapper::Action InputMapper::Handle(const SDL_Event& e, const CanvasMapping& windowPoints) {
     switch (e.type) {
@@ -98,7 +105,7 @@ void InputMapper::KeyDown(SDL_Keycode key) {
     if (keys_.count(key)) return;
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         const KeyBinding& b = bindings_[i];
-        if (std::find(b.keys.begin(), b.keys.end(), key) == b.keys.end()) continue;
+        if (std::find(codes_[i].begin(), codes_[i].end(), key) == codes_[i].end()) continue;
         HeldKey held{i, -1, {}};
         if (const auto spot = FindButtonSpot(b.buttons)) {
             held.finger = kFirstKeyFinger + static_cast<int>(i);

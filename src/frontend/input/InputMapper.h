@@ -11,9 +11,14 @@
 #include <SDL2/SDL.h>
 
 #include "frontend/gl/Canvas.h"
-#include "frontend/input/KeyBindings.h"
+#include "shell/KeyBindings.h"
 
 namespace hl::gfx {
+
+// The mouse button that holds "Fire" (the left button is the finger).
+inline constexpr Uint8 kFireMouseButton = SDL_BUTTON_RIGHT;
+// Shows and hides the debug overlay.
+inline constexpr SDL_Keycode kOverlayKey = SDLK_F1;
 
 class InputMapper {
 public:
@@ -46,6 +51,7 @@ private:
     void LetGoControl(const std::string& control);
 
     std::vector<KeyBinding> bindings_;
+    std::vector<std::vector<SDL_Keycode>> codes_;  // per binding, its keys' codes
     bool mouseDown_ = false;
     Vec2 mouseAt_{};
     std::map<SDL_Keycode, HeldKey> keys_;

@@ -88,21 +88,23 @@ bool DesktopShell::Frame(float seconds) {
         HandleAction(mapper_.Handle(e, mapping));
     });
     if (window_->CloseRequested()) return false;
+    if (beforeStep_) beforeStep_();
     Engine::Instance().Step(seconds);
     FollowListener();
     view_.Draw(renderer_, Engine::Instance().scene(), seconds);
     ++framesRun_;
+    if (afterDraw_) afterDraw_();
     return true;
 }
 
-void DesktopShell::Run() {
+void DesktopShell::Run(const std::function<bool()>& until) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     float seconds = Engine::kHeadlessFrame;
     while (options_.frames <= 0 || framesRun_ < options_.frames) {
         const auto start = clock::now();
         if (!Frame(options_.fixedStep ? Engine::kHeadlessFrame : seconds)) break;
-        const bool last_frame = options_.frames > 0 && framesRun_ >= options_.frames;
+        const bool last_frame = (options_.frames > 0 && framesRun_ >= options_.frames) || (until && until());
         if (last_frame) break;  // kept unpresented for Capture
         renderer_.Present();
         if (!options_.fixedStep) {

@@ -4,6 +4,7 @@
 // SDL. On the offscreen driver it renders a set number of fixed frames (captures, tests).
 // The game itself (first scene, services) is set up by the caller before Run.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,9 +42,15 @@ public:
     // Opens the window, the renderer and (when asked) the sound; false with a reason.
     bool Open(const ShellOptions& options, std::string* error);
 
-    // Runs frames until the window closes or the frame count is reached. The last frame stays in
-    // the framebuffer for Capture.
-    void Run();
+    // Runs frames until the window closes, the frame count is reached or `until` (checked after
+    // every frame) says so. The last frame stays in the framebuffer for Capture.
+    void Run(const std::function<bool()>& until = {});
+    // Called every frame before the engine steps, and after the frame is drawn (when Capture shows
+    // it): what an input script plays and the shots it takes.
+    void SetFrameHooks(std::function<void()> beforeStep, std::function<void()> afterDraw) {
+        beforeStep_ = std::move(beforeStep);
+        afterDraw_ = std::move(afterDraw);
+    }
     // One frame of `seconds`: events, the engine step, drawing. False once the window was asked
     // to close (the frame is then not run).
     bool Frame(float seconds);
@@ -72,6 +79,8 @@ private:
     EventTraceLog trace_;
     std::shared_ptr<SdlAudioBackend> audio_;
     std::string soundProblem_;
+    std::function<void()> beforeStep_;
+    std::function<void()> afterDraw_;
     bool focused_ = true;
     int framesRun_ = 0;
 };
