@@ -7,10 +7,13 @@ contract. Prefabs and the objects the code looks up:
   mainUI/TitleUI        TitleCanvas: titleEffect, startPicture (the fading picture), startButton
   mainUI/LoadingUI      LoadingCanvas: bar/Image_full (fill = progress), bar/Image_point (moves 760
                         right over the load), TextTip
-  mainUI/MainUI         MainCanvas: topBar/{playerLevel, gold/Text, diamond/Text, energy/Text,
-                        energy/addEnergy}, SceneButton (campaign), InfiniteButton (endless),
-                        Imagefuc1..Imagefuc5 (weapons, gear, shop, missions, sign-in), Icon1..Icon3,
-                        settingButton
+  mainUI/MainUI         MainCanvas: SceneButton (campaign), InfiniteButton (endless),
+                        Imagefuc1..Imagefuc5 (weapons, gear, shop, missions, sign-in), Icon1..Icon3
+                        (activities, gift packs, ranking)
+  mainUI/TopBar         TopBar: topBar/{playerInfo/{head, playerLevel, playerName, expBar/fill, expText},
+                        gold/{Text, addGold}, diamond/{Text, addDiamond}, energy/{Text, energyTime,
+                        addEnergy}, settingButton}
+  Screens and boards carry a ScreenInfo (see screen_info) the screen framework opens them by.
   mainUI/LevelScreen    LevelScreen: simple, difficult (tabs), chapterImage, chapterTitle,
                         leftButton, rightButton, pages/page_1..page_8 holding level_1..level_40
                         (each with Text, lock, stars/star_1..star_3), chapterLock/{title, unlock},
@@ -22,8 +25,13 @@ contract. Prefabs and the objects the code looks up:
   mainUI/StarAwardPg    StarAwardPg: Diamond/count, BtnStatus/{NotAchieveBtn, BeReceive,
                         AlReadyReceive}, closeButton
   mainUI/SettingBoard   SettingBoard: board/{musicToggle, effectToggle, aimAssistToggle (each with
-                        on, off), sensitivitySlider, closeButton}
-  common/BuyEnergyBoard BuyEnergyBoard: board/{title, amount, tip, buyButton, closeButton}
+                        on, off), musicVolume, effectVolume, sensitivitySlider (each with value),
+                        closeButton}
+  common/BuyEnergyBoard BuyEnergyBoard: board/{title, icon, amount, tip, buyButton, closeButton}
+  mainUI/PlayerBoard    PlayerBoard: board/{name, level, exp, vip, kills, heads, settingsButton, closeButton}
+  common/MessageBoard   MessageBoard: board/{title, text, okButton}
+  common/OfferBoard     OfferBoard: board/{title, text, price, buyButton, closeButton}
+  common/BuyItemTips    BuyItemTips: board/{title, icon, text, price, buyButton, closeButton}
   battleui/sceneUI      sceneUI: Canvas/joyStickControl/{joystickImage, fireButton, crouchButton,
                         addBulletButton (bulletNum, addbullet_text, addBulletEffect, addbullet_progress),
                         leftDirection, rightDirection, item_1 (rocket), item_2
@@ -94,11 +102,12 @@ def full(name, color=DIM, alpha=None, raycast=None, children=None, active=True, 
                  active=active)
 
 
-def modal(root_name, board_w, board_h, title, children, order):
-    """A pop-up on its own canvas: a dimmed screen that takes every touch, and the board."""
+def modal(root_name, board_w, board_h, title, children, order, behaviour=None, back=("board/closeButton",)):
+    """A pop-up board on its own canvas: a dimmed screen that takes every touch, and the board."""
     board = panel("board", mid(0, 0, board_w, board_h), PANEL, sprite="common/board",
                   children=[label("title", tl(0, 16, board_w, 50), title, 34, ACCENT)] + children)
-    return obj(root_name, [canvas(order)], children=[full("dim", DIM, alpha=0.6), board])
+    components = [canvas(order), screen_info("board", back=list(back))] + ([{"type": behaviour}] if behaviour else [])
+    return obj(root_name, components, children=[full("dim", DIM, alpha=0.6), board])
 
 
 def close_button(x):
@@ -168,23 +177,41 @@ def currency(name, x, icon_color, value, add_button):
     return panel(name, tl(x, 8, 220, 56), PANEL_DARK, children=kids)
 
 
-def main_ui():
-    top = panel("topBar", tl(0, 0, 1280, 72), PANEL, children=[
-        panel("playerInfo", tl(10, 6, 250, 60), PANEL_DARK, children=[
-            panel("head", tl(4, 4, 52, 52), "#8AA0B8", sprite="common/head"),
-            label("playerLevel", tl(62, 4, 180, 26), "Lv.1", 22, ACCENT, "MiddleLeft"),
-            label("playerName", tl(62, 30, 180, 26), "指挥官", 20, align="MiddleLeft"),
+def screen_info(kind="screen", top_bar=True, back=None):
+    """How the screen framework opens a prefab: a full screen or a pop-up board, with or without the
+    top bar over it, and the buttons (paths below the root) that close it."""
+    c = {"type": "ScreenInfo", "kind": kind, "topBar": top_bar}
+    if back:
+        c["back"] = ",".join(back)
+    return c
+
+
+def top_bar():
+    """The menu's top bar on its own canvas, shown over the menu and over screens that want it."""
+    head = button("head", tl(4, 4, 52, 52), None, "#8AA0B8", sprite="common/head")
+    bar = panel("topBar", tl(0, 0, 1280, 72), PANEL, children=[
+        panel("playerInfo", tl(10, 6, 340, 60), PANEL_DARK, children=[
+            head,
+            label("playerLevel", tl(62, 4, 90, 26), "Lv.1", 22, ACCENT, "MiddleLeft"),
+            label("playerName", tl(152, 4, 180, 26), "指挥官", 20, align="MiddleLeft"),
+            panel("expBar", tl(62, 36, 180, 16), "#2C3440", children=[
+                panel("fill", rect(stretch=True), "#9B7BD4", raycast=False, fill=0.0)]),
+            label("expText", tl(246, 32, 90, 24), "0/0", 16, "#C8D0DA", "MiddleLeft"),
         ]),
         currency("gold", 380, "#E8C547", "0", "addGold"),
         currency("diamond", 620, "#5BC0EB", "0", "addDiamond"),
-        panel("energy", tl(860, 8, 300, 56), PANEL_DARK, children=[
+        panel("energy", tl(860, 8, 320, 56), PANEL_DARK, children=[
             panel("icon", tl(0, 8, 40, 40), GREEN, sprite="common/icon_energy"),
-            label("Text", tl(46, 8, 120, 40), "30/30", 26, align="MiddleLeft"),
-            label("energyTime", tl(166, 8, 90, 40), "", 20, "#C8D0DA", "MiddleLeft"),
-            button("addEnergy", tl(256, 10, 36, 36), "+", GREEN, size=26),
+            label("Text", tl(46, 8, 110, 40), "30/30", 26, align="MiddleLeft"),
+            label("energyTime", tl(160, 8, 110, 40), "", 20, "#C8D0DA", "MiddleLeft"),
+            button("addEnergy", tl(276, 10, 36, 36), "+", GREEN, size=26),
         ]),
         button("settingButton", tl(1200, 10, 60, 52), "设", GREY, sprite="common/setting", size=24),
     ])
+    return obj("TopBar", [canvas(30), {"type": "TopBar"}], children=[bar])
+
+
+def main_ui():
     modes = [
         button("SceneButton", mid(-200, -10, 340, 240), "战役模式", "#8C3B2E", sprite="main/mode_campaign", size=40),
         button("InfiniteButton", mid(200, -10, 340, 240), "无尽模式", "#2E5E8C", sprite="main/mode_endless", size=40),
@@ -198,7 +225,7 @@ def main_ui():
         button("Icon%d" % (i + 1), tl(10, 10 + i * 105, 80, 90), name, ACCENT, sprite="main/icon_%d" % (i + 1), size=22)
         for i, name in enumerate(["活动", "礼包", "排行"])
     ])
-    return obj("MainCanvas", [canvas()], children=[full("bg", BG, sprite="main/bg"), top] + modes + [func_bar, icons])
+    return obj("MainCanvas", [canvas()], children=[full("bg", BG, sprite="main/bg")] + modes + [func_bar, icons])
 
 
 def level_button(level_in_tab, x, y):
@@ -224,7 +251,7 @@ def level_screen():
         label("title", tl(0, 90, 800, 60), "", 36, ACCENT),
         label("unlock", tl(0, 160, 800, 120), "", 28),
     ])
-    return obj("LevelScreen", [canvas(5)], children=[
+    return obj("LevelScreen", [canvas(5), screen_info(top_bar=False)], children=[
         full("bg", BG, sprite="level/bg"),
         panel("chapterImage", tl(50, 90, 1180, 520), "#2E4057", sprite="chapter/chapter_1"),
         label("chapterTitle", tl(340, 90, 600, 60), c.CHAPTER_TITLES[1], 36, ACCENT),
@@ -301,23 +328,34 @@ def star_award_page():
     return obj("StarAwardPg", [rect(stretch=True), image(DIM, alpha=0.6)], children=[board], active=False)
 
 
-def setting_board():
-    rows = [("music", "音乐", "musicToggle"), ("effect", "音效", "effectToggle"), ("aimAssist", "辅助瞄准", "aimAssistToggle")]
-    kids = [close_button(634)]
-    for i, (name, caption, toggle_name) in enumerate(rows):
-        kids.append(label(name + "Label", tl(80, 96 + i * 80, 240, 56), caption, 28, align="MiddleLeft"))
-        kids.append(toggle(toggle_name, 420, 96 + i * 80))
-    slider = obj("sensitivitySlider", [tl(330, 350, 300, 40),
-                                       {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 50,
-                                        "wholeNumbers": True, "fillImage": "fill"}], children=[
+def slider(name, x, y, w, value, maximum=100, minimum=0):
+    """A slider with its fill and, to its right, its value."""
+    return obj(name, [tl(x, y, w, 40),
+                      {"type": "Slider", "minValue": minimum, "maxValue": maximum, "value": value,
+                       "wholeNumbers": True, "fillImage": "fill"}], children=[
         panel("background", rect(stretch=True), PANEL_DARK),
-        panel("fill", rect(stretch=True), ACCENT, raycast=False, fill=0.5),
+        panel("fill", rect(stretch=True), ACCENT, raycast=False, fill=(value - minimum) / float(maximum - minimum)),
+        label("value", tl(w + 10, 0, 70, 40), str(value), 24, align="MiddleLeft"),
     ])
-    kids += [label("sensitivityLabel", tl(80, 342, 240, 56), "灵敏度", 28, align="MiddleLeft"), slider]
-    return modal("SettingBoard", 700, 460, "设置", kids, 40)
+
+
+def setting_board():
+    """Music and effects (switch and volume), aim sensitivity and aim assist."""
+    kids = [close_button(724)]
+    rows = [("music", "音乐"), ("effect", "音效"), ("sensitivity", "灵敏度"), ("aimAssist", "辅助瞄准")]
+    for i, (name, caption) in enumerate(rows):
+        kids.append(label(name + "Label", tl(60, 90 + i * 80, 180, 56), caption, 28, align="MiddleLeft"))
+    kids += [
+        toggle("musicToggle", 250, 90), slider("musicVolume", 420, 98, 240, 100),
+        toggle("effectToggle", 250, 170), slider("effectVolume", 420, 178, 240, 100),
+        slider("sensitivitySlider", 250, 258, 410, 50, maximum=100, minimum=1),
+        toggle("aimAssistToggle", 250, 330),
+    ]
+    return modal("SettingBoard", 800, 430, "设置", kids, 40, behaviour="SettingsBoard")
 
 
 def buy_energy_board():
+    """The video-reward board: what one video gives (energy, gold or diamonds)."""
     kids = [
         close_button(534),
         panel("icon", tl(250, 80, 100, 100), GREEN, sprite="common/icon_energy"),
@@ -325,7 +363,43 @@ def buy_energy_board():
         label("tip", tl(0, 232, 600, 40), "观看视频获得体力", 26),
         button("buyButton", tl(180, 286, 240, 64), "观看视频", GREEN, size=28),
     ]
-    return modal("BuyEnergyBoard", 600, 380, "体力", kids, 50)
+    return modal("BuyEnergyBoard", 600, 380, "体力", kids, 50, behaviour="EnergyBoard")
+
+
+def player_board():
+    """The avatar's board: the hero's card, and the way to the settings."""
+    rows = ["name", "level", "exp", "vip", "kills", "heads"]
+    kids = [close_button(534), panel("head", tl(40, 90, 120, 120), "#8AA0B8", sprite="common/head")]
+    for i, name in enumerate(rows):
+        kids.append(label(name, tl(190, 84 + i * 40, 370, 38), "", 26, align="MiddleLeft"))
+    kids.append(button("settingsButton", tl(180, 340, 240, 60), "设置", BUTTON, size=28))
+    return modal("PlayerBoard", 600, 430, "指挥官", kids, 40, behaviour="PlayerBoard")
+
+
+def message_board():
+    """A message: a refused purchase, a purchase made, a level gained."""
+    kids = [label("text", tl(30, 80, 500, 120), "", 28),
+            button("okButton", tl(170, 220, 220, 60), "确定", GREEN, size=28)]
+    return modal("MessageBoard", 560, 310, "", kids, 60, behaviour="MessageBoard", back=("board/okButton",))
+
+
+def offer_board():
+    """An offer when gold, diamonds or a battle item ran out."""
+    kids = [close_button(554),
+            label("text", tl(30, 80, 560, 90), "", 26),
+            label("price", tl(30, 176, 560, 40), "", 28, ACCENT),
+            button("buyButton", tl(190, 236, 240, 64), "购买", GREEN, size=28)]
+    return modal("OfferBoard", 620, 330, "", kids, 55, behaviour="OfferBoard")
+
+
+def bomb_offer_board():
+    """The in-battle offer of avatar bombs, when none is left."""
+    kids = [close_button(554),
+            panel("icon", tl(40, 90, 100, 100), ACCENT, sprite="items/item_901"),
+            label("text", tl(160, 80, 430, 110), "", 26, align="MiddleLeft"),
+            label("price", tl(30, 196, 560, 36), "", 28, ACCENT),
+            button("buyButton", tl(190, 244, 240, 64), "购买", GREEN, size=28)]
+    return modal("BuyItemTips", 620, 340, "", kids, 55, behaviour="BombOfferBoard")
 
 
 def pause_panel():
@@ -598,12 +672,17 @@ PREFABS = {
     "mainUI/TitleUI": title_ui,
     "mainUI/LoadingUI": loading_ui,
     "mainUI/MainUI": main_ui,
+    "mainUI/TopBar": top_bar,
     "mainUI/LevelScreen": level_screen,
     "mainUI/LevelInfoBoard": level_info_board,
     "mainUI/StarAward": star_award,
     "mainUI/StarAwardPg": star_award_page,
     "mainUI/SettingBoard": setting_board,
     "common/BuyEnergyBoard": buy_energy_board,
+    "mainUI/PlayerBoard": player_board,
+    "common/MessageBoard": message_board,
+    "common/OfferBoard": offer_board,
+    "common/BuyItemTips": bomb_offer_board,
     "battleui/sceneUI": scene_ui,
     "actor/common/resultFail": result_fail,
     "actor/common/resultSucess": result_success,
@@ -623,7 +702,10 @@ def main(argv):
         "Splash": splash_scene(),
         "TitleScene": ui_scene("TitleMain", ["TitleMain"], "mainUI/TitleUI", "#000000"),
         "loading": ui_scene("Loading", ["Loading"], "mainUI/LoadingUI", "#000000"),
-        "MenuScene": ui_scene("MainSceneControl", ["MainFunc", "MainUiControl", "SelectModeUI"], "mainUI/MainUI", BG),
+        "MenuScene": [obj("Main Camera", [camera(background=BG)], tag="Main Camera"),
+                      obj("MainSceneControl", [{"type": t} for t in ["MainFunc", "MainUiControl", "SelectModeUI",
+                                                                      "ScreenStack"]],
+                          children=[prefab_copy("mainUI/MainUI"), prefab_copy("mainUI/TopBar")])],
     }
     for name, objects in scenes.items():
         write_scene(assets, name, objects)

@@ -111,6 +111,8 @@ float AudioMusicManager::volumeOf(std::string_view name) const {
     return it == v.end() ? 1.0f : it->second;
 }
 
+float AudioMusicManager::musicVolume() const { return volumeOf(m_musicName) * GlobalData::Instance().m_musicVolume; }
+
 bool AudioMusicManager::silent() const { return m_duplicate || m_isPause || GlobalData::Instance().m_isCloseEffect; }
 
 float AudioMusicManager::pitchNow() {
@@ -128,7 +130,7 @@ void AudioMusicManager::PlayEffectByID(std::string_view name) {
     AudioSource* src = m_effectSource.get();
     if (!clip || silent() || !src) return;
     src->SetPitch(pitchNow());
-    src->PlayOneShot(clip, volumeOf(name));
+    src->PlayOneShot(clip, volumeOf(name) * GlobalData::Instance().m_effectVolume);
 }
 
 void AudioMusicManager::PlayEffectByID(std::string_view name, AudioSource* source, float delay, bool loop) {
@@ -136,7 +138,7 @@ void AudioMusicManager::PlayEffectByID(std::string_view name, AudioSource* sourc
     const AudioClipPtr clip = lookup(name);
     if (!clip || silent()) return;
     source->SetClip(clip);
-    source->SetVolume(volumeOf(name));
+    source->SetVolume(volumeOf(name) * GlobalData::Instance().m_effectVolume);
     source->SetPitch(pitchNow());
     source->SetLoop(loop);
     source->PlayDelayed(delay);
@@ -246,7 +248,7 @@ void AudioMusicManager::startMusic() {
     if (!clip) return;
     if (src->clip() == clip && src->isPlaying()) return;
     src->SetClip(clip);
-    src->SetVolume(volumeOf(m_musicName));
+    src->SetVolume(musicVolume());
     src->SetLoop(true);
     src->Play();
 }
@@ -287,6 +289,9 @@ void AudioMusicManager::onMusicStop(bool stop) {
 
 void AudioMusicManager::Update() {
     std::erase_if(m_pool, [](const auto& kv) { return !kv.second.source.alive(); });
+    // A volume changed in the settings is heard at once.
+    if (AudioSource* music = m_musicSource.get(); music && !m_musicName.empty() && music->volume() != musicVolume())
+        music->SetVolume(musicVolume());
     const float p = pitchNow();
     if (p == m_lastPitch) return;
     m_lastPitch = p;

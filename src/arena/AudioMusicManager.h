@@ -77,6 +77,8 @@ private:
     // The clip of a table sound; warns and gives null when the table has none.
     AudioClipPtr lookup(std::string_view name) const;
     float volumeOf(std::string_view name) const;
+    // The playing music's volume with the settings' music volume over it.
+    float musicVolume() const;
     bool silent() const;
     // The pitch for effects now: the time scale, but normal speed while the game stands still,
     // so a paused game's boards and buttons are heard (and a play at pitch 0 would never end).

@@ -29,6 +29,9 @@ public:
     float m_expRatio = 1.0f;
     bool m_isCloseEffect = false;
     bool m_isCloseMusic = false;
+    // The settings' volumes, 0..1, over every sound's own.
+    float m_musicVolume = 1.0f;
+    float m_effectVolume = 1.0f;
     int m_levelNum = 0;
     bool m_isSimple = true;  // the level screen shows the simple difficulty
     bool m_isfinishLevel = false;

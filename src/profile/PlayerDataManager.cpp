@@ -115,7 +115,8 @@ void PlayerDataManager::LoadPlayerData() {
     SaveManager& save = SaveManager::Instance();
     P_playerData = save.LoadPlayerData();
     sanitizeRole();
-    if (P_playerData.m_level > 1) {
+    // Above level 1 aim assist comes on, unless the player chose in the settings.
+    if (P_playerData.m_level > 1 && !save.GetAssistAimChosen()) {
         SetIsAssistAim(true);
     } else {
         m_isAssistAnim = save.GetAssistAim();
@@ -221,7 +222,7 @@ bool PlayerDataManager::AddExp(float amount) {
     const bool levelled = m_playerData.HeroAddExp(amount);
     P_playerData.m_level = m_playerData.hero_cur_level;
     P_playerData.m_curExp = m_playerData.hero_cur_EXP;
-    if (P_playerData.m_level > 1) SetIsAssistAim(true);
+    if (P_playerData.m_level > 1 && !SaveManager::Instance().GetAssistAimChosen()) SetIsAssistAim(true);
     SaveManager::Instance().SavePlayerData(P_playerData);
     if (levelled) applyHeroToWeapons();
     sendDataChange();
@@ -283,6 +284,8 @@ void PlayerDataManager::applyHeroToWeapons() {
 void PlayerDataManager::applyAudioFlags() {
     GlobalData::Instance().m_isCloseMusic = P_playerinfo.m_IsMusicClose;
     GlobalData::Instance().m_isCloseEffect = P_playerinfo.m_IsEffectclose;
+    GlobalData::Instance().m_musicVolume = static_cast<float>(SaveManager::Instance().GetMusicVolume()) / 100.0f;
+    GlobalData::Instance().m_effectVolume = static_cast<float>(SaveManager::Instance().GetEffectVolume()) / 100.0f;
 }
 
 void PlayerDataManager::SwitchMusic(bool closed) {
@@ -302,6 +305,21 @@ void PlayerDataManager::SwitchEffect(bool closed) {
 void PlayerDataManager::IsPopBuyUI(bool set) {
     m_IsPopBuyUI = P_playerinfo.m_IsPopBuyUI = set;
     savePlayerInfo();
+}
+
+void PlayerDataManager::SetTouchSensitivity(int value) {
+    P_playerinfo.m_TouchSen = value;
+    savePlayerInfo();
+}
+
+void PlayerDataManager::SetVolumes(int music, int effect) {
+    SaveManager::Instance().SaveVolumes(music, effect);
+    applyAudioFlags();
+}
+
+bool PlayerDataManager::ChooseAssistAim(bool on) {
+    SaveManager::Instance().SaveAssistAimChosen();
+    return SetIsAssistAim(on);
 }
 
 bool PlayerDataManager::SetIsAssistAim(bool on) {

@@ -94,6 +94,11 @@ public:
     void SwitchEffect(bool closed);
     void IsPopBuyUI(bool set);
     bool SetIsAssistAim(bool on);
+    // The settings board's: stored at once and applied (volumes 0-100 to the sound manager).
+    void SetTouchSensitivity(int value);
+    void SetVolumes(int music, int effect);
+    // Aim assist as the player chose it, kept over the level's default on later starts.
+    bool ChooseAssistAim(bool on);
 
     // --- Battle flags ---
     void GameBegin();

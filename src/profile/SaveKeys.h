@@ -41,6 +41,11 @@ inline constexpr std::string_view HeadShootNum = "GameData_m_HeadShootNum";
 inline constexpr std::string_view LevelNoS = "GameData_m_level_no_s";
 inline constexpr std::string_view LevelNoD = "GameData_m_level_no_d";
 inline constexpr std::string_view AssistAim = "AssistAim";
+// Settings the settings board adds: volumes 0-100, and whether the player chose aim assist there
+// (a chosen setting is kept over the level's default).
+inline constexpr std::string_view MusicVolume = "MusicVolume";
+inline constexpr std::string_view EffectVolume = "EffectVolume";
+inline constexpr std::string_view AssistAimChosen = "AssistAimChosen";
 inline constexpr std::string_view LuckBagNumber = "LuckBagNumber";
 
 // Lifetime counters.

@@ -336,6 +336,14 @@ P_GameData SaveManager::LoadGameData() {
 
 bool SaveManager::GetAssistAim() { return getInt(K::AssistAim) == 1; }
 void SaveManager::SaveAssistAim(bool on) { setInt(K::AssistAim, on ? 1 : 0); }
+bool SaveManager::GetAssistAimChosen() { return getInt(K::AssistAimChosen) == 1; }
+void SaveManager::SaveAssistAimChosen() { setInt(K::AssistAimChosen, 1); }
+int SaveManager::GetMusicVolume() { return std::clamp(getInt(K::MusicVolume, 100), 0, 100); }
+int SaveManager::GetEffectVolume() { return std::clamp(getInt(K::EffectVolume, 100), 0, 100); }
+void SaveManager::SaveVolumes(int music, int effect) {
+    setInt(K::MusicVolume, std::clamp(music, 0, 100));
+    setInt(K::EffectVolume, std::clamp(effect, 0, 100));
+}
 void SaveManager::saveLuckBag(int count) { setInt(K::LuckBagNumber, count); }
 int SaveManager::loadLuckBag() { return getInt(K::LuckBagNumber); }
 

@@ -70,6 +70,12 @@ public:
     P_GameData LoadGameData();
     bool GetAssistAim();
     void SaveAssistAim(bool on);
+    bool GetAssistAimChosen();
+    void SaveAssistAimChosen();
+    // 0-100; 100 until one is saved.
+    int GetMusicVolume();
+    int GetEffectVolume();
+    void SaveVolumes(int music, int effect);
     void saveLuckBag(int count);
     int loadLuckBag();
 

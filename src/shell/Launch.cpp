@@ -8,6 +8,7 @@
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/LevelFlow.h"
 #include "battle/flow/LevelRules.h"
+#include "battle/menus/PopUpBoards.h"
 #include "battle/menus/StartScreens.h"
 #include "data/catalogue/TableLint.h"
 #include "shell/HeadlessRoad.h"
@@ -124,6 +125,7 @@ bool LoadFirstScene(const LaunchOptions& options, std::string* error) {
     // scene change they cause is safe.
     Engine::Instance().AddHook(Engine::Phase::Input, [] { Services::Pump(); }, 100);
     ServiceCards::Create();
+    PopUpBoards::Create();
     // Before the frame's input is read, as a finger's touches would come.
     if (options.bot) Engine::Instance().AddHook(Engine::Phase::Input, BotTurns(), -100);
 

@@ -207,7 +207,7 @@ protected:
         for (const char* t : {"level", "level_title", "mode", "initial_info", "tips", "item_shop", "allAudio"})
             CopyShippedTable(t);
         WriteTable("BUILD_CONFIG", "ID,isGuide,sdk", {"0,0,0"});
-        for (const char* p : {"mainUI/TitleUI", "mainUI/LoadingUI", "mainUI/MainUI", "mainUI/LevelScreen",
+        for (const char* p : {"mainUI/TitleUI", "mainUI/LoadingUI", "mainUI/MainUI", "mainUI/TopBar", "mainUI/LevelScreen",
                               "mainUI/LevelInfoBoard", "actor/common/AudioMgr"})
             CopyShippedFile(std::string("resources/") + p + ".json");
         Driven("Splash", "Splash", {"Splash"});

@@ -114,6 +114,10 @@ TEST_F(BattleScreens, ASkippedAdvertDoublesNothingAndOneWatchedToTheEndDoubles) 
     OpenSuccessBoard();
     // The board pays at once; its buttons wake after 4.5 s.
     Seconds(4.7f);
+    // The hero's first level-up board, over the success board, closed first.
+    ASSERT_TRUE(Showing("MessageBoard")) << "the level-up board";
+    Tap("okButton");
+    Frames(2);
     PlayerDataManager& profile = PlayerDataManager::GetInstance();
     const int paid = profile.GoldMoney();
     Button* twice = ButtonOf("rewNext");

@@ -17,6 +17,7 @@
 #include "platform/Time.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/ButtonSpot.h"
 #include "platform/ui/Widgets.h"
 #include "profile/PlayerDataManager.h"
 #include "profile/SaveManager.h"
@@ -175,7 +176,10 @@ TEST_F(HeadlessRoadShipped, TheBotWinsLevelOneAndANewStartShowsItWon) {
     EXPECT_EQ(SaveManager::Instance().loadLevelStatusForLevel(1), 2);
     EXPECT_GE(stars, 1);
     EXPECT_GT(coins, data::initial_info::Instance().getIntById(1, "gold_nub")) << "the level's coins were paid";
-    report = RunRoad({{"back to the menu", {"exitButtonFirst"}, menu, 30}});
+    // The hero's first level-up shows its board over the success board (before the board's
+    // buttons wake); it is closed first.
+    report = RunRoad({{"level-up board", {"okButton"}, [] { return FindButtonSpot({"exitButtonFirst"}).has_value(); }, 30},
+                      {"back to the menu", {"exitButtonFirst"}, menu, 30}});
     ASSERT_TRUE(menu()) << FormatReport(report);
 
     // A new start of the game on the same save.

@@ -42,8 +42,7 @@ bool spendEnergy(int cost) {
     if (cost <= 0) return true;
     EnergyMgr& energy = EnergyMgr::Instance();
     if (energy.UseEnergy(cost)) return true;
-    energy.ShowBuyBoard(std::string(StartBattle::kEnergyTitle), StartBattle::kEnergyBoardKind,
-                        StartBattle::kEnergyBoardAmount);
+    StartBattle::ShowEnergyBoard();
     return false;
 }
 
@@ -75,6 +74,10 @@ void showCost(int cell, int cost, Text* label, GameObject* labelObject) {
 }  // namespace
 
 // ---------------------------------------------------------------- StartBattle
+
+void StartBattle::ShowEnergyBoard() {
+    EnergyMgr::Instance().ShowBuyBoard(std::string(kEnergyTitle), kEnergyBoardKind, kEnergyBoardAmount);
+}
 
 StartResult StartBattle::StartLoading() {
     FlowServices::RequestNativeInterstitialAd();

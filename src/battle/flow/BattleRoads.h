@@ -29,6 +29,8 @@ public:
     static StartResult StartLoading();
     // The cost label of a start button: hidden for a free level, else "-{cost}".
     static void ShowNeedEnergy(Text* label, GameObject* labelObject);
+    // The energy board ("体力", a video for 60 energy): a start refused for energy, the top bar's "+".
+    static void ShowEnergyBoard();
     // An endless run from `startWave`: counts the entry and loads it. No energy.
     static void StartEndless(int startWave);
 };

@@ -9,6 +9,10 @@
 #include "battle/flow/PauseBoard.h"
 #include "battle/menus/LevelScreen.h"
 #include "battle/menus/MainMenu.h"
+#include "battle/menus/MenuBoards.h"
+#include "battle/menus/PopUpBoards.h"
+#include "battle/menus/Screens.h"
+#include "battle/menus/TopBar.h"
 #include "battle/menus/StartScreens.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
@@ -32,6 +36,15 @@ void RegisterFlowComponents() {
     ComponentRegistry::Register<SelectModeUI>("SelectModeUI");
     ComponentRegistry::Register<LevelManager>("LevelManager");
     ComponentRegistry::Register<LevelInfoBoard>("LevelInfoBoard");
+    ComponentRegistry::Register<ScreenInfo>("ScreenInfo");
+    ComponentRegistry::Register<ScreenStack>("ScreenStack");
+    ComponentRegistry::Register<TopBar>("TopBar");
+    ComponentRegistry::Register<SettingsBoard>("SettingsBoard");
+    ComponentRegistry::Register<PlayerBoard>("PlayerBoard");
+    ComponentRegistry::Register<EnergyBoard>("EnergyBoard");
+    ComponentRegistry::Register<MessageBoard>("MessageBoard");
+    ComponentRegistry::Register<OfferBoard>("OfferBoard");
+    ComponentRegistry::Register<BombOfferBoard>("BombOfferBoard");
 }
 
 }  // namespace hl

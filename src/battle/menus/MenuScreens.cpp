@@ -4,9 +4,9 @@
 
 #include "arena/SceneLookup.h"
 #include "battle/menus/LevelScreen.h"
+#include "battle/menus/Screens.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
-#include "platform/scene/PrefabCache.h"
 
 namespace hl::MenuScreens {
 
@@ -19,15 +19,12 @@ GameObject* Find(GameObject& menu, std::string_view name) {
 }
 
 GameObject* Open(GameObject& menu, std::string_view name) {
-    GameObject* screen = Find(menu, name);
-    if (!screen) {
-        screen = PrefabCache::Instantiate(std::string(kTemplateFolder) + std::string(name), &menu);
-        if (!screen) return nullptr;
-        screen->SetName(std::string(name));
-        // The level screen's behaviour, when its layout does not carry it.
-        if (name == kLevel && !screen->GetComponent<LevelManager>()) screen->AddComponent<LevelManager>();
-    }
-    screen->SetActive(true);
+    // The menu's root holds the menu's screens.
+    ScreenStack* stack = menu.GetComponent<ScreenStack>();
+    if (!stack) stack = menu.AddComponent<ScreenStack>();
+    GameObject* screen = stack->Open(std::string(kTemplateFolder) + std::string(name), {}, nullptr);
+    // The level screen's behaviour, when its layout does not carry it.
+    if (screen && name == kLevel && !screen->GetComponent<LevelManager>()) screen->AddComponent<LevelManager>();
     return screen;
 }
 
