@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lastLine = s.line;
         switch (s.kind) {
             case ScriptStep::Kind::Tap: require(known(s.name)); break;
+            case ScriptStep::Kind::See: require(!s.name.empty()); break;
             case ScriptStep::Kind::TapAt: require(InCanvas(s.from)); break;
             case ScriptStep::Kind::Drag: require(InCanvas(s.from) && InCanvas(s.to)); [[fallthrough]];
             case ScriptStep::Kind::Wait:

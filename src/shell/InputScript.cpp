@@ -53,6 +53,7 @@ bool Point(const std::vector<std::string_view>& words, std::size_t at, Vector2& 
 std::string Usage(std::string_view verb) {
     if (verb == "tap") return "tap NAME or tap X Y";
     if (verb == "wait") return "wait FRAMES";
+    if (verb == "see") return "see NAME";
     if (verb == "key") return "key KEY [FRAMES]";
     if (verb == "drag") return "drag X1 Y1 X2 Y2 FRAMES";
     return "shot FILE";
@@ -85,6 +86,19 @@ bool ParseLine(const std::vector<std::string_view>& w, const NameCheck& known, S
         step.kind = ScriptStep::Kind::TapAt;
         return Point(w, 1, step.from, why);
     }
+    if (verb == "see") {
+        if (args != 1) return wrongCount();
+        step.kind = ScriptStep::Kind::See;
+        step.name = std::string(w[1]);
+        // A path names its last object.
+        const std::size_t slash = step.name.rfind('/');
+        const std::string last = slash == std::string::npos ? step.name : step.name.substr(slash + 1);
+        if (known && !known(last)) {
+            why = "no screen has an object named '" + last + "'";
+            return false;
+        }
+        return true;
+    }
     if (verb == "wait") {
         if (args != 1) return wrongCount();
         step.kind = ScriptStep::Kind::Wait;
@@ -112,7 +126,7 @@ bool ParseLine(const std::vector<std::string_view>& w, const NameCheck& known, S
         step.name = std::string(w[1]);
         return true;
     }
-    why = "unknown step '" + std::string(verb) + "' (tap, wait, key, drag, shot)";
+    why = "unknown step '" + std::string(verb) + "' (tap, see, wait, key, drag, shot)";
     return false;
 }
 

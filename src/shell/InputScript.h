@@ -3,6 +3,7 @@
 //
 //   tap NAME              tap the button of that object name once it shows (waits up to 10 s)
 //   tap X Y               tap a canvas point (1280 x 720, from the top left)
+//   see NAME              wait until an object of that name (or path) shows (up to 10 s)
 //   wait N                let N frames pass
 //   key KEY [N]           hold a key (a desktop key name: R, Space, Escape, ...) for N frames, default 1
 //   drag X1 Y1 X2 Y2 N    press at the first point, move to the second over N frames, let go
@@ -24,10 +25,10 @@
 namespace hl::app {
 
 struct ScriptStep {
-    enum class Kind { Tap, TapAt, Wait, Key, Drag, Shot };
+    enum class Kind { Tap, TapAt, See, Wait, Key, Drag, Shot };
     Kind kind = Kind::Wait;
     int line = 0;
-    std::string name;  // Tap: the object; Key: the key; Shot: the file
+    std::string name;  // Tap, See: the object; Key: the key; Shot: the file
     Vector2 from, to;  // TapAt: from; Drag: from -> to
     int frames = 0;    // Wait, Key, Drag
 };

@@ -2,6 +2,7 @@
 
 #include "shell/KeyBindings.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/ButtonSpot.h"
@@ -62,6 +63,14 @@ void ScriptPlayer::Play(const ScriptStep& step) {
             } else {
                 Input::Push(InputEvent::Up(kFinger, step.from));
                 Advance();
+            }
+            return;
+        case Kind::See:
+            if (GameObject* go = GameObject::Find(step.name); go && go->activeInHierarchy()) {
+                Advance();
+            } else if (f >= kTapWaitFrames) {
+                Fail(step.line, "'" + step.name + "' did not show in " + std::to_string(static_cast<int>(kTapWaitSeconds)) +
+                                    " s (scene " + SceneManager::GetActiveSceneName() + ")");
             }
             return;
         case Kind::Wait:

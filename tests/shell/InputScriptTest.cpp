@@ -8,6 +8,7 @@
 #include "shell/ScriptPlayer.h"
 #include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -45,7 +46,9 @@ TEST(InputScriptRead, BadLinesFailWithTheirLineNumber) {
         {"drag 1 2 3 4", "'drag' takes drag X1 Y1 X2 Y2 FRAMES"},
         {"drag 1 2 3 900 5", "canvas"},
         {"shot", "'shot' takes shot FILE"},
-        {"click startButton", "unknown step 'click' (tap, wait, key, drag, shot)"},
+        {"see", "'see' takes see NAME"},
+        {"see menu/nowhereButton", "no screen has an object named 'nowhereButton'"},
+        {"click startButton", "unknown step 'click' (tap, see, wait, key, drag, shot)"},
     };
     for (const Case& c : cases) {
         ScriptError error;
@@ -130,6 +133,23 @@ TEST_F(InputScriptPlay, ATapOnAButtonThatNeverShowsFailsAtItsLine) {
     EXPECT_NE(player_->Failure()->message.find("no button 'okButton' showed in 10 s"), std::string::npos)
         << player_->Failure()->message;
     EXPECT_LE(frames, ScriptPlayer::kTapWaitFrames + 2) << "gives up after its wait";
+}
+
+TEST_F(InputScriptPlay, SeeWaitsForAnObjectToShow) {
+    ok_->gameObject().SetActive(false);
+    int shownAt = -1;
+    Engine::Instance().AddHook(Engine::Phase::Update, [&] {
+        if (Time::frameCount() == 30) ok_->gameObject().SetActive(true);
+    });
+    Run("see okButton\n");
+    EXPECT_FALSE(player_->Failure());
+    shownAt = Time::frameCount();
+    EXPECT_LE(shownAt, 33) << "moves on as soon as it shows";
+    EXPECT_GE(shownAt, 30);
+    ok_->gameObject().SetActive(false);
+    Run("see Canvas/okButton\n");
+    ASSERT_TRUE(player_->Failure());
+    EXPECT_NE(player_->Failure()->message.find("'Canvas/okButton' did not show"), std::string::npos);
 }
 
 TEST_F(InputScriptPlay, ADragMovesTheFingerStepByStepAndLetsGo) {

@@ -1,0 +1,135 @@
+// The menu's top bar and boards, reached from the title by taps as a player reaches them, with
+// the save looked at and the game started again on it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScriptFixture.h"
+#include "arena/AudioMusicManager.h"
+#include "arena/SceneLookup.h"
+#include "battle/menus/Screens.h"
+#include "data/GlobalData.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Widgets.h"
+#include "profile/EnergyMgr.h"
+#include "profile/PlayerDataManager.h"
+#include "profile/SaveManager.h"
+
+using namespace hl;
+
+namespace {
+
+std::string TextAt(const std::string& path) {
+    const Text* t = SceneLookup::Get<Text>(path);
+    return t ? t->text : "(no " + path + ")";
+}
+
+bool Open(const char* name) {
+    const GameObject* go = SceneLookup::FindPath(name);
+    return go && go->activeInHierarchy();
+}
+
+// The settings board is 800 x 430 in the middle of the canvas; its music slider runs from
+// x 660 to 900 at y 263, so a tap at x 720 sets a quarter.
+constexpr const char* kMusicQuarter = "tap 720 263\n";
+
+class MenuBoards : public test::ScriptGame {};
+
+TEST_F(MenuBoards, TheTopBarShowsTheStoreAndFollowsEveryChange) {
+    ASSERT_TRUE(Play("tap startButton\nsee TopBar\n"));
+    PlayerDataManager& profile = PlayerDataManager::GetInstance();
+    ASSERT_EQ(TextAt("TopBar/topBar/gold/Text"), std::to_string(profile.GoldMoney()));
+    // Changes made in the menu: each shows by the next frame.
+    profile.MoneyChange(320);
+    profile.DiamondsChange(15);
+    profile.AddExp(250);
+    ASSERT_TRUE(EnergyMgr::Instance().UseEnergy(7));
+    ASSERT_TRUE(Play("wait 1\n"));
+    const int gold = profile.GoldMoney(), diamonds = profile.Diamonds();
+    const int level = profile.m_playerData.hero_cur_level;
+    const int energy = EnergyMgr::Instance().CurEnergy();
+    const int limit = EnergyMgr::Instance().MyData()->m_recoverLimit;
+    ASSERT_GT(level, 1);
+    EXPECT_EQ(TextAt("TopBar/topBar/gold/Text"), std::to_string(gold));
+    EXPECT_EQ(TextAt("TopBar/topBar/diamond/Text"), std::to_string(diamonds));
+    EXPECT_EQ(TextAt("TopBar/topBar/playerInfo/playerLevel"), "Lv." + std::to_string(level));
+    EXPECT_EQ(TextAt("TopBar/topBar/energy/Text"), std::to_string(energy) + "/" + std::to_string(limit));
+    const std::string clock = TextAt("TopBar/topBar/energy/energyTime");
+    ASSERT_EQ(clock.size(), 5u) << "mm:ss to the next point while energy is below its limit: " << clock;
+    ASSERT_TRUE(Play("wait 120\n"));
+    EXPECT_NE(TextAt("TopBar/topBar/energy/energyTime"), clock) << "the clock runs";
+
+    // A new start on the same save reads the same numbers.
+    Restart();
+    ASSERT_TRUE(Play("tap startButton\nsee TopBar\n"));
+    EXPECT_EQ(TextAt("TopBar/topBar/gold/Text"), std::to_string(gold));
+    EXPECT_EQ(TextAt("TopBar/topBar/diamond/Text"), std::to_string(diamonds));
+    EXPECT_EQ(TextAt("TopBar/topBar/playerInfo/playerLevel"), "Lv." + std::to_string(level));
+    EXPECT_EQ(TextAt("TopBar/topBar/energy/Text").substr(0, std::to_string(energy).size() + 1),
+              std::to_string(energy) + "/");
+}
+
+TEST_F(MenuBoards, SettingsChangedOnTheBoardHoldAtOnceAndAfterARestart) {
+    ASSERT_TRUE(Play("tap startButton\nsee TopBar\n"));
+    PlayerDataManager::GetInstance().AddExp(250);  // past level 1, where aim assist comes on by itself
+    ASSERT_TRUE(Play(std::string("tap settingButton\n") + kMusicQuarter + "tap effectToggle\ntap aimAssistToggle\n"));
+    EXPECT_EQ(TextAt("SettingBoard/board/musicVolume/value"), "25");
+    EXPECT_FLOAT_EQ(GlobalData::Instance().m_musicVolume, 0.25f) << "applied at once";
+    EXPECT_TRUE(GlobalData::Instance().m_isCloseEffect);
+    EXPECT_FALSE(PlayerDataManager::GetInstance().m_isAssistAnim);
+    if (AudioMusicManager* sound = AudioMusicManager::Instance(); sound && sound->musicSource()->isPlaying()) {
+        const float before = sound->musicSource()->volume();
+        ASSERT_TRUE(Play("tap 899 263\nwait 1\n"));  // the slider's right end: full volume
+        EXPECT_NEAR(sound->musicSource()->volume(), before * 4, 1e-4f) << "the playing music follows the slider";
+        ASSERT_TRUE(Play(kMusicQuarter));
+    }
+    ASSERT_TRUE(Play("tap closeButton\nwait 1\n"));
+    EXPECT_FALSE(Open("SettingBoard"));
+
+    Restart();
+    ASSERT_TRUE(Play("tap startButton\nsee TopBar\n"));
+    EXPECT_FLOAT_EQ(GlobalData::Instance().m_musicVolume, 0.25f);
+    EXPECT_TRUE(GlobalData::Instance().m_isCloseEffect);
+    EXPECT_FALSE(PlayerDataManager::GetInstance().m_isAssistAnim) << "the player's choice beats the level's default";
+    ASSERT_TRUE(Play("tap settingButton\n"));
+    EXPECT_EQ(TextAt("SettingBoard/board/musicVolume/value"), "25");
+    EXPECT_TRUE(Open("SettingBoard/board/effectToggle/off"));
+    EXPECT_TRUE(Open("SettingBoard/board/aimAssistToggle/off"));
+}
+
+TEST_F(MenuBoards, AStartRefusedForEnergyShowsTheEnergyBoardAndAVideoFillsIt) {
+    ASSERT_TRUE(Play("tap startButton\nsee TopBar\n"));
+    // Level 1 is free; level 2, open once level 1 is won, costs energy.
+    SaveManager::Instance().saveLevelStatus(1, 2);
+    SaveManager::Instance().saveLevelStatus(2, 1);
+    ASSERT_TRUE(Play("tap SceneButton\ntap level_2\n"));
+    EnergyMgr& energy = EnergyMgr::Instance();
+    ASSERT_TRUE(energy.UseEnergy(energy.CurEnergy()));
+    ASSERT_TRUE(Play("tap battleStart\nwait 2\n"));
+    EXPECT_EQ(Scene(), "MenuScene") << "no energy, no battle";
+    ASSERT_TRUE(Open("BuyEnergyBoard"));
+    EXPECT_EQ(TextAt("BuyEnergyBoard/board/title"), "体力");
+    EXPECT_EQ(TextAt("BuyEnergyBoard/board/amount"), "x60");
+    // The advert plays for five seconds, then pays once and the board closes.
+    ASSERT_TRUE(Play("tap buyButton\nwait 330\n"));
+    EXPECT_EQ(energy.CurEnergy(), 60);
+    EXPECT_FALSE(Open("BuyEnergyBoard"));
+    EXPECT_EQ(TextAt("TopBar/topBar/energy/Text").substr(0, 3), "60/");
+    ASSERT_TRUE(Play("tap battleStart\nwait 120\n"));
+    EXPECT_NE(Scene(), "MenuScene") << "now it starts";
+}
+
+TEST_F(MenuBoards, TheEnergyPlusOpensTheBoardAndItsCrossClosesIt) {
+    ASSERT_TRUE(Play("tap startButton\ntap addEnergy\nwait 2\n"));
+    EXPECT_EQ(TextAt("BuyEnergyBoard/board/tip"), "观看视频获得体力");
+    ASSERT_TRUE(Open("BuyEnergyBoard"));
+    ASSERT_TRUE(Play("key Escape\nwait 2\n"));
+    EXPECT_FALSE(Open("BuyEnergyBoard"));
+    EXPECT_EQ(EnergyMgr::Instance().BuyBoard(), nullptr) << "the manager's board closed with it";
+    // The avatar's board leads to the settings.
+    ASSERT_TRUE(Play("tap head\ntap settingsButton\nwait 1\n"));
+    EXPECT_TRUE(Open("SettingBoard"));
+    EXPECT_EQ(Screens::Front()->name(), "SettingBoard");
+}
+
+}  // namespace
