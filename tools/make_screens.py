@@ -105,7 +105,7 @@ def full(name, color=DIM, alpha=None, raycast=None, children=None, active=True, 
 def modal(root_name, board_w, board_h, title, children, order, behaviour=None, back=("board/closeButton",)):
     """A pop-up board on its own canvas: a dimmed screen that takes every touch, and the board."""
     board = panel("board", mid(0, 0, board_w, board_h), PANEL, sprite="common/board",
-                  children=[label("title", tl(0, 16, board_w, 50), title, 34, ACCENT)] + children)
+                  children=[label("title", tl(80, 16, board_w - 160, 50), title, 34, ACCENT)] + children)
     components = [canvas(order), screen_info("board", back=list(back))] + ([{"type": behaviour}] if behaviour else [])
     return obj(root_name, components, children=[full("dim", DIM, alpha=0.6), board])
 
@@ -267,19 +267,21 @@ def level_screen():
 
 
 def item_choose_board(k, x):
+    """A pre-battle item card: the item's picture, name and count, its price in diamonds, the buy button."""
     return panel("itemChooseBoard_%d" % k, tl(x, 0, 190, 170), PANEL_DARK, children=[
-        panel("icon", tl(65, 8, 60, 60), ACCENT, sprite="items/item_%d" % k),
-        label("name", tl(0, 70, 190, 26), "", 20),
-        label("count", tl(0, 94, 190, 24), "x0", 20, "#C8D0DA"),
-        button("buy", tl(35, 122, 120, 40), "购买", GREEN, size=22, children=[
-            label("price", tl(0, -22, 120, 20), "", 18, ACCENT)]),
+        panel("icon", tl(8, 8, 64, 64), "#FFFFFF", sprite="items/choose_%d" % k),
+        label("name", tl(78, 8, 108, 32), "", 20, align="MiddleLeft"),
+        label("count", tl(78, 42, 108, 28), "x0", 20, "#C8D0DA", "MiddleLeft"),
+        panel("currency", tl(40, 82, 26, 26), "#5BC0EB", sprite="common/icon_diamond", children=[
+            label("price", tl(32, -2, 90, 30), "", 22, ACCENT, "MiddleLeft")]),
+        button("buy", tl(35, 118, 120, 44), "购买", GREEN, size=22),
         panel("greyShader", rect(stretch=True), "#000000", alpha=0.55),
     ])
 
 
 def level_info_board():
     board = panel("board", mid(0, 10, 900, 620), PANEL, sprite="common/board", children=[
-        label("title", tl(0, 14, 900, 54), "", 34, ACCENT),
+        label("title", tl(80, 14, 740, 54), "", 34, ACCENT),
         button("closeButton", tl(834, 14, 52, 52), "X", RED, size=28),
         label("missionTitle", tl(40, 76, 400, 30), "关卡任务", 24, "#C8D0DA", "MiddleLeft"),
     ] + [label("goal_%d" % k, tl(60, 106 + (k - 1) * 36, 520, 34), "", 24, align="MiddleLeft") for k in (1, 2, 3)] + [
@@ -317,7 +319,7 @@ def star_award_page():
         button("AlReadyReceive", rect(stretch=True), "已领取", GREY, size=26, active=False, interactable=False),
     ])
     board = panel("board", mid(0, 0, 600, 340), PANEL, sprite="common/board", children=[
-        label("title", tl(0, 16, 600, 50), "章节奖励", 34, ACCENT),
+        label("title", tl(80, 16, 440, 50), "章节奖励", 34, ACCENT),
         close_button(534),
         label("hint", tl(0, 80, 600, 40), "本章获得15颗星即可领取", 24, "#C8D0DA"),
         panel("Diamond", tl(200, 140, 200, 60), PANEL_DARK, children=[
@@ -421,8 +423,12 @@ def pause_panel():
 
 # ------------------------------------------------------------------ battle interface
 
-def round_button(name, r, caption, color, sprite, size=26, children=None):
-    return button(name, r, caption, color, sprite=sprite, size=size, children=children)
+def round_button(name, r, caption, color, sprite, size=26, children=None, caption_box=None):
+    """A battle button; `caption_box` keeps the caption to a band clear of the counts in `children`."""
+    if caption_box is None:
+        return button(name, r, caption, color, sprite=sprite, size=size, children=children)
+    return button(name, r, None, color, sprite=sprite, size=size,
+                  children=[label("Text", caption_box, caption, size)] + (children or []))
 
 
 def item_button(name, x, caption, color):
@@ -469,7 +475,7 @@ def scene_ui():
         with_behaviour(round_button("crouchButton", rect(-230, -40, 110, 110, **BOTTOM_RIGHT), "蹲下", BUTTON,
                                     "battle/crouch"), {"type": "CrouchButtonPress"}),
         with_behaviour(round_button("addBulletButton", rect(-40, -230, 110, 90, **BOTTOM_RIGHT), "换弹", BUTTON,
-                                    "battle/reload", children=[
+                                    "battle/reload", caption_box=tl(0, 28, 110, 34), children=[
                                         label("bulletNum", tl(0, 62, 110, 26), "", 20),
                                         # The seconds a reload still takes, and its glow.
                                         label("addbullet_text", tl(0, 2, 110, 26), "", 20, ACCENT),
@@ -493,11 +499,12 @@ def scene_ui():
         with_behaviour(round_button("aimSwitch", rect(40, 100, 110, 60, **TOP_LEFT), "辅助", GREY, "battle/aim", 24),
                        {"type": "AimSwitchButton"}),
         with_behaviour(round_button("BigSkill", rect(-40, -340, 96, 96, **BOTTOM_RIGHT), "空袭", "#8C3B8C",
-                                    "battle/skill", 24, children=[label("BombNumText", tl(0, 70, 96, 26), "", 20)]),
+                                    "battle/skill", 24, caption_box=tl(0, 16, 96, 50),
+                                    children=[label("BombNumText", tl(0, 70, 96, 26), "", 20)]),
                        {"type": "PlaySkills"}),
         # Its count is the spare special clips.
         with_behaviour(round_button("ReloadSpecialBullet", rect(-150, -340, 96, 96, **BOTTOM_RIGHT), "特殊弹",
-                                    "#8C6B2E", "battle/special", 22,
+                                    "#8C6B2E", "battle/special", 22, caption_box=tl(0, 16, 96, 50),
                                     children=[label("bulletClipNum", tl(0, 70, 96, 26), "", 20)]),
                        {"type": "SpecialBulletButtonPress"}),
         round_button("pauseButton", rect(-20, 16, 70, 70, **TOP_RIGHT), "II", PANEL, "battle/pause", 30),
@@ -573,7 +580,7 @@ def result_fail():
 def reborn_board():
     """The revive board: a video revive, a paid one, or giving up."""
     inner = panel("ImageBg", mid(0, 0, 640, 420), PANEL, sprite="common/board", children=[
-        label("title", tl(0, 16, 640, 50), "复活", 36, ACCENT),
+        label("title", tl(80, 16, 480, 50), "复活", 36, ACCENT),
         panel("rebornClock", tl(270, 76, 100, 100), PANEL_DARK, children=[
             label("clockTime", rect(stretch=True), "10", 48)]),
         panel("curebag", tl(60, 190, 520, 60), PANEL_DARK, children=[

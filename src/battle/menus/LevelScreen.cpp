@@ -270,7 +270,7 @@ void LevelInfoBoard::refreshCovers() {
         const std::string board = "itemChooseBoard_" + std::to_string(k);
         const ItemChooseSlot& slot = m_items->Slot(k);
         if (GameObject* cover = SceneLookup::FindBelow(gameObject(), board + "/greyShader")) cover->SetActive(slot.locked);
-        setText(board + "/buy/price", slot.priceText);
+        setText(board + "/currency/price", slot.priceText);
         if (k != ItemChooseManager::kBuffSlot) setText(board + "/count", std::to_string(slot.count));
     }
 }

@@ -66,7 +66,7 @@ private:
 // "energy"), and the four item boards "itemChooseBoard_1" ... "itemChooseBoard_4" (their grey
 // cover "greyShader" while the control lock holds them, their button "buy").
 // Texts: "title", "goal_1" ... "goal_3", "coin", "exp", "levelLockPanel/condition_1" ... "_3",
-// and per item board "count" and "buy/price". "closeButton" hides the board.
+// and per item board "count" and "currency/price". "closeButton" hides the board.
 class LevelInfoBoard : public Component {
 public:
     static constexpr int kConditionSlots = 3;
