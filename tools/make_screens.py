@@ -30,6 +30,7 @@ contract. Prefabs and the objects the code looks up:
   common/BuyEnergyBoard BuyEnergyBoard: board/{title, icon, amount, tip, buyButton, closeButton}
   mainUI/PlayerBoard    PlayerBoard: board/{name, level, exp, vip, kills, heads, settingsButton, closeButton}
   common/MessageBoard   MessageBoard: board/{title, text, okButton}
+  common/NextLevelBoard NextLevelBoard: levelInfoBoard (a copy of mainUI/LevelInfoBoard)
   common/OfferBoard     OfferBoard: board/{title, text, price, buyButton, closeButton}
   common/BuyItemTips    BuyItemTips: board/{title, icon, text, price, buyButton, closeButton}
   battleui/sceneUI      sceneUI: Canvas/joyStickControl/{joystickImage, fireButton, crouchButton,
@@ -404,6 +405,12 @@ def bomb_offer_board():
     return modal("BuyItemTips", 620, 340, "", kids, 55, behaviour="BombOfferBoard")
 
 
+def next_level_board():
+    """The next level's board over the success board: the level board on a canvas of its own."""
+    return obj("NextLevelBoard", [canvas(50), screen_info("board", back=["levelInfoBoard/board/closeButton"]),
+                                  {"type": "NextLevelBoard"}], children=[prefab_copy("mainUI/LevelInfoBoard")])
+
+
 def pause_panel():
     """The battle's pause panel, shown over the interface while the game is paused."""
     kids = [label("title", tl(0, 70, 700, 44), "", 28)]
@@ -688,6 +695,7 @@ PREFABS = {
     "common/BuyEnergyBoard": buy_energy_board,
     "mainUI/PlayerBoard": player_board,
     "common/MessageBoard": message_board,
+    "common/NextLevelBoard": next_level_board,
     "common/OfferBoard": offer_board,
     "common/BuyItemTips": bomb_offer_board,
     "battleui/sceneUI": scene_ui,

@@ -213,13 +213,14 @@ TEST_F(BattleRoadsTest, TheTutorialHearsOfItsOwnLevelOnly) {
 }
 
 TEST_F(BattleRoadsTest, NextLevelBoardStopsAfterTheLastLevel) {
-    WriteScene("battle", R"({"objects": [{"name": "nextLevelBoard", "active": false}]})");
+    WriteScene("battle", R"({"objects": [{"name": "battleUI"}]})");
+    WritePrefab("common/NextLevelBoard", R"({"name": "NextLevelBoard"})");
     SceneManager::LoadScene("battle");
     LevelFlow::SetLevelNum(kFree);
     EXPECT_TRUE(RsetScene::ShowNextLevelBoard());
     EXPECT_EQ(LevelFlow::levelNum(), 2);
     EXPECT_EQ(g().m_nextScene, "PlayScene_Dock");
-    EXPECT_TRUE(GameObject::Find("nextLevelBoard"));
+    EXPECT_TRUE(GameObject::Find("NextLevelBoard")) << "the next level's board opens";
     LevelFlow::SetLevelNum(kTutorial);  // offers no next level, as level 80
     EXPECT_FALSE(RsetScene::ShowNextLevelBoard());
     EXPECT_EQ(LevelFlow::levelNum(), kTutorial);

@@ -19,6 +19,11 @@
 #include "platform/render/RenderData.h"
 #include "profile/PlayerDataManager.h"
 #include "profile/shop/AddObjectManager.h"
+#include "profile/items/ItemManager.h"
+#include "profile/shop/BuyItemTips.h"
+#include "data/tables/Tables.h"
+#include "platform/Time.h"
+#include "platform/scene/SceneManager.h"
 
 using namespace hl;
 using namespace hl::gfx;
@@ -437,3 +442,45 @@ TEST_F(BattleScreens, NothingOnTheSuccessBoardOverlapsAnotherRow) {
                 << drawn[j].object->name() << " (" << drawn[j].row->gameObject().name() << ")";
         }
 }
+
+namespace {
+
+// "下一关" on the success board opens level 2's board over the result, and its start goes on.
+TEST_F(BattleScreens, TheNextLevelButtonOpensTheNextLevelsBoardOverTheResult) {
+    if (!StartBattle()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    OpenSuccessBoard();
+    Seconds(4.7f);
+    ASSERT_TRUE(Showing("MessageBoard")) << "the level-up board";
+    ASSERT_TRUE(Capture("levelup_board"));
+    ExpectVariety(8);
+    Tap("okButton");
+    Tap("nextLevel");
+    Frames(2);
+    ASSERT_TRUE(Showing("NextLevelBoard/levelInfoBoard")) << "the next level's board";
+    const Text* title = Lookup("NextLevelBoard/levelInfoBoard/board/title")->GetComponent<Text>();
+    EXPECT_EQ(title->text, data::level::Instance().getById(2, "name").value_or("?"));
+    ASSERT_TRUE(Capture("next_level_board"));
+    ExpectVariety(8);
+    Tap("battleStart");
+    EXPECT_TRUE(FramesUntil([] { return SceneManager::GetActiveSceneName() != "PlayScene_Yard"; }, 120))
+        << "level 2 starts from its board";
+}
+
+// With no avatar bomb left the skill button offers bombs, with the battle paused; the offer's
+// cross lets the battle go on.
+TEST_F(BattleScreens, ASkillThatRanOutOpensItsOfferAndPausesTheBattle) {
+    if (!StartBattle()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    ASSERT_EQ(ItemManager::Instance().getItemNumById(BuyItemTips::kItemId), 0) << "a new player holds no bomb";
+    Tap("BigSkill");
+    Frames(2);
+    ASSERT_TRUE(Showing("BuyItemTips")) << "the bomb offer";
+    EXPECT_EQ(Time::timeScale(), 0) << "the battle waits";
+    EXPECT_NE(Lookup("BuyItemTips/board/price")->GetComponent<Text>()->text.find("钻石"), std::string::npos);
+    ASSERT_TRUE(Capture("bomb_offer"));
+    ExpectVariety(8);
+    Tap("closeButton");
+    EXPECT_FALSE(Showing("BuyItemTips"));
+    EXPECT_EQ(Time::timeScale(), 1) << "and goes on";
+}
+
+}  // namespace

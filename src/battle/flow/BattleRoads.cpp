@@ -7,6 +7,7 @@
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelFlow.h"
 #include "battle/flow/LevelRules.h"
+#include "battle/menus/Screens.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "data/tables/Tables.h"
@@ -27,7 +28,8 @@ namespace {
 
 constexpr int kStartGuide = 5;
 constexpr int kJoinEndless = 2;  // activity statistic: an endless start
-constexpr std::string_view kNextLevelBoard = "nextLevelBoard";
+// The next level's information board over the success board, started from there.
+constexpr std::string_view kNextLevelBoard = "common/NextLevelBoard";
 constexpr std::string_view kBattleScene = "PlayScene";
 
 struct RoadState {
@@ -184,8 +186,7 @@ void RsetScene::nextLevel() {
 bool RsetScene::ShowNextLevelBoard() {
     const auto next = LevelFlow::nextLevelNum();
     if (!next || !LevelFlow::SetLevelNum(*next)) return false;
-    SceneLookup::SetActive(kNextLevelBoard, true);
-    return true;
+    return Screens::Open(kNextLevelBoard) != nullptr;
 }
 
 void RsetScene::ShowNeedEnergy(Text* label, GameObject* labelObject) {

@@ -37,6 +37,7 @@ void RegisterFlowComponents() {
     ComponentRegistry::Register<LevelManager>("LevelManager");
     ComponentRegistry::Register<LevelInfoBoard>("LevelInfoBoard");
     ComponentRegistry::Register<ScreenInfo>("ScreenInfo");
+    ComponentRegistry::Register<NextLevelBoard>("NextLevelBoard");
     ComponentRegistry::Register<ScreenStack>("ScreenStack");
     ComponentRegistry::Register<TopBar>("TopBar");
     ComponentRegistry::Register<SettingsBoard>("SettingsBoard");

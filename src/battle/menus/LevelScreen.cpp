@@ -1,4 +1,5 @@
 #include "battle/menus/LevelScreen.h"
+#include "battle/menus/Screens.h"
 
 #include <algorithm>
 
@@ -177,6 +178,19 @@ void LevelManager::gotoLevel(int level) {
     if (isGeneral != general()) SetDifficulty(isGeneral);
     ShowPage(LevelRules::getLevelPage(level));
     ChooseLevel(level - m_offset);
+}
+
+// ---------------------------------------------------------------- NextLevelBoard
+
+void NextLevelBoard::Awake() {
+    GameObject* board = SceneLookup::FindBelow(gameObject(), kBoard);
+    if (board && !board->GetComponent<LevelInfoBoard>()) board->AddComponent<LevelInfoBoard>();
+    m_opened = gameObject().Events().listen<Screens::Opened>([this](const std::string&) {
+        GameObject* b = SceneLookup::FindBelow(gameObject(), kBoard);
+        if (!b) return;
+        b->SetActive(true);
+        if (LevelInfoBoard* info = b->GetComponent<LevelInfoBoard>()) info->Refresh();
+    });
 }
 
 // ---------------------------------------------------------------- LevelInfoBoard

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/EventBus.h"
 
 namespace hl {
 
@@ -67,6 +68,18 @@ private:
 // cover "greyShader" while the control lock holds them, their button "buy").
 // Texts: "title", "goal_1" ... "goal_3", "coin", "exp", "levelLockPanel/condition_1" ... "_3",
 // and per item board "count" and "currency/price". "closeButton" hides the board.
+// The level board on its own (over the success board, for the next level): the board copy below
+// gets its behaviour, and each opening shows it again for the level chosen.
+class NextLevelBoard : public Component {
+public:
+    static constexpr const char* kBoard = "levelInfoBoard";
+    void Awake() override;
+    void OnDestroy() override { m_opened.reset(); }
+
+private:
+    Subscription m_opened;
+};
+
 class LevelInfoBoard : public Component {
 public:
     static constexpr int kConditionSlots = 3;
