@@ -270,13 +270,14 @@ def level_screen():
 def item_choose_board(k, x):
     """A pre-battle item card: the item's picture, name and count, its price in diamonds, the buy button."""
     return panel("itemChooseBoard_%d" % k, tl(x, 0, 190, 170), PANEL_DARK, children=[
-        panel("icon", tl(8, 8, 64, 64), "#FFFFFF", sprite="items/choose_%d" % k),
+        panel("icon", tl(8, 8, 64, 64), "#17202B", sprite="items/choose_%d" % k),
         label("name", tl(78, 8, 108, 32), "", 20, align="MiddleLeft"),
         label("count", tl(78, 42, 108, 28), "x0", 20, "#C8D0DA", "MiddleLeft"),
         panel("currency", tl(40, 82, 26, 26), "#5BC0EB", sprite="common/icon_diamond", children=[
             label("price", tl(32, -2, 90, 30), "", 22, ACCENT, "MiddleLeft")]),
         button("buy", tl(35, 118, 120, 44), "购买", GREEN, size=22),
-        panel("greyShader", rect(stretch=True), "#000000", alpha=0.55),
+        # Over a locked card; its button still answers, with the reason.
+        panel("greyShader", rect(stretch=True), "#000000", alpha=0.55, raycast=False),
     ])
 
 
@@ -398,7 +399,7 @@ def offer_board():
 def bomb_offer_board():
     """The in-battle offer of avatar bombs, when none is left."""
     kids = [close_button(554),
-            panel("icon", tl(40, 90, 100, 100), ACCENT, sprite="items/item_901"),
+            panel("icon", tl(40, 90, 100, 100), "#17202B", sprite="items/item_901"),
             label("text", tl(160, 80, 430, 110), "", 26, align="MiddleLeft"),
             label("price", tl(30, 196, 560, 36), "", 28, ACCENT),
             button("buyButton", tl(190, 244, 240, 64), "购买", GREEN, size=28)]
@@ -438,9 +439,11 @@ def round_button(name, r, caption, color, sprite, size=26, children=None, captio
                   children=[label("Text", caption_box, caption, size)] + (children or []))
 
 
-def item_button(name, x, caption, color):
+def item_button(name, x, caption, color, picture):
+    """A battle item's button, showing the item's picture (tools/make_icons.py)."""
     return button(name, rect(x, -40, 96, 96, **BOTTOM_RIGHT), None, color, sprite="battle/" + name, children=[
-        panel("Image", tl(18, 10, 60, 60), "#FFFFFF", alpha=0.85, raycast=False, sprite="battle/icon_" + name),
+        panel("Image", tl(18, 10, 60, 60), "#20262E", alpha=0.85, raycast=False, sprite="battle/icon_" + name,
+              children=[prefab_copy("icons/" + picture)]),
         panel("item_progress", rect(stretch=True), DIM, alpha=0.5, raycast=False, fill=0.0, fill_method="Vertical"),
         label("Text", tl(0, 70, 96, 26), caption, 20),
     ])
@@ -495,9 +498,9 @@ def scene_ui():
                                     44), {"type": "RunButtonPress", "side": "left"}),
         with_behaviour(round_button("rightDirection", rect(170, -60, 110, 110, **BOTTOM_LEFT), ">", PANEL,
                                     "battle/right", 44), {"type": "RunButtonPress", "side": "right"}),
-        with_behaviour(item_button("item_1", -360, "火箭弹", "#7A4A2A"), {"type": "ThrowGrenades"}),
-        with_behaviour(item_button("item_2", -470, "手雷", "#4A6A2A"), {"type": "ThrowGrenades"}),
-        with_behaviour(item_button("item_3", -580, "医疗包", "#2A6A6A"), {"type": "AddHpButton"}),
+        with_behaviour(item_button("item_1", -360, "火箭弹", "#7A4A2A", "item_rocket"), {"type": "ThrowGrenades"}),
+        with_behaviour(item_button("item_2", -470, "手雷", "#4A6A2A", "item_grenade"), {"type": "ThrowGrenades"}),
+        with_behaviour(item_button("item_3", -580, "医疗包", "#2A6A6A", "item_medkit"), {"type": "AddHpButton"}),
         with_behaviour(round_button("wp_change_button_1", rect(-170, -230, 110, 90, **BOTTOM_RIGHT), "换枪", BUTTON,
                                     "battle/swap"), {"type": "ChangeWeapon"}),
         # Only shown while a sniper rifle is in hand.

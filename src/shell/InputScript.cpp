@@ -50,6 +50,15 @@ bool Point(const std::vector<std::string_view>& words, std::size_t at, Vector2& 
     return true;
 }
 
+// A name, or a path whose last name, the assets give.
+bool KnownLast(const std::string& nameOrPath, const NameCheck& known, std::string& why) {
+    const std::size_t slash = nameOrPath.rfind('/');
+    const std::string last = slash == std::string::npos ? nameOrPath : nameOrPath.substr(slash + 1);
+    if (!known || known(last)) return true;
+    why = "no screen has an object named '" + last + "'";
+    return false;
+}
+
 std::string Usage(std::string_view verb) {
     if (verb == "tap") return "tap NAME or tap X Y";
     if (verb == "wait") return "wait FRAMES";
@@ -76,11 +85,7 @@ bool ParseLine(const std::vector<std::string_view>& w, const NameCheck& known, S
         if (args == 1) {
             step.kind = ScriptStep::Kind::Tap;
             step.name = std::string(w[1]);
-            if (known && !known(step.name)) {
-                why = "no screen has an object named '" + step.name + "'";
-                return false;
-            }
-            return true;
+            return KnownLast(step.name, known, why);
         }
         if (args != 2) return wrongCount();
         step.kind = ScriptStep::Kind::TapAt;
@@ -90,14 +95,7 @@ bool ParseLine(const std::vector<std::string_view>& w, const NameCheck& known, S
         if (args != 1) return wrongCount();
         step.kind = ScriptStep::Kind::See;
         step.name = std::string(w[1]);
-        // A path names its last object.
-        const std::size_t slash = step.name.rfind('/');
-        const std::string last = slash == std::string::npos ? step.name : step.name.substr(slash + 1);
-        if (known && !known(last)) {
-            why = "no screen has an object named '" + last + "'";
-            return false;
-        }
-        return true;
+        return KnownLast(step.name, known, why);
     }
     if (verb == "wait") {
         if (args != 1) return wrongCount();

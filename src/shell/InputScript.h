@@ -1,9 +1,11 @@
 #pragma once
 // A script of a player's steps for the real game (`holdline --input FILE`), one step a line:
 //
-//   tap NAME              tap the button of that object name once it shows (waits up to 10 s)
+//   tap NAME              tap the button of that object name (or path: "board/buy") once it shows
+//                         and can be touched (waits up to 10 s)
 //   tap X Y               tap a canvas point (1280 x 720, from the top left)
 //   see NAME              wait until an object of that name (or path) shows (up to 10 s)
+// A path starts at a root of its first name or, failing that, at the first object of that name.
 //   wait N                let N frames pass
 //   key KEY [N]           hold a key (a desktop key name: R, Space, Escape, ...) for N frames, default 1
 //   drag X1 Y1 X2 Y2 N    press at the first point, move to the second over N frames, let go

@@ -1,17 +1,33 @@
 #include "shell/ScriptPlayer.h"
 
+#include "arena/SceneLookup.h"
 #include "shell/KeyBindings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/ButtonSpot.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/Widgets.h"
 
 namespace hl::app {
 
 namespace {
 constexpr int kFirstKeyFinger = 200;
+
+// Where a finger reaches the named button (a path names one object), when it shows.
+std::optional<Vector2> SpotOf(const std::string& nameOrPath) {
+    if (nameOrPath.find('/') == std::string::npos) return FindButtonSpot({nameOrPath});
+    const GameObject* go = SceneLookup::FindPath(nameOrPath);
+    if (!go || !go->activeInHierarchy() || !UISystem::Exists()) return std::nullopt;
+    const Selectable* button = go->GetComponent<Selectable>();
+    if (!button || !button->IsInteractable()) return std::nullopt;
+    const Vector2 at = RectTransform::CanvasRectOf(*go).center();
+    if (UISystem::Instance().Raycast(at).handler != button) return std::nullopt;
+    return at;
 }
+}  // namespace
 
 int ScriptPlayer::LineAt() const { return next_ < script_.steps.size() ? script_.steps[next_].line : 0; }
 
@@ -47,7 +63,7 @@ void ScriptPlayer::Play(const ScriptStep& step) {
                 Advance();
                 return;
             }
-            if (const auto spot = FindButtonSpot({step.name})) {
+            if (const auto spot = SpotOf(step.name)) {
                 at_ = *spot;
                 down_ = true;
                 Input::Push(InputEvent::Down(kFinger, at_));
@@ -66,7 +82,7 @@ void ScriptPlayer::Play(const ScriptStep& step) {
             }
             return;
         case Kind::See:
-            if (GameObject* go = GameObject::Find(step.name); go && go->activeInHierarchy()) {
+            if (GameObject* go = SceneLookup::FindPath(step.name); go && go->activeInHierarchy()) {
                 Advance();
             } else if (f >= kTapWaitFrames) {
                 Fail(step.line, "'" + step.name + "' did not show in " + std::to_string(static_cast<int>(kTapWaitSeconds)) +

@@ -106,7 +106,8 @@ TEST_F(BattleScreens, TheSuccessBoardRevealsItsStarsOneByOneOverItsLoot) {
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->childCount(), 1);
     GameObject& cell = list->GetChild(0)->gameObject();
-    Transform* icon = cell.transform().Find("icon");
+    // The grenade's own picture: its body at the icon's centre.
+    Transform* icon = cell.transform().Find("icon/picture:item_grenade/body");
     ASSERT_NE(icon, nullptr);
     const hl::Color iconColor = icon->gameObject().GetComponent<hl::Image>()->color();
     const Vector2 at = RectTransform::CanvasRectOf(icon->gameObject()).center();

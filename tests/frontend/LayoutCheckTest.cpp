@@ -11,7 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ScriptFixture.h"
+#include "shell/ScriptFixture.h"
+#include "battle/menus/ItemPictures.h"
+#include "platform/Engine.h"
+#include <iterator>
+#include <map>
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/scene/PrefabCache.h"
@@ -133,6 +137,43 @@ TEST_F(LayoutCheck, TheMenuAndItsTopBarDoNotOverlap) {
             EXPECT_FALSE(Overlap(texts[i].rect, texts[j].rect))
                 << PathOf(*texts[i].object) << " " << Describe(texts[i].rect) << " overlaps " << PathOf(*texts[j].object)
                 << " " << Describe(texts[j].rect);
+}
+
+}  // namespace
+
+namespace {
+
+// Every picture the items table names is drawn, each unlike every other.
+TEST_F(LayoutCheck, EveryItemHasAPictureOfItsOwn) {
+    Start();
+    std::vector<std::string> ids;
+    std::ifstream table(std::filesystem::path(HOLDLINE_ASSETS_DIR) / "tables" / "items.csv");
+    std::string line;
+    for (int n = 0; std::getline(table, line); ++n)
+        if (n >= 2 && !line.empty()) ids.push_back(line.substr(0, line.find(',')));
+    std::map<std::string, std::string> drawnBy;  // picture file -> picture name
+    int checked = 0;
+    for (const std::string& id : ids) {
+        const std::string pic = ItemPictures::PictureOf(std::stoi(id));
+        if (pic.empty()) continue;
+        const std::filesystem::path file =
+            std::filesystem::path(HOLDLINE_ASSETS_DIR) / "resources" / "icons" / (pic + ".json");
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << "no picture " << file.string() << " for item " << id;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto [it, fresh] = drawnBy.emplace(text, pic);
+        EXPECT_TRUE(fresh || it->second == pic) << pic << " is drawn like " << it->second;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+    // Shown in a widget, a picture replaces the one before it.
+    GameObject* icon = GameObject::Create("icon");
+    ASSERT_TRUE(ItemPictures::Show(*icon, "item_grenade"));
+    ASSERT_TRUE(ItemPictures::Show(*icon, "item_rocket"));
+    Engine::Instance().Step(Engine::kHeadlessFrame);
+    ASSERT_EQ(icon->transform().childCount(), 1);
+    EXPECT_EQ(icon->transform().GetChild(0)->gameObject().name(), "picture:item_rocket");
+    EXPECT_FALSE(ItemPictures::Show(*icon, "no_such_picture"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ScriptFixture.h"
+#include "shell/ScriptFixture.h"
 #include "arena/AudioMusicManager.h"
 #include "arena/SceneLookup.h"
 #include "battle/menus/Screens.h"
@@ -14,6 +14,9 @@
 #include "profile/EnergyMgr.h"
 #include "profile/PlayerDataManager.h"
 #include "profile/SaveManager.h"
+#include "profile/items/ItemManager.h"
+#include "platform/Transform.h"
+#include <set>
 
 using namespace hl;
 
@@ -130,6 +133,51 @@ TEST_F(MenuBoards, TheEnergyPlusOpensTheBoardAndItsCrossClosesIt) {
     ASSERT_TRUE(Play("tap head\ntap settingsButton\nwait 1\n"));
     EXPECT_TRUE(Open("SettingBoard"));
     EXPECT_EQ(Screens::Front()->name(), "SettingBoard");
+}
+
+}  // namespace
+
+namespace {
+
+const char* kCard = "LevelScreen/levelInfoBoard/board/allItem/itemChooseBoard_";
+
+std::string Card(int k, const std::string& part) { return kCard + std::to_string(k) + "/" + part; }
+
+// The level board's cards: each item's own picture, name, count and price; a buy that cannot be
+// paid opens the diamond offer and spends nothing; the buff draw says what it drew.
+TEST_F(MenuBoards, TheLevelBoardsCardsShowTheirItemsAndSayWhyABuyFails) {
+    ASSERT_TRUE(Play("tap startButton\ntap SceneButton\ntap level_1\n"));
+    std::set<std::string> pictures;
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        const GameObject* icon = SceneLookup::FindPath(Card(k, "icon"));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_EQ(icon->transform().childCount(), 1) << "one picture";
+        pictures.insert(icon->transform().GetChild(0)->gameObject().name());
+        EXPECT_FALSE(TextAt(Card(k, "name")).empty());
+        EXPECT_FALSE(TextAt(Card(k, "currency/price")).empty());
+    }
+    EXPECT_EQ(pictures.size(), 4u) << "a picture of its own per card";
+    EXPECT_EQ(TextAt(Card(2, "name")), "手雷");
+    const int grenades = ItemManager::Instance().getItemNumById(401);
+    EXPECT_EQ(TextAt(Card(2, "count")), "x" + std::to_string(grenades));
+
+    PlayerDataManager& profile = PlayerDataManager::GetInstance();
+    ASSERT_TRUE(Paid(profile.DiamondsChange(-profile.Diamonds())));
+    ASSERT_TRUE(Play("tap " + Card(2, "buy") + "\nsee OfferBoard\n"));
+    EXPECT_EQ(TextAt("OfferBoard/board/title"), "钻石不足");
+    EXPECT_EQ(ItemManager::Instance().getItemNumById(401), grenades) << "nothing granted";
+    EXPECT_EQ(profile.Diamonds(), 0);
+    ASSERT_TRUE(Play("tap closeButton\n"));
+
+    // With diamonds the buff is drawn and named.
+    profile.DiamondsChange(100);
+    ASSERT_TRUE(Play("tap LevelScreen/levelInfoBoard/board/allItem/itemChooseBoard_4/buy\nsee MessageBoard\n"));
+    EXPECT_EQ(TextAt("MessageBoard/board/title"), "获得战斗增益");
+    const std::string drawn = TextAt("MessageBoard/board/text");
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_EQ(TextAt(Card(4, "count")), drawn) << "the card keeps showing the draw";
+    ASSERT_TRUE(Play("tap okButton\n"));
 }
 
 }  // namespace

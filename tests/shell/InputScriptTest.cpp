@@ -120,8 +120,8 @@ protected:
 };
 
 TEST_F(InputScriptPlay, TapsByNameAndByPointClickOnce) {
-    Run("tap okButton\nwait 2\ntap 150 120\ntap 900 600\n");
-    EXPECT_EQ(clicks_, 2) << "the named tap and the tap on its point; the tap beside it clicks nothing";
+    Run("tap okButton\nwait 2\ntap 150 120\ntap 900 600\ntap Canvas/okButton\n");
+    EXPECT_EQ(clicks_, 3) << "by name, on its point and by path; the tap beside it clicks nothing";
     EXPECT_FALSE(player_->Failure());
 }
 

@@ -1,5 +1,4 @@
 #include "battle/menus/LevelScreen.h"
-#include "battle/menus/Screens.h"
 
 #include <algorithm>
 
@@ -9,6 +8,9 @@
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelFlow.h"
 #include "battle/flow/LevelRules.h"
+#include "battle/menus/ItemPictures.h"
+#include "battle/menus/PopUpBoards.h"
+#include "battle/menus/Screens.h"
 #include "battle/result/StarAward.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
@@ -216,13 +218,7 @@ void LevelInfoBoard::Awake() {
     SceneLookup::OnClick(root, "battleStart", [this] { start(); });
     SceneLookup::OnClick(root, "closeButton", [this] { gameObject().SetActive(false); });
     for (int k = 1; k <= ItemChooseManager::kSlotCount; ++k) {
-        SceneLookup::OnClick(root, "itemChooseBoard_" + std::to_string(k) + "/buy", [this, k] {
-            if (k == ItemChooseManager::kBuffSlot)
-                m_items->buyBuff();
-            else
-                m_items->addItemNum(k);
-            refreshCovers();
-        });
+        SceneLookup::OnClick(root, "itemChooseBoard_" + std::to_string(k) + "/buy", [this, k] { buy(k); });
     }
 }
 
@@ -285,8 +281,37 @@ void LevelInfoBoard::refreshCovers() {
         const ItemChooseSlot& slot = m_items->Slot(k);
         if (GameObject* cover = SceneLookup::FindBelow(gameObject(), board + "/greyShader")) cover->SetActive(slot.locked);
         setText(board + "/currency/price", slot.priceText);
-        if (k != ItemChooseManager::kBuffSlot) setText(board + "/count", std::to_string(slot.count));
+        const bool buff = k == ItemChooseManager::kBuffSlot;
+        // The buff card shows what was drawn once something was.
+        setText(board + "/count", buff ? (m_items->m_randBuffType != 0 ? m_items->m_randBuffText : "") : "x" + std::to_string(slot.count));
+        setText(board + "/name", buff ? data::item_shop::Instance().getById(std::to_string(k), "item_name").value_or("")
+                                      : data::items::Instance().getById(std::to_string(slot.itemId), "items_name").value_or(""));
+        if (GameObject* icon = SceneLookup::FindBelow(gameObject(), board + "/icon"))
+            ItemPictures::Show(*icon, buff ? std::string(ItemPictures::kBuff) : ItemPictures::PictureOf(slot.itemId));
+        if (Image* currency = SceneLookup::GetBelow<Image>(gameObject(), board + "/currency"))
+            currency->SetColor(slot.unit == EN_UnitType::UnitGold ? Color{0.91f, 0.77f, 0.28f, 1} : Color{0.36f, 0.75f, 0.92f, 1});
     }
+}
+
+void LevelInfoBoard::buy(int k) {
+    const ItemChooseSlot before = m_items->Slot(k);
+    PlayerDataManager& profile = PlayerDataManager::GetInstance();
+    const bool affordable = before.free || (before.unit == EN_UnitType::UnitGold ? profile.MoneyEnough(before.cost)
+                                                                                 : profile.DiamondsEnough(before.cost));
+    const bool bought = k == ItemChooseManager::kBuffSlot ? m_items->buyBuff() : m_items->addItemNum(k);
+    refreshCovers();
+    PopUpBoards* boards = PopUpBoards::Create();
+    if (bought) {
+        if (k == ItemChooseManager::kBuffSlot)
+            boards->Ask(PopUpPaths::kMessage, PopUpBoards::MessageArg(kBuffTitle, m_items->m_randBuffText));
+        return;
+    }
+    // Not enough money has opened its offer already; every other refusal says why here.
+    if (!m_items->Slot(k).locked && !affordable) return;
+    const ItemChooseSlot& slot = m_items->Slot(k);
+    const std::string why = slot.locked ? (slot.unlockWord == "-1" ? std::string(kLockedText) : slot.unlockWord)
+                                        : std::string(kNotSoldText);
+    boards->Ask(PopUpPaths::kMessage, PopUpBoards::MessageArg(kRefusedTitle, why));
 }
 
 void LevelInfoBoard::start() {

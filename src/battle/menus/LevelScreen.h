@@ -82,6 +82,10 @@ private:
 
 class LevelInfoBoard : public Component {
 public:
+    static constexpr const char* kBuffTitle = "获得战斗增益";
+    static constexpr const char* kRefusedTitle = "无法购买";
+    static constexpr const char* kLockedText = "尚未解锁";
+    static constexpr const char* kNotSoldText = "暂不出售";
     static constexpr int kConditionSlots = 3;
 
     LevelInfoBoard();
@@ -101,6 +105,8 @@ private:
     class Covers;
     void setText(std::string_view path, const std::string& text);
     void refreshCovers();
+    // A card's buy button: bought, or the reason it was not (an offer when money was short).
+    void buy(int slot);
     void start();
 
     std::unique_ptr<Covers> m_covers;

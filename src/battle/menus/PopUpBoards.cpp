@@ -5,6 +5,7 @@
 
 #include "battle/flow/FlowServices.h"
 #include "arena/SceneLookup.h"
+#include "battle/menus/ItemPictures.h"
 #include "battle/menus/MenuBoards.h"
 #include "battle/menus/Screens.h"
 #include "battle/menus/TopBar.h"
@@ -237,6 +238,7 @@ void BombOfferBoard::Show() {
     SetText(root, "board/title", item.name);
     SetText(root, "board/text", item.describe + " x" + std::to_string(item.itemNum));
     SetText(root, "board/price", PriceText(EN_UnitType::UnitDiamond, item.price));
+    if (GameObject* icon = SceneLookup::FindBelow(root, "board/icon")) ItemPictures::Show(*icon, item.pic);
     if (m_pausedScale < 0) m_pausedScale = PauseBattle();
 }
 

@@ -11,6 +11,7 @@
 #include "battle/result/DropItemDataManger.h"
 #include "battle/result/RewardGrant.h"
 #include "battle/stats/MissionInfo.h"
+#include "battle/menus/ItemPictures.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "data/tables/Tables.h"
@@ -204,6 +205,7 @@ void SucessBoardManager::ShowDropItem() {
                 if (Image* img = t->gameObject().GetComponent<Image>()) img->sprite = name;
         };
         sprite("icon", items.getById(key, "items_pic").value_or("-1"));
+        if (Transform* icon = cell->transform().Find("icon")) ItemPictures::Show(icon->gameObject(), ItemPictures::PictureOf(id));
         sprite("iconbg", std::string(kCellFrame));
         set("name", id == DropItem::kLuckBagId ? std::string(kLuckBagName) : items.getById(key, "items_name").value_or("-1"));
         set("num", std::to_string(GlobalData::Instance().GetDropCount(item.itemCount)));
