@@ -21,7 +21,8 @@ const std::vector<KeyBinding>& DefaultKeyBindings() {
         {{"H"}, "Medikit", {"item_3"}, "medical kit"},
         {{"E"}, "Skill", {"BigSkill"}, "skill (avatar bomb)"},
         {{"B"}, "SpecialBullet", {"ReloadSpecialBullet"}, "load special ammunition"},
-        {{"Escape"}, "Pause", {"purchaseCancel", "advertSkip", "resumeGame", "pauseButton", "closeButton", "BackBtn"},
+        {{"Escape"}, "Pause", {"purchaseCancel", "advertSkip", "resumeGame", "pauseButton", "closeButton", "BackBtn",
+                                  "okButton"},
          "pause / resume / back"},
     };
     return bindings;

@@ -14,6 +14,8 @@
 #include "profile/EnergyMgr.h"
 #include "profile/PlayerDataManager.h"
 #include "profile/SaveManager.h"
+#include "profile/shop/PopUpRequests.h"
+#include <vector>
 #include "profile/items/ItemManager.h"
 #include "platform/Transform.h"
 #include <set>
@@ -178,6 +180,44 @@ TEST_F(MenuBoards, TheLevelBoardsCardsShowTheirItemsAndSayWhyABuyFails) {
     EXPECT_FALSE(drawn.empty());
     EXPECT_EQ(TextAt(Card(4, "count")), drawn) << "the card keeps showing the draw";
     ASSERT_TRUE(Play("tap okButton\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every pop-up the purchase rules ask for reaches the screen as its board, in the menu and the
+// same way from anywhere else.
+TEST_F(MenuBoards, EveryPopUpRequestOpensItsBoard) {
+    ASSERT_TRUE(Play("tap startButton\nsee TopBar\n"));
+    struct Case {
+        EN_PopUpRequest kind;
+        std::string text;
+        const char* board;
+        std::string title, shown;
+    };
+    const std::vector<Case> cases = {
+        {EN_PopUpRequest::e_CustomDialog, "金币已经达到限额，不能购买", "MessageBoard", "提示", "金币已经达到限额，不能购买"},
+        {EN_PopUpRequest::e_SuccessBuyBoard, "", "MessageBoard", "购买成功", "物品已发放"},
+        {EN_PopUpRequest::e_ABigGold, "", "OfferBoard", "金币不足", "去商店购买金币礼包"},
+        {EN_PopUpRequest::e_ABigDiamond, "", "OfferBoard", "钻石不足", "去商店购买钻石礼包"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        PopUpRequests::Current().Show(c.kind, c.text);
+        ASSERT_TRUE(Play(std::string("see ") + c.board + "\n"));
+        EXPECT_EQ(TextAt(std::string(c.board) + "/board/title"), c.title);
+        EXPECT_EQ(TextAt(std::string(c.board) + "/board/text"), c.shown);
+        ASSERT_TRUE(Play("key Escape\nwait 1\n"));
+        EXPECT_FALSE(Open(c.board)) << "Esc closes it";
+    }
+    // Two at once: one after the other, the older first.
+    PopUpRequests::Current().Show(EN_PopUpRequest::e_CustomDialog, "一");
+    PopUpRequests::Current().Show(EN_PopUpRequest::e_ABigDiamond);
+    ASSERT_TRUE(Play("wait 2\n"));
+    EXPECT_TRUE(Open("MessageBoard"));
+    EXPECT_TRUE(Open("OfferBoard"));
+    EXPECT_EQ(Screens::Front()->name(), "OfferBoard");
 }
 
 }  // namespace
