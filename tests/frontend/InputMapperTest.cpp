@@ -61,15 +61,6 @@ protected:
         }
     }
 
-    static Button* AddButton(GameObject* parent, const std::string& name, hl::Rect r) {
-        GameObject* go = GameObject::Create(name, parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->anchoredPosition = {r.x, r.y};
-        rt->sizeDelta = {r.width, r.height};
-        go->AddComponent<Image>();
-        return go->AddComponent<Button>();
-    }
 
     InputMapper::Action Send(const SDL_Event& e, const gfx::CanvasMapping& m = kHalf) { return mapper_.Handle(e, m); }
     static void Frame() { Step(1, 1.0f / 60); }

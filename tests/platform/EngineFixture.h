@@ -10,6 +10,8 @@
 #include "platform/GameObject.h"
 #include "platform/ProcessState.h"
 #include "platform/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 
 namespace hl::test {
 
@@ -20,6 +22,16 @@ protected:
 
     static void Step(int frames = 1, float dt = 0.25f) {
         for (int i = 0; i < frames; ++i) Engine::Instance().Step(dt);
+    }
+    // A button placed by its top-left corner on the canvas under `parent`.
+    static Button* AddButton(GameObject* parent, const std::string& name, hl::Rect r) {
+        GameObject* go = GameObject::Create(name, parent);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->anchoredPosition = {r.x, r.y};
+        rt->sizeDelta = {r.width, r.height};
+        go->AddComponent<Image>();
+        return go->AddComponent<Button>();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "data/tables/Tables.h"
 #include "shell/Launch.h"
 #include "shell/HeadlessRoad.h"
+#include "ScriptFixture.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/ProcessState.h"
@@ -125,34 +126,8 @@ TEST_F(HeadlessRoadTest, ABattleNobodyWinsIsUndecidedEvenWhenTheGameStopsItsCloc
     EXPECT_EQ(report.lines.back(), "result: not reached in 3.00 s (scene Battle)");
 }
 
-// The shipped game on a save folder of its own.
-class HeadlessRoadShipped : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetProcessState();
-        std::string pattern = (std::filesystem::temp_directory_path() / "holdline-road-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dataDir_ = pattern;
-        previous_ = Resources::Root();
-        Resources::SetRoot(HOLDLINE_ASSETS_DIR);
-        options_.dataDir = dataDir_;
-        options_.checkTables = false;
-    }
-    void TearDown() override {
-        resetProcessState();
-        Resources::SetRoot(previous_);
-        std::filesystem::remove_all(dataDir_);
-    }
-    // The game started as the executable starts it.
-    void Start() {
-        std::string error;
-        ASSERT_TRUE(PrepareGame(options_, &error)) << error;
-        ASSERT_TRUE(LoadFirstScene(options_, &error)) << error;
-    }
-
-    LaunchOptions options_;
-    std::filesystem::path dataDir_, previous_;
-};
+// The shipped game on a save folder of its own, started as the executable starts it.
+class HeadlessRoadShipped : public hl::test::ScriptGame {};
 
 // The title, the menu and the level screen lead into level 1's battle.
 TEST_F(HeadlessRoadShipped, ReachesLevelOnesBattle) {

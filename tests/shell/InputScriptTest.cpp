@@ -97,15 +97,6 @@ protected:
         ok_ = AddButton(canvas, "okButton", {100, 100, 200, 80});
         ok_->onClick.AddListener([this] { ++clicks_; });
     }
-    static Button* AddButton(GameObject* parent, const std::string& name, hl::Rect r) {
-        GameObject* go = GameObject::Create(name, parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->anchoredPosition = {r.x, r.y};
-        rt->sizeDelta = {r.width, r.height};
-        go->AddComponent<Image>();
-        return go->AddComponent<Button>();
-    }
     int Run(const std::string& text, ScriptPlayer** out = nullptr) {
         ScriptError error;
         auto script = ParseInputScript(text, nullptr, &error);
