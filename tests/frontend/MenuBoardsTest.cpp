@@ -14,6 +14,8 @@
 #include "profile/EnergyMgr.h"
 #include "profile/PlayerDataManager.h"
 #include "profile/SaveManager.h"
+#include "data/EventName.h"
+#include <filesystem>
 #include "profile/shop/PopUpRequests.h"
 #include <vector>
 #include "profile/items/ItemManager.h"
@@ -218,6 +220,30 @@ TEST_F(MenuBoards, EveryPopUpRequestOpensItsBoard) {
     EXPECT_TRUE(Open("MessageBoard"));
     EXPECT_TRUE(Open("OfferBoard"));
     EXPECT_EQ(Screens::Front()->name(), "OfferBoard");
+}
+
+}  // namespace
+
+namespace {
+
+// The failure board's roads lead to the menu with the weapon screen or the shop open on it.
+TEST_F(MenuBoards, TheFailureBoardsRoadsOpenTheirScreens) {
+    struct Case {
+        const char* button;
+        const char* screen;
+    };
+    for (const Case c : {Case{"gotoWeaponButton", "mainUI/WeaponScreen"}, Case{"gotoShopButton", "mainUI/ShopScreen"}}) {
+        SCOPED_TRACE(c.button);
+        if (!std::filesystem::exists(std::filesystem::path(HOLDLINE_ASSETS_DIR) / "resources" / (std::string(c.screen) + ".json")))
+            GTEST_SKIP() << c.screen << " is not in this tree yet";
+        Restart();
+        ASSERT_TRUE(Play("tap startButton\ntap SceneButton\ntap level_1\ntap battleStart\nsee fireButton\n"));
+        EventBus::Global().send<ev::POPFAILBOARD>();
+        ASSERT_TRUE(Play(std::string("tap ") + c.button + "\nsee TopBar\nwait 2\n"));
+        EXPECT_EQ(Scene(), "MenuScene");
+        ASSERT_NE(Screens::Front(), nullptr);
+        EXPECT_EQ(Screens::Front(), Screens::Find(c.screen));
+    }
 }
 
 }  // namespace
