@@ -69,7 +69,9 @@ TEST_F(ScreensTest, ScreensStackUnderBoardsAndTheTopBarFollowsTheFrontScreen) {
     while (GameObject* front = Screens::Front()) {
         fronts.push_back(front->name());
         ASSERT_TRUE(Screens::Back());
-        if (fronts.size() == 2) EXPECT_TRUE(TopBarShows()) << "back on the weapon screen";
+        if (fronts.size() == 2) {
+            EXPECT_TRUE(TopBarShows()) << "back on the weapon screen";
+        }
     }
     EXPECT_EQ(fronts, (std::vector<std::string>{"Ask", "Levels", "Weapons"}));
     EXPECT_FALSE(Screens::Back()) << "nothing left to close";

@@ -247,3 +247,20 @@ TEST_F(MenuBoards, TheFailureBoardsRoadsOpenTheirScreens) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu's buttons whose screens come later leave the menu as it was and working.
+TEST_F(MenuBoards, ButtonsOfScreensStillToComeLeaveTheMenuWorking) {
+    ASSERT_TRUE(Play("tap startButton\nsee TopBar\n"));
+    for (const char* name : {"InfiniteButton", "Imagefuc4", "Imagefuc5", "Icon1", "Icon3"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Play(std::string("tap ") + name + "\nwait 2\n"));
+        EXPECT_EQ(Scene(), "MenuScene");
+        ASSERT_TRUE(Play("key Escape\nwait 1\n"));  // whatever opened closes
+    }
+    ASSERT_TRUE(Play("tap settingButton\n"));
+    EXPECT_TRUE(Open("SettingBoard"));
+}
+
+}  // namespace
