@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ScriptFixture.h"
 #include "shell/InputScript.h"
+#include "shell/Launch.h"
 #include "shell/ScriptPlayer.h"
 #include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
@@ -188,6 +191,25 @@ TEST(InputScriptNames, TheShippedAssetsNameTheirButtons) {
     for (const char* n : {"startButton", "SceneButton", "level_40", "battleStart", "fireButton", "purchaseCancel"})
         EXPECT_TRUE(names(n)) << n;
     EXPECT_FALSE(names("noSuchButton"));
+}
+
+}  // namespace
+
+namespace {
+
+// The file behind --input: read and checked against the shipped names, or refused with its line.
+TEST_F(InputScriptShipped, TheInputFileIsReadAndCheckedWithItsLineNumber) {
+    const std::filesystem::path file = dataDir_ / "steps.txt";
+    std::ofstream(file) << "tap startButton\nwait 3\ntap noSuchButton\n";
+    std::string error;
+    EXPECT_FALSE(LoadInputScript(file, &error));
+    EXPECT_EQ(error, file.string() + ":3: no screen has an object named 'noSuchButton'");
+    std::ofstream(file) << "tap startButton\nsee TopBar\n";
+    const auto script = LoadInputScript(file, &error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->steps.size(), 2u);
+    EXPECT_FALSE(LoadInputScript(dataDir_ / "missing.txt", &error));
+    EXPECT_NE(error.find("cannot read the input script"), std::string::npos);
 }
 
 }  // namespace

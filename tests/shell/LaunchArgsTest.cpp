@@ -11,7 +11,7 @@ using hl::app::ParseArgs;
 TEST(LaunchArgs, ReadsEveryOption) {
     std::string error;
     const auto o = ParseArgs({"--assets", "/a", "--data-dir", "/d", "--screenshot", "shot.png", "--goto", "MenuScene",
-                              "--frames", "12", "--seed", "18446744073709551615", "--bot"},
+                              "--frames", "12", "--seed", "18446744073709551615", "--bot", "--input", "steps.txt"},
                              &error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->assets, "/a");
@@ -21,6 +21,7 @@ TEST(LaunchArgs, ReadsEveryOption) {
     EXPECT_EQ(o->frames, 12);
     EXPECT_EQ(o->seed, 18446744073709551615ull);
     EXPECT_TRUE(o->bot);
+    EXPECT_EQ(o->input, "steps.txt");
 
     const auto plain = ParseArgs({}, &error);
     ASSERT_TRUE(plain);
@@ -42,6 +43,7 @@ TEST(LaunchArgs, RefusesWhatItCannotUse) {
         {{"--frames", "-2"}, "at least 1"},
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--goto", ""}, "--goto needs a value"},
+        {{"--input"}, "--input needs a value"},
         {{"--fullscreen"}, "unknown argument '--fullscreen'"},
         {{"MenuScene"}, "unknown argument 'MenuScene'"},
         {{"--level", "0"}, "campaign level, 1 to 80"},
