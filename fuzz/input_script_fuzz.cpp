@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "shell/InputScript.h"
@@ -14,6 +15,12 @@ void require(bool fact) {
 }
 
 bool InCanvas(hl::Vector2 p) { return p.x >= 0 && p.y >= 0 && p.x < 1280 && p.y < 720; }
+
+// A name, or names joined by '/', the last of them known.
+bool KnownPath(const std::string& path, const hl::app::NameCheck& known) {
+    if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) return false;
+    return known(std::string_view(path).substr(path.rfind('/') + 1));
+}
 
 }  // namespace
 
@@ -33,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(s.line > lastLine);
         lastLine = s.line;
         switch (s.kind) {
-            case ScriptStep::Kind::Tap: require(known(s.name)); break;
-            case ScriptStep::Kind::See: require(!s.name.empty()); break;
+            case ScriptStep::Kind::Tap:
+            case ScriptStep::Kind::See: require(KnownPath(s.name, known)); break;
             case ScriptStep::Kind::TapAt: require(InCanvas(s.from)); break;
             case ScriptStep::Kind::Drag: require(InCanvas(s.from) && InCanvas(s.to)); [[fallthrough]];
             case ScriptStep::Kind::Wait:

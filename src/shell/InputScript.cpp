@@ -52,6 +52,10 @@ bool Point(const std::vector<std::string_view>& words, std::size_t at, Vector2& 
 
 // A name, or a path whose last name, the assets give.
 bool KnownLast(const std::string& nameOrPath, const NameCheck& known, std::string& why) {
+    if (nameOrPath.front() == '/' || nameOrPath.back() == '/' || nameOrPath.find("//") != std::string::npos) {
+        why = "a path is names joined by '/', not '" + nameOrPath + "'";
+        return false;
+    }
     const std::size_t slash = nameOrPath.rfind('/');
     const std::string last = slash == std::string::npos ? nameOrPath : nameOrPath.substr(slash + 1);
     if (!known || known(last)) return true;

@@ -51,6 +51,8 @@ TEST(InputScriptRead, BadLinesFailWithTheirLineNumber) {
         {"shot", "'shot' takes shot FILE"},
         {"see", "'see' takes see NAME"},
         {"see menu/nowhereButton", "no screen has an object named 'nowhereButton'"},
+        {"tap /startButton", "a path is names joined by '/', not '/startButton'"},
+        {"see menu//okButton", "a path is names joined by '/'"},
         {"click startButton", "unknown step 'click' (tap, see, wait, key, drag, shot)"},
     };
     for (const Case& c : cases) {
