@@ -547,13 +547,14 @@ def scene_ui():
         panel("commboProgress", tl(12, 72, 126, 12), "#F2F2F2", alpha=0.0, raycast=False, fill=1.0, children=[
             obj("ef_kill_guangxiao", [rect(stretch=True), image("#FFF6C0", alpha=0.0, raycast=False)])]),
     ])
-    # Each picture carries its words, which fade in and out with it over the dark plate.
+    # Each picture carries its words, which fade in and out with it over the dark plate; one shows
+    # at a time (the banner's code wakes it), so they are shipped hidden.
     banner = obj("killBanner", [mid(0, -180, 240, 80)], children=[
         panel("bg", mid(0, 0, 300, 90), DIM, alpha=0.0, raycast=False),
-        panel("Head_1", rect(stretch=True), RED, sprite="battle/headshot", alpha=0.0, raycast=False,
+        panel("Head_1", rect(stretch=True), RED, sprite="battle/headshot", alpha=0.0, raycast=False, active=False,
               children=[label("Text", rect(stretch=True), "爆头!", 44)])] + [
         panel("Dead_%d" % k, rect(stretch=True), KILL_PLATE, sprite="battle/kill_%d" % k, alpha=0.0, raycast=False,
-              children=[label("Text", rect(stretch=True), KILL_WORDS[k - 1], 44, ACCENT)])
+              active=False, children=[label("Text", rect(stretch=True), KILL_WORDS[k - 1], 44, ACCENT)])
         for k in range(1, 8)])
     ui = obj("Canvas", [canvas(10)], children=[
         joystick,
