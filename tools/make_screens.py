@@ -8,7 +8,7 @@ contract. Prefabs and the objects the code looks up:
   mainUI/LoadingUI      LoadingCanvas: bar/Image_full (fill = progress), bar/Image_point (moves 760
                         right over the load), TextTip
   mainUI/MainUI         MainCanvas: SceneButton (campaign), InfiniteButton (endless),
-                        Imagefuc1..Imagefuc5 (weapons, gear, shop, missions, sign-in), Icon1..Icon3
+                        Imagefuc1..Imagefuc5 (weapons with its badge, gear, shop, missions, sign-in), Icon1..Icon3
                         (activities, gift packs, ranking)
   mainUI/TopBar         TopBar: topBar/{playerInfo/{head, playerLevel, playerName, expBar/fill, expText},
                         gold/{Text, addGold}, diamond/{Text, addDiamond}, energy/{Text, energyTime,
@@ -27,6 +27,19 @@ contract. Prefabs and the objects the code looks up:
   mainUI/SettingBoard   SettingBoard: board/{musicToggle, effectToggle, aimAssistToggle (each with
                         on, off), musicVolume, effectVolume, sensitivitySlider (each with value),
                         closeButton}
+  mainUI/WeaponScreen   WeaponScreen: tab_1..tab_3 (badge), weaponList/weapon_1..6 (name, state, badge,
+                        selectImage), weaponInfo/{weaponName, typeName, combat, stat_1..5 (label,
+                        value, next), ownState, buyButton, equipButton}, partPanel/{partButtons/
+                        part_1..7 (badge), partName, partStat, partPower, chance, materials,
+                        goldCost, upgradeButton, diamondUpgrade/numText, onceButton, allButton,
+                        maxMarker, lockedHint}, message, BackBtn
+  mainUI/EquipScreen    EquipScreen: equipBg/{equip_1..5 (name, level), canLevelUp_0..4, pieceName,
+                        levelText, stat_1..4, chance, goldCost, materials, buttonGrid/
+                        {upgradeButton, diamondUpgrade/numText}, maxMarker, onceButton,
+                        allButton}, message, BackBtn
+  mainUI/ShopScreen     ShopScreen: goldTab, diamondTab, itemsTab, packsTab, vipLine, luckBag,
+                        goods/good_1..8 (name, desc, price, buyButton), prevPage, pageText,
+                        nextPage, message, BackBtn
   common/BuyEnergyBoard BuyEnergyBoard: board/{title, icon, amount, tip, buyButton, closeButton}
   mainUI/PlayerBoard    PlayerBoard: board/{name, level, exp, vip, kills, heads, settingsButton, closeButton}
   common/MessageBoard   MessageBoard: board/{title, text, okButton}
@@ -220,7 +233,7 @@ def main_ui():
     functions = ["武器", "装备", "商店", "任务", "签到"]
     func_bar = panel("funcBar", rect(0, 0, 1280, 110, anchor=(0.5, 1), pivot=(0.5, 1)), PANEL, children=[
         button("Imagefuc%d" % (i + 1), tl(150 + i * 200, 12, 180, 86), name, BUTTON, sprite="main/func_%d" % (i + 1),
-               size=30) for i, name in enumerate(functions)
+               size=30, children=[badge(148, 6)] if i == 0 else None) for i, name in enumerate(functions)
     ])
     icons = panel("activityIcons", tl(1170, 100, 100, 330), PANEL_DARK, alpha=0.0, raycast=False, children=[
         button("Icon%d" % (i + 1), tl(10, 10 + i * 105, 80, 90), name, ACCENT, sprite="main/icon_%d" % (i + 1), size=22)
@@ -680,6 +693,162 @@ def score_popup():
         label("Text", rect(stretch=True), "", 28, "#FF4040")])
 
 
+# ------------------------------------------------------------------ economy screens
+# The weapon, gear and shop screens leave the top 72 units to the menu's top bar and write the
+# last purchase or upgrade result on their "message" line.
+
+SCREEN_Y = 146  # below the top bar and the screen's own header row
+SCREEN_H = 520
+
+
+def screen_header(title, tabs=(), tab_badges=False):
+    kids = [button(name, tl(20 + i * 160, 82, 150, 54), caption, GREY, size=26,
+                   children=[badge(128, 4, 18)] if tab_badges else None) for i, (name, caption) in enumerate(tabs)]
+    kids += [label("title", tl(680, 82, 380, 54), title, 34, ACCENT),
+             button("BackBtn", tl(1110, 82, 150, 54), "返回", RED, size=28)]
+    return kids
+
+
+def badge(x, y, size=26):
+    """The red dot of "something can be done here"."""
+    return panel("badge", tl(x, y, size, size), RED, sprite="common/badge", raycast=False, active=False)
+
+
+def select_mark(h):
+    return panel("selectImage", tl(0, 0, 8, h), ACCENT, raycast=False, active=False)
+
+
+def stat_row(name, y, w, caption):
+    return obj(name, [tl(0, y, w, 40)], children=[
+        label("label", tl(20, 0, 150, 40), caption, 24, "#C8D0DA", "MiddleLeft"),
+        label("value", tl(170, 0, 150, 40), "0", 24, align="MiddleLeft"),
+        label("next", tl(320, 0, w - 330, 40), "", 22, GREEN, "MiddleLeft"),
+    ])
+
+
+def two_line_button(name, r, caption, color):
+    """A button with its caption and, under it, a price ("numText")."""
+    return obj(name, [r, image(color), {"type": "Button"}], children=[
+        label("Text", tl(0, 2, r["sizeDelta"][0], 30), caption, 24),
+        label("numText", tl(0, 32, r["sizeDelta"][0], 24), "", 20, "#FFE9A8"),
+    ])
+
+
+WEAPON_TABS = [("tab_1", "突击步枪"), ("tab_2", "狙击步枪"), ("tab_3", "机枪")]
+PART_LABELS = ["枪管", "弹夹", "枪身", "枪托", "瞄准具", "扳机", "握把"]
+WEAPON_STATS = ["火力", "射速", "弹夹", "精准度", "换弹"]
+
+
+def weapon_screen():
+    weapons = [button("weapon_%d" % (i + 1), tl(0, i * 87, 300, 80), None, PANEL_DARK, children=[
+        select_mark(80),
+        label("name", tl(16, 4, 230, 38), "", 26, align="MiddleLeft"),
+        label("state", tl(16, 44, 230, 32), "", 20, "#C8D0DA", "MiddleLeft"),
+        badge(262, 8),
+    ]) for i in range(6)]
+    info = panel("weaponInfo", tl(336, SCREEN_Y, 520, SCREEN_H), PANEL, children=[
+        label("weaponName", tl(0, 8, 520, 46), "", 32, ACCENT),
+        label("typeName", tl(0, 54, 520, 30), "", 22, "#C8D0DA"),
+        panel("combat", tl(110, 90, 300, 100), PANEL_DARK, sprite="weapons/combat", children=[
+            label("Text", rect(stretch=True), "", 40, ACCENT)]),
+    ] + [stat_row("stat_%d" % (i + 1), 200 + i * 42, 520, caption) for i, caption in enumerate(WEAPON_STATS)] + [
+        label("ownState", tl(0, 412, 520, 34), "", 24),
+        button("buyButton", tl(30, 452, 220, 60), "购买", GREEN, size=24),
+        button("equipButton", tl(270, 452, 220, 60), "装备", BUTTON, size=24),
+    ])
+    parts = [button("part_%d" % (k + 1), tl((k % 4) * 97, (k // 4) * 62, 90, 56), None, PANEL_DARK, children=[
+        select_mark(56), label("Text", tl(8, 0, 62, 56), caption, 20), badge(72, 2, 16),
+    ]) for k, caption in enumerate(PART_LABELS)]
+    part_panel = panel("partPanel", tl(872, SCREEN_Y, 388, SCREEN_H), PANEL, children=[
+        obj("partButtons", [tl(0, 0, 388, 120)], children=parts),
+        label("partName", tl(0, 128, 388, 36), "", 26, ACCENT),
+        label("partStat", tl(0, 166, 388, 32), "", 22),
+        label("partPower", tl(0, 200, 388, 30), "", 22),
+        label("chance", tl(0, 232, 388, 30), "", 22, "#C8D0DA"),
+        label("materials", tl(0, 264, 388, 30), "", 22, "#C8D0DA"),
+        label("goldCost", tl(0, 296, 388, 30), "", 22, "#E8C547"),
+        button("upgradeButton", tl(0, 334, 188, 58), "金币升级", GREEN, size=24),
+        two_line_button("diamondUpgrade", tl(200, 334, 188, 58), "钻石升级", "#2E6E9E"),
+        button("onceButton", tl(0, 400, 188, 58), "一键满级", "#8C5A2E", size=24),
+        button("allButton", tl(200, 400, 188, 58), "全部满级", "#8C5A2E", size=24),
+        label("maxMarker", tl(0, 334, 388, 58), "已满级", 32, ACCENT, active=False),
+        label("lockedHint", tl(0, 466, 388, 50), "", 22, "#F0C0C0"),
+    ])
+    return obj("WeaponScreen", [canvas(6), screen_info(back=["BackBtn"]), {"type": "WeaponScreen"}], children=[
+        full("bg", BG, sprite="weapon/bg"),
+    ] + screen_header("武器", WEAPON_TABS, tab_badges=True) + [
+        obj("weaponList", [tl(20, SCREEN_Y, 300, SCREEN_H)], children=weapons),
+        info, part_panel,
+        label("message", tl(20, 674, 1240, 36), "", 24, "#FFE9A8"),
+    ])
+
+
+EQUIP_STATS = ["战力", "生命", "防御", "特性"]
+
+
+def equip_screen():
+    slots = [button("equip_%d" % (i + 1), tl(i * 248, 0, 236, 110), None, PANEL_DARK, children=[
+        select_mark(110),
+        label("name", tl(16, 8, 180, 44), "", 26),
+        label("level", tl(16, 54, 204, 40), "Lv.1", 24, ACCENT),
+    ]) for i in range(5)]
+    badges = [panel("canLevelUp_%d" % i, tl(i * 248 + 202, 6, 26, 26), RED, sprite="common/badge", raycast=False,
+                    active=False) for i in range(5)]
+    grid = obj("buttonGrid", [tl(640, 290, 580, 64)], children=[
+        button("upgradeButton", tl(0, 0, 280, 64), "升级", GREEN, size=26),
+        two_line_button("diamondUpgrade", tl(300, 0, 280, 64), "钻石升级", "#2E6E9E"),
+    ])
+    bg = panel("equipBg", tl(20, SCREEN_Y, 1240, SCREEN_H), PANEL, children=slots + badges + [
+        label("pieceName", tl(20, 130, 600, 44), "", 30, ACCENT, "MiddleLeft"),
+        label("levelText", tl(20, 176, 600, 36), "", 26, align="MiddleLeft"),
+    ] + [obj("stat_%d" % (i + 1), [tl(0, 220 + i * 44, 620, 40)], children=[
+        label("label", tl(20, 0, 150, 40), caption, 24, "#C8D0DA", "MiddleLeft"),
+        label("value", tl(170, 0, 200, 40), "0", 24, align="MiddleLeft"),
+        label("next", tl(370, 0, 240, 40), "", 22, GREEN, "MiddleLeft"),
+    ]) for i, caption in enumerate(EQUIP_STATS)] + [
+        label("chance", tl(640, 130, 600, 36), "", 24, "#C8D0DA", "MiddleLeft"),
+        label("goldCost", tl(640, 170, 600, 36), "", 24, "#E8C547", "MiddleLeft"),
+        label("materials", tl(640, 210, 600, 60), "", 22, "#C8D0DA", "MiddleLeft"),
+        grid,
+        label("maxMarker", tl(640, 290, 580, 64), "已满级", 32, ACCENT, active=False),
+        button("onceButton", tl(640, 380, 280, 60), "一键满级", "#8C5A2E", size=24),
+        button("allButton", tl(940, 380, 280, 60), "全部满级", "#8C5A2E", size=24),
+    ])
+    # Its own back button leaves through the gear rules (which announce the leaving).
+    return obj("EquipScreen", [canvas(6), screen_info(), {"type": "EquipScreen"}], children=[
+        full("bg", BG, sprite="equip/bg"),
+    ] + screen_header("装备") + [bg, label("message", tl(20, 674, 1240, 36), "", 24, "#FFE9A8")])
+
+
+SHOP_TABS = [("goldTab", "金币"), ("diamondTab", "钻石"), ("itemsTab", "道具"), ("packsTab", "礼包")]
+SHOP_CARDS = 8
+
+
+def shop_card(i):
+    col, row = i % 4, i // 4
+    return panel("good_%d" % (i + 1), tl(20 + col * 310, 196 + row * 228, 300, 218), PANEL, children=[
+        panel("icon", tl(10, 10, 44, 44), ACCENT, sprite="shop/icon", raycast=False),
+        label("name", tl(60, 8, 236, 48), "", 26, ACCENT, "MiddleLeft"),
+        label("desc", tl(10, 60, 280, 56), "", 20),
+        label("price", tl(0, 118, 300, 34), "", 24, "#E8C547"),
+        button("buyButton", tl(60, 156, 180, 54), "购买", GREEN, size=24),
+    ])
+
+
+def shop_screen():
+    return obj("ShopScreen", [canvas(7), screen_info(back=["BackBtn"]), {"type": "ShopScreen"}], children=[
+        full("bg", BG, sprite="shop/bg"),
+    ] + screen_header("商店", SHOP_TABS) + [
+        label("vipLine", tl(20, 146, 900, 42), "", 22, "#FFD24A", "MiddleLeft"),
+        label("luckBag", tl(940, 146, 320, 42), "", 22, align="MiddleRight"),
+        obj("goods", [tl(0, 0, 1280, 720)], children=[shop_card(i) for i in range(SHOP_CARDS)]),
+        button("prevPage", tl(20, 664, 110, 48), "<", PANEL_DARK, size=28),
+        label("pageText", tl(136, 664, 100, 48), "1/1", 24),
+        button("nextPage", tl(242, 664, 110, 48), ">", PANEL_DARK, size=28),
+        label("message", tl(370, 664, 890, 48), "", 24, "#FFE9A8"),
+    ])
+
+
 def audio_manager():
     # Two sources: effects first, then the looping music.
     return obj("AudioMgr", [{"type": "AudioMusicManager"}, {"type": "AudioSource", "playOnAwake": False},
@@ -696,6 +865,9 @@ PREFABS = {
     "mainUI/StarAward": star_award,
     "mainUI/StarAwardPg": star_award_page,
     "mainUI/SettingBoard": setting_board,
+    "mainUI/WeaponScreen": weapon_screen,
+    "mainUI/EquipScreen": equip_screen,
+    "mainUI/ShopScreen": shop_screen,
     "common/BuyEnergyBoard": buy_energy_board,
     "mainUI/PlayerBoard": player_board,
     "common/MessageBoard": message_board,
@@ -723,7 +895,7 @@ def main(argv):
         "loading": ui_scene("Loading", ["Loading"], "mainUI/LoadingUI", "#000000"),
         "MenuScene": [obj("Main Camera", [camera(background=BG)], tag="Main Camera"),
                       obj("MainSceneControl", [{"type": t} for t in ["MainFunc", "MainUiControl", "SelectModeUI",
-                                                                      "ScreenStack"]],
+                                                                      "ScreenStack", "EconomyButtons"]],
                           children=[prefab_copy("mainUI/MainUI"), prefab_copy("mainUI/TopBar")])],
     }
     for name, objects in scenes.items():

@@ -12,7 +12,7 @@ mkdir -p "$assets/tables"
 
 # The switch tables are read from their first row, so they ship with one.
 declare -A first_row=(
-  [BUILD_CONFIG]="1,1.0.0,1,0"
+  [BUILD_CONFIG]="1,1.0.0,1,1"  # sdk 1: money kinds go to the payment sandbox
   [GAME_CONFIG]="1,1.0.0,1,0"
 )
 

@@ -274,7 +274,7 @@ EquipManager::Services EquipManager::GameServices() {
     s.items.spend = [](int itemId, int amount) {
         AddObjectManager::Instance().AddObjectByObjectInfo({EN_ObjectType::ObjectItem, itemId, -amount});
     };
-    s.buy = [](EN_KindType kind) { return BuyManager::GetInstance().ShopBuy(kind); };
+    s.buy = [](EN_KindType kind) { return Started(BuyManager::GetInstance().ShopBuy(kind)); };
     return s;
 }
 

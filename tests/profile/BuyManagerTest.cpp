@@ -78,19 +78,19 @@ TEST_F(BuyManagerTest, CurrencyCapRefusesBeforePaying) {
         const char* name;
         int gold, diamonds;
         K kind;
-        bool bought;
+        EN_BuyResult result;
         int goldAfter, diamondsAfter;
         std::string dialog;
     };
     const Case cases[] = {
-        {"GoldWouldPassTheCap", 9999000, 500, K::e_SmallGold, false, 9999000, 500, std::string(BuyManager::kGoldCapText)},
-        {"GoldReachesTheCapExactly", 9998999, 500, K::e_SmallGold, true, 9999999, 401, ""},
-        {"DiamondsWouldPassTheCap", 0, 9999800, K::e_BigBigDiamond, false, 0, 9999800, std::string(BuyManager::kDiamondCapText)},
+        {"GoldWouldPassTheCap", 9999000, 500, K::e_SmallGold, EN_BuyResult::e_OverCap, 9999000, 500, std::string(BuyManager::kGoldCapText)},
+        {"GoldReachesTheCapExactly", 9998999, 500, K::e_SmallGold, EN_BuyResult::e_Granted, 9999999, 401, ""},
+        {"DiamondsWouldPassTheCap", 0, 9999800, K::e_BigBigDiamond, EN_BuyResult::e_OverCap, 0, 9999800, std::string(BuyManager::kDiamondCapText)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartShop(c.gold, c.diamonds);
-        EXPECT_EQ(shop().GoodBuy(c.kind), c.bought);
+        EXPECT_EQ(shop().GoodBuy(c.kind), c.result);
         EXPECT_EQ(profile().GoldMoney(), c.goldAfter);
         EXPECT_EQ(profile().Diamonds(), c.diamondsAfter);
         if (!c.dialog.empty()) {
@@ -111,9 +111,9 @@ TEST_F(BuyManagerTest, VipDiscountIsTakenOnceOnEveryDiamondPrice) {
         SCOPED_TRACE(c.vip);
         StartShop(0, 1000);
         VipManage::Instance().SetIsBuyVip(c.vip);
-        ASSERT_TRUE(shop().GoodBuy(K::e_SmallGold));
+        ASSERT_EQ(shop().GoodBuy(K::e_SmallGold), EN_BuyResult::e_Granted);
         EXPECT_EQ(profile().Diamonds(), 1000 - c.cost99);
-        ASSERT_TRUE(shop().ShopBuy(K::e_SmallGold, EN_UnitType::UnitDiamond, 100.0f));
+        ASSERT_EQ(shop().ShopBuy(K::e_SmallGold, EN_UnitType::UnitDiamond, 100.0f), EN_BuyResult::e_Granted);
         EXPECT_EQ(profile().Diamonds(), 1000 - c.cost99 - c.cost100);
         EXPECT_EQ(profile().GoldMoney(), 2000);
         NewGame();
@@ -124,7 +124,7 @@ TEST_F(BuyManagerTest, GoodBuyChargesBeforeItGrants) {
     StartShop(0, 100);
     std::vector<int> seen;
     auto sub = EventBus::Global().listen<ev::PLAYERDATACHANGE>([&] { seen.push_back(profile().Diamonds()); });
-    ASSERT_TRUE(shop().GoodBuy(K::e_BigBigDiamond));  // 100 diamonds for 300 diamonds and a grenade
+    ASSERT_EQ(shop().GoodBuy(K::e_BigBigDiamond), EN_BuyResult::e_Granted);  // 100 diamonds for 300 diamonds and a grenade
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), 0);  // paid out of the balance held, not out of the goods
     EXPECT_EQ(profile().Diamonds(), 300);
@@ -134,9 +134,9 @@ TEST_F(BuyManagerTest, GoodBuyChargesBeforeItGrants) {
 
 TEST_F(BuyManagerTest, NotEnoughOpensTheOfferAndChangesNothing) {
     StartShop(1999, 99);
-    EXPECT_FALSE(shop().GoodBuy(K::e_BigBigGold));  // 2000 gold
+    EXPECT_EQ(shop().GoodBuy(K::e_BigBigGold), EN_BuyResult::e_NoGold);  // 2000 gold
     EXPECT_EQ(popUps().Requests(), (std::vector<PopUpLog::Request>{{EN_PopUpRequest::e_ABigGold, ""}}));
-    EXPECT_FALSE(shop().GoodBuy(K::e_BigBigDiamond));  // 100 diamonds
+    EXPECT_EQ(shop().GoodBuy(K::e_BigBigDiamond), EN_BuyResult::e_NoDiamonds);  // 100 diamonds
     EXPECT_TRUE(DiamondBoardOpen());
     EXPECT_EQ(EnergyMgr::Instance().BuyBoard()->Amount(), BuyManager::kDiamondGiftAmount);
     EXPECT_EQ(profile().GoldMoney(), 1999);
@@ -145,7 +145,7 @@ TEST_F(BuyManagerTest, NotEnoughOpensTheOfferAndChangesNothing) {
     EXPECT_EQ(Bought(K::e_BigBigGold), 0);
 
     SetBalances(2000, 99);
-    EXPECT_TRUE(shop().GoodBuy(K::e_BigBigGold));
+    EXPECT_EQ(shop().GoodBuy(K::e_BigBigGold), EN_BuyResult::e_Granted);
     EXPECT_EQ(profile().GoldMoney(), 0);
     EXPECT_EQ(items().getItemNumById(402), 3);
 }

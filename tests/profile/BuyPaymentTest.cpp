@@ -2,6 +2,7 @@
 // service, and only a paid answer to a purchase asked for, at its price, grants, once.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,7 +52,7 @@ TEST_F(BuyPaymentTest, TheFreeBuildGrantsAtOnce) {
     StartShop(0, 0);
     Listen();
     EventCount<ev::BUYSTATE> started;
-    ASSERT_TRUE(shop().ShopBuy(K::e_SmallDiamond));
+    ASSERT_EQ(shop().ShopBuy(K::e_SmallDiamond), EN_BuyResult::e_Granted);
     EXPECT_EQ(profile().Diamonds(), 60);
     EXPECT_EQ(Bought(K::e_SmallDiamond), 1);
     EXPECT_EQ(started.count, 1);
@@ -61,7 +62,7 @@ TEST_F(BuyPaymentTest, TheFreeBuildGrantsAtOnce) {
 TEST_F(BuyPaymentTest, AGiftBoardClosesWhenAnsweredAtOnce) {
     StartShop(0, 0);
     GameObject* board = GameObject::Create("giftBoard");
-    ASSERT_TRUE(shop().ShopBuy1(K::e_NewBiePre, board));
+    ASSERT_EQ(shop().ShopBuy1(K::e_NewBiePre, board), EN_BuyResult::e_Granted);
     EXPECT_TRUE(board->IsDestroying());
     EXPECT_EQ(items().getItemNumById(401), 5);
 }
@@ -69,7 +70,7 @@ TEST_F(BuyPaymentTest, AGiftBoardClosesWhenAnsweredAtOnce) {
 TEST_F(BuyPaymentTest, APaidBuildWaitsForThePaymentService) {
     StartPaidBuild();
     GameObject* board = GameObject::Create("giftBoard");
-    ASSERT_TRUE(shop().ShopBuy1(K::e_SmallDiamond, board));
+    ASSERT_EQ(shop().ShopBuy1(K::e_SmallDiamond, board), EN_BuyResult::e_Waiting);
     EXPECT_FALSE(board->IsDestroying());  // the board stays until the answer
     ASSERT_EQ(payment().Requests().size(), 1u);
     EXPECT_EQ(payment().Requests()[0].id, "4");
@@ -101,7 +102,7 @@ TEST_F(BuyPaymentTest, ServiceAnswersThatMustNotGrant) {
         SCOPED_TRACE(c.name);
         StartPaidBuild();
         payment().Script(c.script);
-        ASSERT_TRUE(shop().ShopBuy(K::e_SmallDiamond));
+        ASSERT_EQ(shop().ShopBuy(K::e_SmallDiamond), EN_BuyResult::e_Waiting);
         Pump(3);
         EXPECT_EQ(profile().Diamonds(), c.diamonds);
         EXPECT_EQ(answers, c.reported);
@@ -125,18 +126,63 @@ TEST_F(BuyPaymentTest, AnAnswerNobodyAskedForGrantsNothing) {
 
 TEST_F(BuyPaymentTest, RequestsRefusedBeforeAsking) {
     StartPaidBuild(9999950);
-    EXPECT_FALSE(shop().ShopBuy(K::e_SmallDiamond));  // 60 more would pass the cap
-    EXPECT_FALSE(shop().ShopBuy(K::e_SmallGold));     // priced in diamonds, not money
-    EXPECT_FALSE(shop().ShopBuy(K::e_SVD));           // no goods row
-    EXPECT_FALSE(shop().ShopBuy(K::e_SmallDiamond, EN_UnitType::UnitRMB, 0.0f));  // money is never "paid" here
+    EXPECT_EQ(shop().ShopBuy(K::e_SmallDiamond), EN_BuyResult::e_OverCap);  // 60 more would pass the cap
+    EXPECT_EQ(shop().ShopBuy(K::e_SmallGold), EN_BuyResult::e_WrongUnit);   // priced in diamonds, not money
+    EXPECT_EQ(shop().ShopBuy(K::e_SVD), EN_BuyResult::e_NoGoods);           // no goods row
+    EXPECT_EQ(shop().ShopBuy(K::e_SmallDiamond, EN_UnitType::UnitRMB, 0.0f), EN_BuyResult::e_OverCap);
+    EXPECT_EQ(shop().ShopBuy(K::e_BigBigGold, EN_UnitType::UnitRMB, 0.0f), EN_BuyResult::e_WrongUnit);  // money is never "paid" here
     EXPECT_TRUE(payment().Requests().empty());
     EXPECT_EQ(profile().Diamonds(), 9999950);
 
     payment().SetDefault(FakePaymentScript::Never());
-    ASSERT_TRUE(shop().ShopBuy(K::e_AWP));
-    EXPECT_FALSE(shop().ShopBuy(K::e_AWP));  // the first is still waiting for its answer
+    ASSERT_EQ(shop().ShopBuy(K::e_AWP), EN_BuyResult::e_Waiting);
+    EXPECT_EQ(shop().ShopBuy(K::e_AWP), EN_BuyResult::e_Busy);  // the first is still waiting for its answer
     EXPECT_EQ(payment().Requests().size(), 1u);
     EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(BuyPaymentTest, AOnceOnlyPackIsRefusedOnEveryRoadOnceBought) {
+    StartPaidBuild(500);
+    ASSERT_EQ(shop().ShopBuy(K::e_NewBiePre), EN_BuyResult::e_Waiting);
+    Pump();
+    ASSERT_EQ(items().getItemNumById(401), 5);
+    ASSERT_EQ(Bought(K::e_NewBiePre), 1);
+    const int gold = profile().GoldMoney();
+
+    struct Road {
+        const char* name;
+        std::function<EN_BuyResult()> buy;
+    };
+    GameObject* board = GameObject::Create("giftBoard");
+    const Road roads[] = {
+        {"shop list, money", [&] { return shop().ShopBuy(K::e_NewBiePre); }},
+        {"gift board", [&] { return shop().ShopBuy1(K::e_NewBiePre, board); }},
+        {"table price", [&] { return shop().GoodBuy(K::e_NewBiePre); }},
+        {"shop list, diamond price", [&] { return shop().ShopBuy(K::e_NewBiePre, EN_UnitType::UnitDiamond, 10.0f); }},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.buy(), EN_BuyResult::e_Owned);
+        Pump();
+    }
+    EXPECT_EQ(payment().Requests().size(), 1u) << "the payment service was asked once";
+    EXPECT_FALSE(board->IsDestroying());
+    EXPECT_EQ(items().getItemNumById(401), 5);
+    EXPECT_EQ(profile().GoldMoney(), gold);
+    EXPECT_EQ(profile().Diamonds(), 500);
+    EXPECT_EQ(Bought(K::e_NewBiePre), 1);
+    EXPECT_EQ(BuyResultText(EN_BuyResult::e_Owned), "已拥有，不能重复购买");
+
+    // A kind sold again and again is never "owned".
+    EXPECT_EQ(shop().ShopBuy(K::e_SmallDiamond), EN_BuyResult::e_Waiting);
+}
+
+TEST_F(BuyPaymentTest, AKindPricedNothingIsAnsweredWithoutThePaymentService) {
+    StartPaidBuild();
+    // The revive a video paid for: a card asking to confirm a price of 0 would make no sense.
+    EXPECT_EQ(shop().GoodBuy(K::e_CheapReborn), EN_BuyResult::e_Granted);
+    EXPECT_TRUE(payment().Requests().empty());
+    EXPECT_EQ(items().getItemNumById(403), 2);
 }
 
 }  // namespace

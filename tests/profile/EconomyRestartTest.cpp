@@ -69,7 +69,7 @@ TEST_F(EconomyRestartTest, EverythingEarnedAndSpentSurvivesARestart) {
     // A diamond-priced gold pack, a grant of grenades, a new rifle, a level's energy and experience.
     auto& p = PlayerDataManager::GetInstance();
     ASSERT_EQ(p.DiamondsChange(500), MoneyResult::Ok);
-    ASSERT_TRUE(BuyManager::GetInstance().GoodBuy(EN_KindType::e_SmallGold));
+    ASSERT_EQ(BuyManager::GetInstance().GoodBuy(EN_KindType::e_SmallGold), EN_BuyResult::e_Granted);
     ASSERT_TRUE(AddObjectManager::Instance().AddObjectByObjectInfo({EN_ObjectType::ObjectItem, 401, 5}));
     ASSERT_TRUE(AddObjectManager::Instance().AddObjectByObjectInfo({EN_ObjectType::ObjectWeapen, 1201, 1}));
     ASSERT_TRUE(EnergyMgr::Instance().UseEnergy(5));

@@ -70,7 +70,7 @@ protected:
                        "25,1,1,dias,diamond box,,2,100,1,0,300,4,401,1",
                        "30,4,1,once,part to top,,1,6",
                        "32,4,0,cheap,cheap gift,,1,1,4,401,1",
-                       "33,4,1,cheapreborn,cheap revive,,1,1,4,403,2",
+                       "33,4,1,cheapreborn,cheap revive,,1,0,4,403,2",  // paid for with a video
                        "40,2,0,rpk,RPK,,1,18,3,1301,1,,,,,,,,,,,,",
                    });
     }

@@ -7,13 +7,17 @@
 #include "battle/flow/FlowButton.h"
 #include "battle/flow/GameModeManager.h"
 #include "battle/flow/PauseBoard.h"
+#include "battle/menus/EconomyButtons.h"
+#include "battle/menus/EquipScreen.h"
 #include "battle/menus/LevelScreen.h"
 #include "battle/menus/MainMenu.h"
 #include "battle/menus/MenuBoards.h"
 #include "battle/menus/PopUpBoards.h"
 #include "battle/menus/Screens.h"
 #include "battle/menus/TopBar.h"
+#include "battle/menus/ShopScreen.h"
 #include "battle/menus/StartScreens.h"
+#include "battle/menus/WeaponScreen.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -46,6 +50,10 @@ void RegisterFlowComponents() {
     ComponentRegistry::Register<MessageBoard>("MessageBoard");
     ComponentRegistry::Register<OfferBoard>("OfferBoard");
     ComponentRegistry::Register<BombOfferBoard>("BombOfferBoard");
+    ComponentRegistry::Register<EconomyButtons>("EconomyButtons");
+    ComponentRegistry::Register<WeaponScreen>("WeaponScreen");
+    ComponentRegistry::Register<EquipScreen>("EquipScreen");
+    ComponentRegistry::Register<ShopScreen>("ShopScreen");
 }
 
 }  // namespace hl

@@ -50,6 +50,21 @@ bool hasRow(EN_KindType kind, const KindsInfo& info) {
 
 }  // namespace
 
+std::string_view BuyResultText(EN_BuyResult r) {
+    switch (r) {
+        case EN_BuyResult::e_Granted: return "购买成功";
+        case EN_BuyResult::e_Waiting: return "等待支付确认";
+        case EN_BuyResult::e_Owned: return "已拥有，不能重复购买";
+        case EN_BuyResult::e_OverCap: return "已达到限额，不能购买";
+        case EN_BuyResult::e_NoGold: return "金币不足";
+        case EN_BuyResult::e_NoDiamonds: return "钻石不足，请先购买钻石";
+        case EN_BuyResult::e_Busy: return "上一笔支付尚未完成";
+        case EN_BuyResult::e_NoGoods: return "该商品暂不出售";
+        case EN_BuyResult::e_WrongUnit: return "该商品不能这样购买";
+    }
+    return "";
+}
+
 BuyManager& BuyManager::GetInstance() { return ProcessSingleton<BuyManager>::Instance(); }
 
 BuyManager::~BuyManager() { OnceUpgrade = 0; }
@@ -146,54 +161,96 @@ bool BuyManager::MoneyCheck(const KindsInfo& info) const {
     }
 }
 
-bool BuyManager::GoodBuy(EN_KindType kind) {
-    const KindsInfo info = GetKindsById(kind);
-    if (!hasRow(kind, info)) return false;
-    if (info.goodUnit == EN_UnitType::UnitRMB) return ShopBuy(kind);
-    if (info.goodUnit != EN_UnitType::UnitDiamond && info.goodUnit != EN_UnitType::UnitGold) return false;
-    if (IsOutUpLine(kind) || !MoneyCheck(info)) return false;
-    // Paid first: a grant that changes the same currency cannot pay for itself.
-    if (!SubMoney(kind, info.goodUnit, info.goodPrice)) return false;
-    AddObject(kind);
-    return true;
+EN_BuyResult BuyManager::CheckBuyable(EN_KindType kind, const KindsInfo& info) const {
+    if (!hasRow(kind, info)) return EN_BuyResult::e_NoGoods;
+    // A once-only kind is refused on every road, before any price is asked.
+    if (IsHavedByKindId(kind)) return EN_BuyResult::e_Owned;
+    if (IsOutUpLine(kind)) return EN_BuyResult::e_OverCap;
+    return EN_BuyResult::e_Granted;
 }
 
-bool BuyManager::canAskPayment(EN_KindType kind, KindsInfo& info) {
+EN_BuyResult BuyManager::GoodBuy(EN_KindType kind) {
+    const KindsInfo info = GetKindsById(kind);
+    if (info.goodUnit == EN_UnitType::UnitRMB && hasRow(kind, info)) return ShopBuy(kind);
+    if (const EN_BuyResult r = CheckBuyable(kind, info); r != EN_BuyResult::e_Granted) return r;
+    if (info.goodUnit != EN_UnitType::UnitDiamond && info.goodUnit != EN_UnitType::UnitGold)
+        return EN_BuyResult::e_WrongUnit;
+    if (!MoneyCheck(info))
+        return info.goodUnit == EN_UnitType::UnitGold ? EN_BuyResult::e_NoGold : EN_BuyResult::e_NoDiamonds;
+    // Paid first: a grant that changes the same currency cannot pay for itself. Everything that
+    // could refuse the grant was checked above, so once paid it is granted.
+    if (!SubMoney(kind, info.goodUnit, info.goodPrice))
+        return info.goodUnit == EN_UnitType::UnitGold ? EN_BuyResult::e_NoGold : EN_BuyResult::e_NoDiamonds;
+    AddObject(kind);
+    return EN_BuyResult::e_Granted;
+}
+
+EN_BuyResult BuyManager::canAskPayment(EN_KindType kind, KindsInfo& info) {
     CurBuyKindType = kind;
     info = GetKindsById(kind);
-    if (!hasRow(kind, info)) return false;
+    if (!hasRow(kind, info)) return EN_BuyResult::e_NoGoods;
     if (info.goodUnit != EN_UnitType::UnitRMB) {
         // A gold or diamond kind asked as a money purchase would be granted without its price.
         Logger::Error("BuyManager: kind " + kindText(kind) + " is not sold for money");
-        return false;
+        return EN_BuyResult::e_WrongUnit;
     }
     if (!(info.goodPrice >= 0)) {
         Logger::Error("BuyManager: kind " + kindText(kind) + " has no price");
-        return false;
+        return EN_BuyResult::e_WrongUnit;
     }
-    return !IsOutUpLine(kind);
+    if (SdkManager::Instance().IsWaiting(kind)) return EN_BuyResult::e_Busy;
+    return CheckBuyable(kind, info);
 }
 
-bool BuyManager::ShopBuy(EN_KindType kind) {
+namespace {
+EN_BuyResult startResult(SdkManager::EN_BuyStart start) {
+    switch (start) {
+        case SdkManager::EN_BuyStart::e_Answered: return EN_BuyResult::e_Granted;
+        case SdkManager::EN_BuyStart::e_Waiting: return EN_BuyResult::e_Waiting;
+        default: return EN_BuyResult::e_Busy;
+    }
+}
+}  // namespace
+
+EN_BuyResult BuyManager::ShopBuy(EN_KindType kind) {
     KindsInfo info;
-    return canAskPayment(kind, info) && SdkManager::Instance().Buy(kind, info) != SdkManager::EN_BuyStart::e_Refused;
+    if (const EN_BuyResult r = canAskPayment(kind, info); r != EN_BuyResult::e_Granted) return r;
+    return startResult(SdkManager::Instance().Buy(kind, info));
 }
 
-bool BuyManager::ShopBuy1(EN_KindType kind, GameObject* board) {
+EN_BuyResult BuyManager::ShopBuy1(EN_KindType kind, GameObject* board) {
     KindsInfo info;
-    if (!canAskPayment(kind, info)) return false;
+    if (const EN_BuyResult r = canAskPayment(kind, info); r != EN_BuyResult::e_Granted) return r;
     const SdkManager::EN_BuyStart start = SdkManager::Instance().Buy(kind, info);
-    if (start == SdkManager::EN_BuyStart::e_Refused) return false;
     if (start == SdkManager::EN_BuyStart::e_Answered && board) Destroy(board);
-    return true;
+    return startResult(start);
 }
 
-bool BuyManager::ShopBuy(EN_KindType kind, EN_UnitType unit, float price) {
+EN_BuyResult BuyManager::ShopBuy(EN_KindType kind, EN_UnitType unit, float price) {
     const KindsInfo info = GetKindsById(kind);
-    if (!hasRow(kind, info)) return false;
-    if (!SubMoney(kind, unit, price)) return false;
+    if (const EN_BuyResult r = CheckBuyable(kind, info); r != EN_BuyResult::e_Granted) return r;
+    if (unit != EN_UnitType::UnitGold && unit != EN_UnitType::UnitDiamond) return EN_BuyResult::e_WrongUnit;
+    if (!SubMoney(kind, unit, price))
+        return unit == EN_UnitType::UnitGold ? EN_BuyResult::e_NoGold : EN_BuyResult::e_NoDiamonds;
     AddObject(kind);
-    return true;
+    return EN_BuyResult::e_Granted;
+}
+
+EN_KindType BuyManager::WeaponGoodsKind(int weaponId) {
+    const int kind = data::wpnConfig::Instance().getIntById(std::to_string(weaponId), "wpn_shop_ID");
+    if (kind <= 0) return EN_KindType::e_Null;
+    const KindsInfo info = GetInstance().GetKindsById(static_cast<EN_KindType>(kind));
+    const bool sellsIt = !info.objList.empty() && info.objList.front().objectType == EN_ObjectType::ObjectWeapen &&
+                         info.objList.front().objectId == weaponId;
+    return sellsIt ? static_cast<EN_KindType>(kind) : EN_KindType::e_Null;
+}
+
+EN_BuyResult BuyManager::BuyWeapon(int weaponId) {
+    if (!WeaponDataManager::Instance().FindWeapon(weaponId)) return EN_BuyResult::e_NoGoods;
+    if (owns(weaponId)) return EN_BuyResult::e_Owned;
+    const EN_KindType kind = WeaponGoodsKind(weaponId);
+    if (kind == EN_KindType::e_Null) return EN_BuyResult::e_NoGoods;
+    return GoodBuy(kind);
 }
 
 bool BuyManager::SubMoney(EN_KindType /*kind*/, EN_UnitType unit, float price) {
@@ -256,7 +313,8 @@ void BuyManager::BuyReturn() {
     SuccessBack callback = std::exchange(m_successBack, nullptr);
     bool allPaid = !queue.empty();
     for (const KindsInfo& entry : queue) {
-        if (entry.goodUnit != EN_UnitType::UnitDiamond || !(entry.goodPrice > 0)) {
+        // A once-only kind had by now (bought on another road meanwhile) is not charged again.
+        if (entry.goodUnit != EN_UnitType::UnitDiamond || !(entry.goodPrice > 0) || IsHavedByKindId(entry.kindId)) {
             allPaid = false;
             continue;
         }

@@ -2,6 +2,7 @@
 // The goods catalogue and the purchase flows: caps and balances are checked and the price is
 // taken before anything is granted; purchases are counted and some kinds have effects of their
 // own. Money purchases go through SdkManager, which grants only what it was asked for.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,24 @@
 namespace hl {
 
 class GameObject;
+
+// What a purchase came to. Only e_Granted and e_Waiting go on; every other answer is a refusal
+// made before anything was taken, and says why.
+enum class EN_BuyResult : std::int32_t {
+    e_Granted = 0,     // paid (or free) and granted
+    e_Waiting = 1,     // asked of the payment service; completes on its answer (SDKPAYHANDLE)
+    e_Owned = 2,       // a once-only kind that is had already
+    e_OverCap = 3,     // its gold or diamonds would pass the cap (the cap dialog is shown)
+    e_NoGold = 4,      // not enough gold (the gold offer is shown where the road says so)
+    e_NoDiamonds = 5,  // not enough diamonds (the diamond board is shown where the road says so)
+    e_Busy = 6,        // that kind is already waiting for its payment
+    e_NoGoods = 7,     // no goods row for the kind
+    e_WrongUnit = 8,   // not sold that way: money kinds only through the payment service
+};
+// The purchase went through or is on its way.
+constexpr bool Started(EN_BuyResult r) { return r == EN_BuyResult::e_Granted || r == EN_BuyResult::e_Waiting; }
+// The player-facing line for a result.
+std::string_view BuyResultText(EN_BuyResult r);
 
 class BuyManager {
 public:
@@ -39,15 +58,24 @@ public:
     // The player can pay the kind's gold or diamond price (otherwise the offer is shown).
     bool MoneyCheck(const KindsInfo& info) const;
 
-    // Buys a kind at its table price in its own unit. True when it was granted (money kinds:
-    // when the purchase was started).
-    bool GoodBuy(EN_KindType kind);
-    // A money purchase through the payment service. False when refused before asking.
-    bool ShopBuy(EN_KindType kind);
+    // Buys a kind at its table price in its own unit (money kinds through ShopBuy).
+    EN_BuyResult GoodBuy(EN_KindType kind);
+    // A money purchase through the payment service.
+    EN_BuyResult ShopBuy(EN_KindType kind);
     // The same from a gift board, which is closed when the purchase is answered at once.
-    bool ShopBuy1(EN_KindType kind, GameObject* board);
+    EN_BuyResult ShopBuy1(EN_KindType kind, GameObject* board);
     // Takes a list price (discounted here for diamonds) and, once it is taken, grants the kind.
-    bool ShopBuy(EN_KindType kind, EN_UnitType unit, float price);
+    // Shows no offer: the caller decides what a shortfall opens.
+    EN_BuyResult ShopBuy(EN_KindType kind, EN_UnitType unit, float price);
+    // What refuses a kind before any price is asked: no row, once-only and had, over the cap
+    // (the cap dialog is shown). e_Granted when nothing does.
+    EN_BuyResult CheckBuyable(EN_KindType kind, const KindsInfo& info) const;
+
+    // The goods kind that sells a weapon (wpnConfig wpn_shop_ID, when that row grants it);
+    // e_Null when none does.
+    static EN_KindType WeaponGoodsKind(int weaponId);
+    // Buys one of the player's weapons at its goods price.
+    EN_BuyResult BuyWeapon(int weaponId);
     // Takes a list price: gold as is, diamonds with the VIP discount. True when taken (or a
     // gold or diamond price was 0); false, with nothing taken, otherwise. Money is never taken
     // here, so a money kind can never be had this way.
@@ -83,8 +111,8 @@ public:
     static inline int OnceUpgrade = 0;
 
 private:
-    // A money kind that exists and is not over the cap; sets CurBuyKindType.
-    bool canAskPayment(EN_KindType kind, KindsInfo& info);
+    // A money kind that may be asked for; sets CurBuyKindType.
+    EN_BuyResult canAskPayment(EN_KindType kind, KindsInfo& info);
     void applyKindEffect(EN_KindType kind, int count);
 };
 

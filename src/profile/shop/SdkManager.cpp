@@ -47,7 +47,8 @@ SdkManager::EN_BuyStart SdkManager::Buy(EN_KindType kind, const KindsInfo& info)
         Logger::Warning("SdkManager: kind " + id + " is already waiting for its payment");
         return EN_BuyStart::e_Refused;
     }
-    if (FunctionSwitch::Instance().SDK == kFreeSdk) {
+    // The free build, and a kind that costs nothing (the revive a video paid for), need no card.
+    if (FunctionSwitch::Instance().SDK == kFreeSdk || !(info.goodPrice > 0)) {
         m_waiting[id] = {kind, "0"};
         BuyCallBack(id, "1", "0", std::string(kFreeMethod), "");
         return EN_BuyStart::e_Answered;

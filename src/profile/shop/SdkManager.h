@@ -1,7 +1,8 @@
 #pragma once
 // Money purchases and their answers. A purchase is granted only when the payment service answers
 // a purchase this process asked for, with result "1" and the price that was asked, and only the
-// first answer counts. Only the free build (build setting SDK 0) answers its own purchases.
+// first answer counts. Only the free build (build setting SDK 0) answers its own purchases, and
+// any build a kind priced 0.
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@ class SdkManager {
 public:
     enum class EN_BuyStart {
         e_Refused,   // not asked: that kind is already waiting for its answer
-        e_Answered,  // the free build: answered and granted at once
+        e_Answered,  // the free build, or a price of 0: answered and granted at once
         e_Waiting,   // handed to the payment service
     };
     static constexpr std::string_view kFreeMethod = "free";

@@ -188,7 +188,7 @@ bool WeaponDataManager::BuyOncePartMax(int part) {
     GameReports::SetGuideModeStatus(kGuideWeaponUpgrade);
     BuyManager::OnceUpgrade = 1;
     // A free build answers inside ShopBuy, so everything is in place before asking.
-    if (!BuyManager::GetInstance().ShopBuy(EN_KindType::e_OnceMaxLevel)) {
+    if (!Started(BuyManager::GetInstance().ShopBuy(EN_KindType::e_OnceMaxLevel))) {
         m_oncePurchase.reset();
         BuyManager::OnceUpgrade = 0;
         return false;
@@ -200,7 +200,7 @@ bool WeaponDataManager::BuyAllPartsMax() {
     if (IsWeaponPartAllMax() || m_allMaxPurchase) return false;
     m_allMaxPurchase = getWeaponId();
     followPayments();
-    if (!BuyManager::GetInstance().ShopBuy(EN_KindType::e_WEAPONALLMAX)) {
+    if (!Started(BuyManager::GetInstance().ShopBuy(EN_KindType::e_WEAPONALLMAX))) {
         m_allMaxPurchase.reset();
         return false;
     }
