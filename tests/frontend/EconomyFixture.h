@@ -93,6 +93,15 @@ protected:
         return t ? t->text : std::string();
     }
 
+    // The message board a purchase or a refusal opened: its text, answered with its button.
+    static std::string DismissMessage() {
+        const std::string text = Showing("MessageBoard") ? TextOf("MessageBoard/board/text") : std::string();
+        EXPECT_NE(Showing("MessageBoard"), nullptr) << "no message board";
+        if (Showing("MessageBoard/board/okButton")) Tap("MessageBoard/board/okButton");
+        EXPECT_EQ(Showing("MessageBoard"), nullptr);
+        return text;
+    }
+
     std::filesystem::path dataDir_, previous_;
 };
 

@@ -52,6 +52,7 @@ TEST_F(EconomyScreens, AWeaponBoughtUpgradedAndCarriedStaysSoAfterARestart) {
     EXPECT_FALSE(weapons().IsNoHaveGunById(kGreyWolf));
     EXPECT_EQ(profile().GoldMoney(), gold - 6000);
     EXPECT_EQ(TextOf("message"), "购买成功：灰狼-AR2");
+    EXPECT_EQ(DismissMessage(), "已获得：灰狼-AR2") << "the success board";
     EXPECT_EQ(Showing("buyButton"), nullptr);
 
     Tap("equipButton");
@@ -138,6 +139,7 @@ TEST_F(EconomyScreens, AllGearToTheTopIsBoughtThroughTheSandboxCard) {
     EXPECT_EQ(profile().EquipLevel(3), 1);
     Tap("purchaseConfirm");
     Frames(3);
+    DismissMessage();
     for (int slot = 0; slot < 5; ++slot) {
         SCOPED_TRACE(slot);
         EXPECT_EQ(profile().EquipLevel(slot), EquipUIData(201 + slot).TopLevel());
@@ -171,6 +173,7 @@ TEST_F(EconomyScreens, ADiamondPackWaitsForTheSandboxCard) {
     Frames(3);
     EXPECT_EQ(profile().Diamonds(), diamonds + 60);
     EXPECT_EQ(TextOf("message"), "购买成功：一把钻石");
+    EXPECT_EQ(DismissMessage(), "已获得：一把钻石");
     Frames(60);
     EXPECT_EQ(profile().Diamonds(), diamonds + 60) << "one confirmation, one grant";
     EXPECT_EQ(SaveManager::Instance().LoadSGoodById(4).m_count, 1);
@@ -187,6 +190,7 @@ TEST_F(EconomyScreens, TheNewcomerPackSellsOnceFromTheGiftButton) {
     Frames(3);
     EXPECT_EQ(ItemManager::Instance().getItemNumById(401), grenades + 5);
     EXPECT_EQ(TextOf("good_1/buyButton"), "已拥有");
+    DismissMessage();
 
     Tap("good_1/buyButton");
     EXPECT_EQ(TextOf("message"), "新手礼包：已拥有，不能重复购买");
@@ -214,6 +218,7 @@ TEST_F(EconomyScreens, TooFewDiamondsOffersThemAndTakesNothing) {
     EXPECT_EQ(TextOf("message"), "道具礼包：钻石不足，请先购买钻石");
     EXPECT_EQ(TextOf("good_1/name"), "一把钻石") << "the shop turned to the diamond packs";
     ASSERT_NE(EnergyMgr::Instance().BuyBoard(), nullptr) << "the diamond board is offered";
+    EXPECT_NE(Showing("BuyEnergyBoard"), nullptr);
     EXPECT_EQ(profile().Diamonds(), diamonds);
     EXPECT_EQ(ItemManager::Instance().getItemNumById(401), grenades);
 }
@@ -234,6 +239,7 @@ TEST_F(EconomyScreens, APartBoughtToTheTopIsRaisedOnlyWhenTheCardIsConfirmed) {
     Tap("onceButton");
     Tap("purchaseConfirm");
     Frames(3);
+    DismissMessage();
     EXPECT_EQ(PartLevel(1101, 3), WeaponDataManager::WEAPONMAXLEVEL);
     EXPECT_EQ(PartLevel(1101, 2), 1) << "only the part that was bought";
     EXPECT_NE(Showing("maxMarker"), nullptr);
@@ -253,6 +259,7 @@ TEST_F(EconomyScreens, APartThatNeedsMaterialsShowsThemAndWaitsForThem) {
     EXPECT_EQ(TextOf("materials"), "材料：枪械零件 1/2");
     Tap("upgradeButton");
     EXPECT_EQ(TextOf("message"), "升级材料不足，请到关卡收集!");
+    EXPECT_EQ(DismissMessage(), "升级材料不足，请到关卡收集!");
     EXPECT_EQ(PartLevel(1101, 1), 6);
     EXPECT_EQ(profile().GoldMoney(), gold) << "nothing spent";
 
@@ -273,6 +280,7 @@ TEST_F(EconomyScreens, APackThatWouldPassTheGoldCapIsRefusedWithTheCapText) {
     Tap("Imagefuc3");
     Tap("good_1/buyButton");
     EXPECT_EQ(TextOf("message"), "金币已经达到限额，不能购买");
+    EXPECT_EQ(DismissMessage(), "金币已经达到限额，不能购买") << "the cap dialog";
     EXPECT_EQ(profile().Diamonds(), diamonds);
     EXPECT_EQ(profile().GoldMoney(), 9999999);
 }
@@ -284,6 +292,7 @@ TEST_F(EconomyScreens, TheVipPackIsAppliedAgainAtTheNextStart) {
     Tap("good_3/buyButton");
     Tap("purchaseConfirm");
     Frames(3);
+    DismissMessage();
     ASSERT_TRUE(VipManage::Instance().GetIsBuyVip());
     ASSERT_FALSE(weapons().IsNoHaveGunById(1102));
 

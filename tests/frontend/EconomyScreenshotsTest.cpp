@@ -120,6 +120,11 @@ TEST_F(EconomyScreenshots, TheShopAfterAPurchaseAndItsSandboxCard) {
     Frames(2);
     EXPECT_EQ(TextOf("message"), "购买成功：一袋金币");
     EXPECT_EQ(PlayerDataManager::GetInstance().GoldMoney(), gold + 6000);
+    // The success board over the shop, then the shop once it is answered.
+    ASSERT_NE(Lookup("MessageBoard/board/okButton"), nullptr);
+    ASSERT_TRUE(Capture("ShopScreenBought"));
+    Tap("MessageBoard/board/okButton");
+    Frames(2);
     CheckShot("ShopScreen", "ShopScreen");
 
     Tap("itemsTab");

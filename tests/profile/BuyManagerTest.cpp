@@ -176,7 +176,7 @@ TEST_F(BuyManagerTest, PackKindsAreStoredAsOwned) {
     EXPECT_TRUE(VipManage::Instance().GetIsBuyVip());
     EXPECT_EQ(profile().Diamonds(), 200);
     EXPECT_EQ(changes.count, 2);  // the diamonds, then the purchase
-    EXPECT_EQ(popUps().Requests().back().kind, EN_PopUpRequest::e_SuccessBuyBoard);
+    EXPECT_EQ(popUps().Requests().back(), (PopUpLog::Request{EN_PopUpRequest::e_SuccessBuyBoard, "已获得：VIP pack"}));
     EXPECT_EQ(BuyManager::OnceUpgrade, 0);
     shop().AddObject(K::e_NewBiePre);
 

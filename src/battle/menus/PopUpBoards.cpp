@@ -187,9 +187,9 @@ void OfferBoard::Awake() {
         const KindsInfo info = buy.GetKindsById(kind);
         bool asked = false;
         if (info.goodUnit == EN_UnitType::UnitRMB) {
-            asked = buy.ShopBuy1(kind, nullptr);
+            asked = Started(buy.ShopBuy1(kind, nullptr));
         } else if (buy.MoneyCheck(info)) {
-            asked = buy.ShopBuy(kind, info.goodUnit, info.goodPrice);
+            asked = Started(buy.ShopBuy(kind, info.goodUnit, info.goodPrice));
         }
         // A refused buy has opened its own board (the gold or diamond offer) or the cap message.
         Screens::Close(gameObject(), asked ? "buy" : "");

@@ -277,7 +277,9 @@ void BuyManager::AddObject(EN_KindType kind) {
     BuyReturn();
     applyKindEffect(kind, good.m_count);
     EventBus::Global().send<ev::PLAYERDATACHANGE>();
-    PopUpRequests::Current().Show(EN_PopUpRequest::e_SuccessBuyBoard);
+    // The board names what was bought; a row without a title leaves the board's own words.
+    PopUpRequests::Current().Show(EN_PopUpRequest::e_SuccessBuyBoard,
+                                  info.decribe.empty() || info.decribe == "-1" ? std::string() : "已获得：" + info.decribe);
     OnceUpgrade = 0;
 }
 
