@@ -38,7 +38,7 @@ contract. Prefabs and the objects the code looks up:
                         {upgradeButton, diamondUpgrade/numText}, maxMarker, onceButton,
                         allButton}, message, BackBtn
   mainUI/ShopScreen     ShopScreen: goldTab, diamondTab, itemsTab, packsTab, vipLine, luckBag,
-                        goods/good_1..8 (name, desc, price, buyButton), prevPage, pageText,
+                        goods/good_1..8 (name, desc, price, buyGood_1..8), prevPage, pageText,
                         nextPage, message, BackBtn
   common/BuyEnergyBoard BuyEnergyBoard: board/{title, icon, amount, tip, buyButton, closeButton}
   mainUI/PlayerBoard    PlayerBoard: board/{name, level, exp, vip, kills, heads, settingsButton, closeButton}
@@ -831,7 +831,8 @@ def shop_card(i):
         label("name", tl(60, 8, 236, 48), "", 26, ACCENT, "MiddleLeft"),
         label("desc", tl(10, 60, 280, 56), "", 20),
         label("price", tl(0, 118, 300, 34), "", 24, "#E8C547"),
-        button("buyButton", tl(60, 156, 180, 54), "购买", GREEN, size=24),
+        # Named apart, so an input script can tap one card's button.
+        button("buyGood_%d" % (i + 1), tl(60, 156, 180, 54), "购买", GREEN, size=24),
     ])
 
 

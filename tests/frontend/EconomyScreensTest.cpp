@@ -158,7 +158,7 @@ TEST_F(EconomyScreens, ADiamondPackWaitsForTheSandboxCard) {
     EXPECT_EQ(TextOf("good_1/name"), "一把钻石");
     EXPECT_EQ(TextOf("good_1/price"), "6元");
 
-    Tap("good_1/buyButton");
+    Tap("buyGood_1");
     EXPECT_EQ(TextOf("message"), "请在支付窗口确认：一把钻石");
     ASSERT_NE(Showing("purchaseCancel"), nullptr) << "the sandbox asks before any money moves";
     EXPECT_EQ(profile().Diamonds(), diamonds);
@@ -168,7 +168,7 @@ TEST_F(EconomyScreens, ADiamondPackWaitsForTheSandboxCard) {
     EXPECT_EQ(profile().Diamonds(), diamonds);
     EXPECT_EQ(TextOf("message"), "支付未完成：一把钻石");
 
-    Tap("good_1/buyButton");
+    Tap("buyGood_1");
     Tap("purchaseConfirm");
     Frames(3);
     EXPECT_EQ(profile().Diamonds(), diamonds + 60);
@@ -185,21 +185,21 @@ TEST_F(EconomyScreens, TheNewcomerPackSellsOnceFromTheGiftButton) {
     Tap("Icon2");
     ASSERT_NE(Showing("ShopScreen"), nullptr);
     EXPECT_EQ(TextOf("good_1/name"), "新手礼包");
-    Tap("good_1/buyButton");
+    Tap("buyGood_1");
     Tap("purchaseConfirm");
     Frames(3);
     EXPECT_EQ(ItemManager::Instance().getItemNumById(401), grenades + 5);
-    EXPECT_EQ(TextOf("good_1/buyButton"), "已拥有");
+    EXPECT_EQ(TextOf("buyGood_1"), "已拥有");
     DismissMessage();
 
-    Tap("good_1/buyButton");
+    Tap("buyGood_1");
     EXPECT_EQ(TextOf("message"), "新手礼包：已拥有，不能重复购买");
     EXPECT_EQ(Showing("purchaseConfirm"), nullptr) << "no second card";
     EXPECT_EQ(ItemManager::Instance().getItemNumById(401), grenades + 5);
 
     RestartToMenu();
     Tap("Icon2");
-    Tap("good_1/buyButton");
+    Tap("buyGood_1");
     EXPECT_EQ(Showing("purchaseConfirm"), nullptr);
     EXPECT_EQ(TextOf("message"), "新手礼包：已拥有，不能重复购买");
     EXPECT_EQ(SaveManager::Instance().LoadSGoodById(12).m_count, 1);
@@ -214,7 +214,7 @@ TEST_F(EconomyScreens, TooFewDiamondsOffersThemAndTakesNothing) {
     EXPECT_EQ(TextOf("good_1/name"), "道具礼包");
     EXPECT_EQ(TextOf("good_1/price"), "100钻石");
     const int grenades = ItemManager::Instance().getItemNumById(401);
-    Tap("good_1/buyButton");
+    Tap("buyGood_1");
     EXPECT_EQ(TextOf("message"), "道具礼包：钻石不足，请先购买钻石");
     EXPECT_EQ(TextOf("good_1/name"), "一把钻石") << "the shop turned to the diamond packs";
     ASSERT_NE(EnergyMgr::Instance().BuyBoard(), nullptr) << "the diamond board is offered";
@@ -278,7 +278,7 @@ TEST_F(EconomyScreens, APackThatWouldPassTheGoldCapIsRefusedWithTheCapText) {
     AddObjectManager::Instance().AddObjectByObjectInfo({EN_ObjectType::ObjectDiamond, 0, 100});
     const int diamonds = profile().Diamonds();
     Tap("Imagefuc3");
-    Tap("good_1/buyButton");
+    Tap("buyGood_1");
     EXPECT_EQ(TextOf("message"), "金币已经达到限额，不能购买");
     EXPECT_EQ(DismissMessage(), "金币已经达到限额，不能购买") << "the cap dialog";
     EXPECT_EQ(profile().Diamonds(), diamonds);
@@ -289,7 +289,7 @@ TEST_F(EconomyScreens, TheVipPackIsAppliedAgainAtTheNextStart) {
     StartToMenu();
     Tap("Icon2");
     ASSERT_EQ(TextOf("good_3/name"), "VIP礼包");
-    Tap("good_3/buyButton");
+    Tap("buyGood_3");
     Tap("purchaseConfirm");
     Frames(3);
     DismissMessage();

@@ -116,7 +116,7 @@ TEST_F(EconomyScreenshots, TheShopAfterAPurchaseAndItsSandboxCard) {
     AddObjectManager::Instance().AddObjectByObjectInfo({EN_ObjectType::ObjectDiamond, 0, 100});
     const int gold = PlayerDataManager::GetInstance().GoldMoney();
     Tap("Imagefuc3");
-    Tap("good_1/buyButton");  // 6000 gold for 60 diamonds
+    Tap("buyGood_1");  // 6000 gold for 60 diamonds
     Frames(2);
     EXPECT_EQ(TextOf("message"), "购买成功：一袋金币");
     EXPECT_EQ(PlayerDataManager::GetInstance().GoldMoney(), gold + 6000);
@@ -135,7 +135,7 @@ TEST_F(EconomyScreenshots, TheShopAfterAPurchaseAndItsSandboxCard) {
 
     Tap("packsTab");
     CheckShot("ShopScreen", "ShopScreenPacks");
-    Tap("good_3/buyButton");  // the VIP pack, for money
+    Tap("buyGood_3");  // the VIP pack, for money
     Frames(2);
     ASSERT_NE(Lookup("purchaseConfirm"), nullptr);
     ASSERT_TRUE(Capture("ShopSandboxCard"));

@@ -28,6 +28,7 @@ constexpr int kShowGift = 4;   // a gift pack
 constexpr int kLastKind = 99;  // goods rows are numbered below this
 
 std::string card(int k) { return "good_" + std::to_string(k); }
+std::string buyButton(int k) { return card(k) + "/buyGood_" + std::to_string(k); }
 
 BuyManager& shop() { return BuyManager::GetInstance(); }
 
@@ -107,7 +108,7 @@ void ShopScreen::Awake() {
             FlowServices::PlayButtonSound();
             ShowTab(t);
         });
-    for (int k = 1; k <= kCards; ++k) SceneLookup::OnClick(root, card(k) + "/buyButton", [this, k] { BuyCard(k); });
+    for (int k = 1; k <= kCards; ++k) SceneLookup::OnClick(root, buyButton(k), [this, k] { BuyCard(k); });
     SceneLookup::OnClick(root, "prevPage", [this] { ShowPage(m_page - 1); });
     SceneLookup::OnClick(root, "nextPage", [this] { ShowPage(m_page + 1); });
     EventBus& own = root.Events();
@@ -223,8 +224,8 @@ void ShopScreen::Refresh() {
         const bool owned = shop().IsHavedByKindId(kinds[at]);
         const bool waiting = SdkManager::Instance().IsWaiting(kinds[at]);
         // Still pressable when owned: the press says why nothing is sold.
-        SetText(root, card(k) + "/buyButton", owned ? "已拥有" : waiting ? "支付中" : "购买");
-        SetColor(root, card(k) + "/buyButton", owned || waiting ? kTabOff : Color{0.243f, 0.62f, 0.353f});
+        SetText(root, buyButton(k), owned ? "已拥有" : waiting ? "支付中" : "购买");
+        SetColor(root, buyButton(k), owned || waiting ? kTabOff : Color{0.243f, 0.62f, 0.353f});
     }
     Show(root, "prevPage", pages > 1);
     Show(root, "nextPage", pages > 1);

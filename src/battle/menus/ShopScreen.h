@@ -10,7 +10,7 @@
 // GoodPresent (the packs tab); ShowPresent turns to the packs tab.
 //
 // Layout names (below the screen): tabs "goldTab", "diamondTab", "itemsTab", "packsTab";
-// "vipLine", "luckBag"; cards "good_1" ... "good_8" (each "name", "desc", "price", "buyButton");
+// "vipLine", "luckBag"; cards "good_1" ... "good_8" (each "name", "desc", "price", and its button "buyGood_1" ... "buyGood_8");
 // "prevPage", "pageText", "nextPage"; "message"; "BackBtn".
 #include <string>
 #include <string_view>
