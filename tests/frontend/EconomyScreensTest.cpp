@@ -305,6 +305,18 @@ TEST_F(EconomyScreens, TheVipPackIsAppliedAgainAtTheNextStart) {
     EXPECT_EQ(TextOf("good_1/price"), "48钻石（VIP八折）") << "60 diamonds less a fifth";
 }
 
+TEST_F(EconomyScreens, TheTopBarsPlusButtonsOpenTheShopOnTheirTab) {
+    StartToMenu();
+    Tap("addDiamond");
+    ASSERT_NE(Showing("ShopScreen"), nullptr);
+    EXPECT_EQ(TextOf("good_1/name"), "一把钻石");
+    Tap("BackBtn");
+    EXPECT_EQ(Showing("ShopScreen"), nullptr);
+    Tap("addGold");
+    ASSERT_NE(Showing("ShopScreen"), nullptr);
+    EXPECT_EQ(TextOf("good_1/name"), "一袋金币");
+}
+
 TEST_F(EconomyScreens, TheFailBoardsButtonsLandOnTheirScreens) {
     struct Case {
         const char* what;
