@@ -1,7 +1,7 @@
 #include "battle/menus/EconomyButtons.h"
 
 #include "battle/flow/FlowServices.h"
-#include "battle/flow/SceneLookup.h"
+#include "arena/SceneLookup.h"
 #include "battle/menus/MenuScreens.h"
 #include "battle/menus/Screens.h"
 #include "data/EventName.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
 #include "battle/flow/FlowServices.h"
 #include "battle/menus/ScreenWidgets.h"
 #include "battle/menus/Screens.h"

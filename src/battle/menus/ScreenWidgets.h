@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "battle/flow/SceneLookup.h"
+#include "arena/SceneLookup.h"
 #include "data/tables/Tables.h"
 #include "platform/GameObject.h"
 #include "platform/render/Color.h"
