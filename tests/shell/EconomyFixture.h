@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/launch/Launch.h"
-#include "frontend/road/HeadlessRoad.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ProcessState.h"
@@ -18,6 +16,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "shell/HeadlessRoad.h"
+#include "shell/Launch.h"
 
 namespace hl::test {
 
