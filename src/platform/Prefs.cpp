@@ -160,6 +160,7 @@ struct Prefs::Impl {
     mutable std::mutex mutex;
     std::optional<std::string> recovery;
     Statement get, set, erase, eraseAll;
+    int batchDepth = 0;
 
     ~Impl() { close(); }
 
@@ -373,6 +374,23 @@ bool Prefs::Flush() {
         Logger::Error("Prefs: cannot checkpoint " + impl_->path.string() + ": " + f.reason);
     }
     return false;
+}
+
+Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs) {
+    std::lock_guard lock(prefs_.impl_->mutex);
+    Impl& impl = *prefs_.impl_;
+    if (impl.batchDepth++ > 0) return;
+    if (sqlite3_exec(impl.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Logger::Error("Prefs: cannot begin a batch in " + impl.path.string() + ": " + sqlite3_errmsg(impl.db));
+}
+
+Prefs::Batch::~Batch() {
+    std::lock_guard lock(prefs_.impl_->mutex);
+    Impl& impl = *prefs_.impl_;
+    if (--impl.batchDepth > 0 || sqlite3_get_autocommit(impl.db)) return;
+    if (sqlite3_exec(impl.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    Logger::Error("Prefs: cannot write a batch to " + impl.path.string() + ": " + sqlite3_errmsg(impl.db));
+    sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 const std::optional<std::string>& Prefs::LastRecovery() const { return impl_->recovery; }

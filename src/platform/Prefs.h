@@ -58,6 +58,20 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
+    // Writes made while a Batch lives reach the file together when the outermost batch ends, or
+    // not at all: a game killed in between keeps the old values of every key the batch wrote.
+    // Batches nest; reads inside one see its writes.
+    class Batch {
+    public:
+        explicit Batch(Prefs& prefs);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Prefs& prefs_;
+    };
+
     // Writes are already safe from a process crash; Flush also checkpoints and syncs the file so
     // the writes so far survive a power cut or OS crash as well.
     bool Flush();

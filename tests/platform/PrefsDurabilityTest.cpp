@@ -113,3 +113,34 @@ TEST_F(PrefsDurabilityTest, KilledWriterLosesNoAcknowledgedWrite) {
     Prefs p = Prefs::Open(file_);
     for (int i = 0; i < acked; ++i) expectWritten(p, i);
 }
+
+// A writer killed inside a batch leaves none of the batch's writes; one that ended it leaves all.
+TEST_F(PrefsDurabilityTest, BatchReachesTheFileWhole) {
+    for (const bool endBatch : {false, true}) {
+        SCOPED_TRACE(endBatch ? "batch ended" : "killed inside the batch");
+        std::filesystem::remove(file_);
+        {
+            Prefs p = Prefs::Open(file_);
+            ASSERT_TRUE(p.SetInt("stage", 1));
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                Prefs p = Prefs::Open(file_);
+                auto* batch = new Prefs::Batch(p);
+                const bool ok = p.SetInt("gold", 500) && p.SetInt("stage", 2) && p.GetInt("stage") == 2;
+                if (endBatch) delete batch;
+                _exit(ok ? 0 : 3);  // no destructors: the open batch dies with the process
+            } catch (...) {
+                _exit(5);
+            }
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        Prefs p = Prefs::Open(file_);
+        EXPECT_EQ(p.GetInt("gold", -1), endBatch ? 500 : -1);
+        EXPECT_EQ(p.GetInt("stage", -1), endBatch ? 2 : 1);
+    }
+}
