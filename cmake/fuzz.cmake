@@ -25,3 +25,14 @@ add_executable(fuzz_input_script
 target_include_directories(fuzz_input_script PRIVATE src)
 target_compile_options(fuzz_input_script PRIVATE ${FUZZ_SANITIZERS} -fno-omit-frame-pointer)
 target_link_options(fuzz_input_script PRIVATE ${FUZZ_SANITIZERS})
+
+# The activity document and the offline service's template, read with their bounds.
+add_executable(fuzz_activity_document
+  fuzz/activity_document_fuzz.cpp
+  src/progression/ActivityDocument.cpp
+  src/platform/Clock.cpp
+  src/platform/ProcessState.cpp)
+target_include_directories(fuzz_activity_document PRIVATE src)
+target_compile_options(fuzz_activity_document PRIVATE ${FUZZ_SANITIZERS} -fno-omit-frame-pointer)
+target_link_options(fuzz_activity_document PRIVATE ${FUZZ_SANITIZERS})
+target_link_libraries(fuzz_activity_document PRIVATE nlohmann_json::nlohmann_json Threads::Threads)

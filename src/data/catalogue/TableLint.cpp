@@ -227,7 +227,15 @@ LintResult LintAssets(const std::filesystem::path& assetsDir, const Catalogue& c
         if (!catalogue.find(entry.path().stem().string())) strays.insert(entry.path());
     }
     for (const auto& p : strays) result.problems.push_back({p.string(), 0, "not a table the game reads"});
+    for (const AssetCheck& check : assetChecks()) check(assetsDir, result);
     return result;
 }
+
+std::vector<AssetCheck>& assetChecks() {
+    static std::vector<AssetCheck> checks;
+    return checks;
+}
+
+void RegisterAssetCheck(AssetCheck check) { assetChecks().push_back(std::move(check)); }
 
 }  // namespace hl::data

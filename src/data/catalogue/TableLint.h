@@ -1,6 +1,7 @@
 #pragma once
 // Checks the shipped table files against the catalogue before the game ever reads them.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ void LintTableText(const TableSpec& table, std::string_view text, const std::str
 
 // Every table of the catalogue under `assetsDir`/tables, and no stray .csv files there.
 LintResult LintAssets(const std::filesystem::path& assetsDir, const Catalogue& catalogue = Catalogue::Game());
+
+// A check of asset files beyond the tables (the loaders above this folder register theirs); run
+// by LintAssets after the tables, adding its problems to the result.
+using AssetCheck = std::function<void(const std::filesystem::path& assetsDir, LintResult& result)>;
+void RegisterAssetCheck(AssetCheck check);
+std::vector<AssetCheck>& assetChecks();
 
 // A whole file as bytes; nullopt when it cannot be opened.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
