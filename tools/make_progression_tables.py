@@ -162,7 +162,7 @@ MODE_TASKS = {
     5: [],
     6: [(1, "击杀100名敌人", ADD, KILL, 100), (1, "爆头击杀30次", ADD, HEAD, 30),
         (1, "投掷10枚手雷", ADD, GRENADES, 10), (1, "使用5个医疗包", ADD, CURE, 5)],
-    7: [(1, "消耗30点体力", ADD, ACT_STRENGTH, 30), (1, "赢得5场战役", ADD, ACT_CHAPTER, 5),
+    7: [(1, "消耗5点体力", ADD, ACT_STRENGTH, 5), (1, "赢得5场战役", ADD, ACT_CHAPTER, 5),
         (1, "角色达到10级", REPLACE, LEVEL, 10), (1, "通过普通第25关", REPLACE, CHAPTER, 1)],
 }
 

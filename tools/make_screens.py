@@ -225,6 +225,12 @@ def top_bar():
     return obj("TopBar", [canvas(30), {"type": "TopBar"}], children=[bar])
 
 
+def corner_badge(x=None):
+    """The red dot on a button whose screen has something to take."""
+    return panel("badge", rect(-4, 4, 22, 22, **TOP_RIGHT) if x is None else tl(x, 4, 22, 22), RED, raycast=False,
+                 active=False)
+
+
 def main_ui():
     modes = [
         button("SceneButton", mid(-200, -10, 340, 240), "战役模式", "#8C3B2E", sprite="main/mode_campaign", size=40),
@@ -233,10 +239,12 @@ def main_ui():
     functions = ["武器", "装备", "商店", "任务", "签到"]
     func_bar = panel("funcBar", rect(0, 0, 1280, 110, anchor=(0.5, 1), pivot=(0.5, 1)), PANEL, children=[
         button("Imagefuc%d" % (i + 1), tl(150 + i * 200, 12, 180, 86), name, BUTTON, sprite="main/func_%d" % (i + 1),
-               size=30, children=[badge(148, 6)] if i == 0 else None) for i, name in enumerate(functions)
+               size=30, children=[badge(148, 6)] if i == 0 else [corner_badge()] if i >= 3 else None)
+               for i, name in enumerate(functions)
     ])
     icons = panel("activityIcons", tl(1170, 100, 100, 330), PANEL_DARK, alpha=0.0, raycast=False, children=[
-        button("Icon%d" % (i + 1), tl(10, 10 + i * 105, 80, 90), name, ACCENT, sprite="main/icon_%d" % (i + 1), size=22)
+        button("Icon%d" % (i + 1), tl(10, 10 + i * 105, 80, 90), name, ACCENT, sprite="main/icon_%d" % (i + 1), size=22,
+               children=[corner_badge()] if i == 0 else None)
         for i, name in enumerate(["活动", "礼包", "排行"])
     ])
     return obj("MainCanvas", [canvas()], children=[full("bg", BG, sprite="main/bg")] + modes + [func_bar, icons])
@@ -856,6 +864,153 @@ def audio_manager():
                             {"type": "AudioSource", "playOnAwake": False, "loop": True}])
 
 
+# ------------------------------------------------------------------ missions, sign-in, activities
+
+MISSION_ROWS = 5
+
+
+def reward_slot(name, x, y):
+    """A reward entry: its kind's colour, its name and the amount."""
+    return panel(name, tl(x, y, 140, 64), PANEL_DARK, active=False, children=[
+        panel("icon", tl(4, 12, 40, 40), ACCENT, raycast=False),
+        label("name", tl(48, 4, 90, 28), "", 18, "#C8D0DA", "MiddleLeft"),
+        label("amount", tl(48, 32, 90, 28), "", 20, align="MiddleLeft"),
+    ])
+
+
+def mission_row(k):
+    return panel("row_%d" % k, tl(40, 206 + (k - 1) * 90, 1200, 84), PANEL, active=False, children=[
+        label("describe", tl(20, 0, 460, 84), "", 26, align="MiddleLeft"),
+        reward_slot("reward_1", 500, 10), reward_slot("reward_2", 650, 10), reward_slot("reward_3", 800, 10),
+        button("claimButton", tl(990, 16, 190, 52), "领取", GREEN, size=26, active=False),
+        panel("undone", tl(990, 16, 190, 52), PANEL_DARK, active=False, children=[
+            label("progress", rect(stretch=True), "", 24, "#C8D0DA")]),
+        panel("taken", tl(990, 16, 190, 52), GREY, active=False, children=[
+            label("Text", rect(stretch=True), "已领取", 24)]),
+    ])
+
+
+def mission_screen():
+    """Daily and main-line missions in pages of five rows: what to do, the reward, its state."""
+    tabs = [button("dailyTab", tl(40, 130, 200, 60), None, BUTTON, children=[
+                label("Text", rect(stretch=True), "每日任务", 26), corner_badge()]),
+            button("mainTab", tl(250, 130, 200, 60), None, GREY, children=[
+                label("Text", rect(stretch=True), "主线任务", 26), corner_badge()])]
+    return obj("MissionScreen", [canvas(12), screen_info(back=["BackBtn"]), {"type": "MissionScreen"}], children=[
+        full("bg", BG),
+        label("title", tl(480, 130, 320, 60), "任务", 36, ACCENT),
+    ] + tabs + [mission_row(k) for k in range(1, MISSION_ROWS + 1)] + [
+        button("prevPage", tl(480, 660, 90, 50), "<", PANEL_DARK, size=30),
+        label("pageText", tl(580, 660, 120, 50), "1/1", 24),
+        button("nextPage", tl(710, 660, 90, 50), ">", PANEL_DARK, size=30),
+        button("BackBtn", tl(1090, 130, 150, 60), "返回", RED, size=28),
+    ])
+
+
+def reward_board():
+    """What a claim gave."""
+    kids = [reward_slot("entry_%d" % k, 40 + (k - 1) * 180, 100) for k in (1, 2, 3)] + [
+        button("okButton", tl(180, 200, 240, 60), "确定", GREEN, size=28)]
+    return modal("RewardBoard", 600, 290, "获得奖励", kids, 65, behaviour="RewardBoard", back=("board/okButton",))
+
+
+SLOT_W, SLOT_H = 124, 58
+
+
+def attendance_slot(n):
+    x = (n - 1) % 5 * (SLOT_W + 4)
+    y = 50 + (n - 1) // 5 * (SLOT_H + 4)
+    return panel("attItem_%d" % n, tl(x, y, SLOT_W, SLOT_H), PANEL_DARK, children=[
+        label("day", tl(4, 2, 40, 22), str(n), 16, "#C8D0DA", "MiddleLeft"),
+        label("vip", tl(60, 2, 60, 22), "VIPx2", 14, ACCENT, "MiddleRight", active=False),
+        panel("icon", tl(6, 27, 26, 26), ACCENT, raycast=False),
+        label("amount", tl(36, 24, 86, 32), "", 17, align="MiddleLeft"),
+        panel("done", rect(stretch=True), GREEN, alpha=0.92, raycast=False, active=False, children=[
+            label("Text", rect(stretch=True), "已签", 22)]),
+    ])
+
+
+def attendance_board():
+    """The month calendar (one slot per day, the n-th sign-in takes slot n) and the cumulative track."""
+    month = obj("month", [tl(30, 80, 640, 550)], children=[
+        label("monthText", tl(0, 0, 200, 44), "", 30, ACCENT, "MiddleLeft"),
+        label("countText", tl(200, 0, 440, 44), "", 24, align="MiddleRight"),
+        obj("scroll", [tl(0, 0, 640, 490)], children=[attendance_slot(n) for n in range(1, 32)]),
+        button("signButton", tl(200, 492, 240, 54), "签到", GREEN, size=28),
+        label("checkText", tl(450, 492, 190, 54), "签到成功", 24, GREEN, active=False),
+    ])
+    awards = [button("addAward_%d" % a, tl(((a - 1) % 5) * 94, 50, 86, 86), None, BUTTON, active=a <= 5, children=[
+        label("Text", tl(0, 6, 86, 34), str(a), 26),
+        label("day", tl(0, 44, 86, 30), "", 16, "#C8D0DA"),
+        panel("finished", rect(stretch=True), GREY, alpha=0.7, raycast=False, active=False)])
+        for a in range(1, 41)]
+    detail = panel("detail", tl(0, 200, 470, 290), PANEL_DARK, children=[
+        label("title", tl(0, 6, 470, 40), "", 26, ACCENT),
+    ] + [panel("entry_%d" % k, tl(20, 50 + (k - 1) * 50, 430, 44), PANEL, active=False, children=[
+        panel("icon", tl(4, 4, 36, 36), ACCENT, raycast=False),
+        label("name", tl(50, 0, 220, 44), "", 22, align="MiddleLeft"),
+        label("amount", tl(280, 0, 140, 44), "", 22, align="MiddleRight")]) for k in (1, 2, 3)] + [
+        button("takeButton", tl(135, 222, 200, 54), "领取", GREEN, size=26, active=False),
+        label("takenMark", tl(135, 222, 200, 54), "已领取", 26, GREY, active=False),
+        label("notReachedMark", tl(85, 222, 300, 54), "", 24, "#C8D0DA", active=False),
+    ])
+    track = obj("total", [tl(700, 80, 470, 550)], children=[
+        label("totalText", tl(0, 0, 470, 44), "", 26, align="MiddleLeft")] + awards + [
+        button("prevAwards", tl(0, 146, 80, 44), "<", PANEL, size=26),
+        label("awardPage", tl(90, 146, 290, 44), "", 22, "#C8D0DA"),
+        button("nextAwards", tl(390, 146, 80, 44), ">", PANEL, size=26),
+        detail,
+    ])
+    kids = [close_button(1134), month, track]
+    return modal("AttendanceBoard", 1200, 640, "每日签到", kids, 42, behaviour="AttendanceBoard")
+
+
+ACT_TABS = 8
+
+
+def activity_screen():
+    """The running activities on the left; the chosen one's page on the right, laid out by its mode."""
+    tabs = [button("act_%d" % k, tl(40, 140 + (k - 1) * 64, 260, 58), None, PANEL, active=False, children=[
+        label("Text", tl(10, 0, 240, 58), "", 24, align="MiddleLeft"), corner_badge()]) for k in range(1, ACT_TABS + 1)]
+    chapters = obj("chapterPage", [tl(0, 150, 920, 420)], active=False, children=[
+        panel("chapter_%d" % c, tl(0, (c - 1) * 84, 920, 78), PANEL, children=[
+            label("title", tl(12, 0, 150, 78), "", 24, ACCENT, "MiddleLeft"),
+            label("task_1", tl(170, 4, 390, 34), "", 20, align="MiddleLeft"),
+            label("task_2", tl(170, 40, 390, 34), "", 20, align="MiddleLeft"),
+            label("reward", tl(565, 0, 150, 78), "", 18, ACCENT),
+            button("claim", tl(720, 14, 180, 50), "领取", GREEN, size=24, active=False),
+            label("msg", tl(700, 0, 220, 78), "", 18, "#C8D0DA", active=False),
+        ]) for c in range(1, 6)])
+    tasks = obj("taskPage", [tl(0, 150, 920, 420)], active=False, children=[
+        panel("task_%d" % k, tl(0, (k - 1) * 70, 920, 64), PANEL, active=False, children=[
+            label("text", tl(12, 0, 420, 64), "", 22, align="MiddleLeft"),
+            label("progress", tl(440, 0, 120, 64), "", 22, "#C8D0DA"),
+            label("reward", tl(560, 0, 170, 64), "", 18, ACCENT),
+            button("claim", tl(740, 8, 160, 48), "领取", GREEN, size=24, active=False),
+            label("taken", tl(740, 8, 160, 48), "已领取", 22, GREY, active=False),
+        ]) for k in range(1, 7)])
+    picture = obj("picturePage", [tl(0, 150, 920, 420)], active=False, children=[
+        panel("picture", tl(0, 0, 420, 300), "#2E4057", children=[label("Text", rect(stretch=True), "", 28)]),
+        label("reward", tl(450, 20, 460, 60), "", 22, ACCENT, "MiddleLeft"),
+        button("GotoButton", tl(450, 230, 240, 64), "前往获得", BUTTON, size=26, active=False),
+        button("GetButton", tl(450, 230, 240, 64), "领取", GREEN, size=26, active=False),
+        button("GotButton", tl(450, 230, 240, 64), "已领取", GREY, size=26, active=False, interactable=False),
+    ])
+    text_page = obj("textPage", [tl(0, 150, 920, 420)], active=False, children=[
+        label("text", tl(0, 0, 920, 300), "", 26)])
+    page = obj("page", [tl(320, 140, 920, 570)], children=[
+        label("title", tl(0, 0, 920, 44), "", 32, ACCENT, "MiddleLeft"),
+        label("window", tl(0, 44, 920, 30), "", 20, "#C8D0DA", "MiddleLeft"),
+        label("desc", tl(0, 76, 920, 70), "", 22, align="UpperLeft"),
+        chapters, tasks, picture, text_page,
+        label("empty", tl(0, 150, 920, 200), "", 28, active=False),
+    ])
+    return obj("ActivityScreen", [canvas(12), screen_info(back=["BackBtn"]), {"type": "ActivityScreen"}], children=[
+        full("bg", BG),
+        label("heading", tl(40, 84, 260, 50), "活动", 34, ACCENT, "MiddleLeft"),
+    ] + tabs + [page, button("BackBtn", tl(1090, 84, 150, 50), "返回", RED, size=26)])
+
+
 PREFABS = {
     "mainUI/TitleUI": title_ui,
     "mainUI/LoadingUI": loading_ui,
@@ -882,6 +1037,10 @@ PREFABS = {
     "common/ReBornPresent": reborn_board,
     "common/SucDropItem": drop_cell,
     "battleui/endlessui/scorePop": score_popup,
+    "mainUI/MissionScreen": mission_screen,
+    "common/RewardBoard": reward_board,
+    "mainUI/AttendanceBoard": attendance_board,
+    "mainUI/ActivityScreen": activity_screen,
 }
 
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "battle/RegisterGameComponents.h"
+#include "progression/screens/ProgressionScreens.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/LevelFlow.h"
 #include "battle/flow/LevelRules.h"
@@ -98,7 +99,10 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
     return o;
 }
 
-void RegisterComponentTypes() { RegisterGameComponents(); }
+void RegisterComponentTypes() {
+    RegisterGameComponents();
+    RegisterProgressionScreens();
+}
 
 bool PrepareGame(const LaunchOptions& options, std::string* error) {
     if (!options.assets.empty()) Resources::SetRoot(options.assets);

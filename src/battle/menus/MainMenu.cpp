@@ -36,7 +36,10 @@ void MainFunc::Awake() {
     m_modeAnim = EventBus::Global().listen<ev::MAINUI_ANIM>([this](EN_MODETYPE mode) { OpenModeScreen(mode); });
 }
 
-void MainFunc::Start() { initEnterLevel(); }
+void MainFunc::Start() {
+    initEnterLevel();
+    EventBus::Global().send<MenuStarted>(gameObject());
+}
 
 void MainFunc::OnDestroy() { m_modeAnim.reset(); }
 

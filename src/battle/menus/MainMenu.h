@@ -14,6 +14,10 @@ class GameObject;
 // just played when coming back from a battle, and the screen a mode button asks for.
 class MainFunc : public Component {
 public:
+    // Sent on the global bus once the menu has started, with the menu's root: the features above
+    // the battle (missions, sign-in, activities) hang their buttons and boards on it.
+    using MenuStarted = Event<"MenuStarted", void(GameObject&)>;
+
     static constexpr std::string_view kSceneName = "MenuScene";
     static constexpr int kMenuGuideStart = 18;
 
