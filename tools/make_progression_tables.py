@@ -150,13 +150,17 @@ UP_PART, JOIN_ENDLESS, UP_EQUIP, HEAD, CHAPTER, CURE, KILL, LEVEL, GRENADES, COS
 BUY_1304, BUY_1205, ACT_CHAPTER, ACT_STRENGTH = 11, 12, 13, 14
 REPLACE, ADD = 1, 2
 
+def weapon_name(wid):
+    return next(w.name for w in e.PLAYER_WEAPONS if w.id == wid)
+
+
 # Tasks by mode: (chapter or day, description, read type, kind, target).
 MODE_TASKS = {
     1: [t for c in range(1, 6) for t in (
         (c, "赢得%d场战役" % c, ADD, ACT_CHAPTER, c),
         (c, "击杀%d名敌人" % (20 * c), ADD, KILL, 20 * c))],
-    2: [(1, "获得武器1304", REPLACE, BUY_1304, 1)],
-    3: [(1, "获得武器1205", REPLACE, BUY_1205, 1)],
+    2: [(1, "获得" + weapon_name(1304), REPLACE, BUY_1304, 1)],
+    3: [(1, "获得" + weapon_name(1205), REPLACE, BUY_1205, 1)],
     4: [(1, "强化武器配件10次", ADD, UP_PART, 10), (1, "升级装备10级", ADD, UP_EQUIP, 10),
         (1, "消耗100钻石", ADD, COST_DIAMOND, 100), (1, "参加3次无尽模式", ADD, JOIN_ENDLESS, 3)],
     5: [],
@@ -170,10 +174,10 @@ MODE_TASKS = {
 ACTIVITIES = [
     dict(id=101, mode=1, name="七日征程", title="章节挑战", pic="act_chapter", start=-1, days=14, drop=1.0, exp=1.0,
          desc="每章两个任务，完成后领取章节奖励&新章节次日零点开启", tips="每日零点开启新章节"),
-    dict(id=102, mode=2, name="突击步枪特惠", title="新枪上架", pic="act_weapon_1304", start=-2, days=30, drop=1.0,
-         exp=1.0, desc="获得武器1304即可领取奖励", tips="前往商店获得武器"),
+    dict(id=102, mode=2, name="机枪特惠", title="新枪上架", pic="act_weapon_1304", start=-2, days=30, drop=1.0,
+         exp=1.0, desc="获得机枪" + weapon_name(1304) + "即可领取奖励", tips="前往商店获得武器"),
     dict(id=103, mode=3, name="狙击步枪特惠", title="精准射手", pic="act_weapon_1205", start=-2, days=30, drop=1.0,
-         exp=1.0, desc="获得武器1205即可领取奖励", tips="前往商店获得武器"),
+         exp=1.0, desc="获得狙击步枪" + weapon_name(1205) + "即可领取奖励", tips="前往商店获得武器"),
     dict(id=104, mode=4, name="强化周", title="成长任务", pic="act_growth", start=-3, days=10, drop=1.0, exp=1.5,
          desc="活动期间战斗经验提升50%&完成任务领取奖励", tips="经验 x1.5"),
     dict(id=105, mode=5, name="版本公告", title="欢迎指挥官", pic="act_notice", start=-7, days=60, drop=1.0, exp=1.0,

@@ -978,8 +978,8 @@ def activity_screen():
             label("task_1", tl(170, 4, 390, 34), "", 20, align="MiddleLeft"),
             label("task_2", tl(170, 40, 390, 34), "", 20, align="MiddleLeft"),
             label("reward", tl(565, 0, 150, 78), "", 18, ACCENT),
-            button("claim", tl(720, 14, 180, 50), "领取", GREEN, size=24, active=False),
-            label("msg", tl(700, 0, 220, 78), "", 18, "#C8D0DA", active=False),
+            button("claim", tl(728, 14, 172, 50), "领取", GREEN, size=24, active=False),
+            label("msg", tl(724, 0, 192, 78), "", 16, "#C8D0DA", active=False),
         ]) for c in range(1, 6)])
     tasks = obj("taskPage", [tl(0, 150, 920, 420)], active=False, children=[
         panel("task_%d" % k, tl(0, (k - 1) * 70, 920, 64), PANEL, active=False, children=[

@@ -70,12 +70,12 @@ void ShowEntry(GameObject& root, const std::string& path, const ObjectInfo* e) {
     SetText(root, path + "/amount", "x" + std::to_string(e->objectNum));
 }
 
-std::string EntriesText(const std::vector<ObjectInfo>* list) {
+std::string EntriesText(const std::vector<ObjectInfo>* list, const char* between = " ") {
     if (!list) return {};
     std::string s;
     for (const ObjectInfo& e : *list) {
         if (!Shown(e)) continue;
-        if (!s.empty()) s += " ";
+        if (!s.empty()) s += between;
         s += RewardName(e) + "x" + std::to_string(e.objectNum);
     }
     return s;
@@ -326,10 +326,14 @@ void AttendanceBoard::Show() {
         SetShown(root, slot, n <= days);
         if (n > days) continue;
         const AttendanceSlot s = m_month.Slot(n);
+        // A slot signed shows only its mark: texts draw above images, so nothing may sit under it.
+        const bool done = n <= signedDays;
         SetText(root, slot + "/amount", Shown(s.entry) ? RewardName(s.entry) + "x" + std::to_string(s.entry.objectNum) : "");
-        SetShown(root, slot + "/vip", s.vipDouble);
-        SetShown(root, slot + "/done", n <= signedDays);
-        SetShown(root, slot + "/icon", Shown(s.entry));
+        SetShown(root, slot + "/amount", !done);
+        SetShown(root, slot + "/day", !done);
+        SetShown(root, slot + "/vip", s.vipDouble && !done);
+        SetShown(root, slot + "/done", done);
+        SetShown(root, slot + "/icon", Shown(s.entry) && !done);
         SetColor(root, slot + "/icon", KindColor(s.entry.objectType));
     }
     const bool canSign = m_month.GetIsDifferentDay();
@@ -483,7 +487,7 @@ void ActivityScreen::showChapters(int index) {
                         std::to_string(m.m_tasks[k].m_cdtCount));
         }
         const bool claimable = done == 2;
-        SetText(root, row + "reward", EntriesText(act.RewardFor(c)));
+        SetText(root, row + "reward", EntriesText(act.RewardFor(c), "\n"));
         SetShown(root, row + "claim", claimable);
         std::string msg;
         if (taken == 2) msg = "已领取";
