@@ -256,25 +256,28 @@ MissionClaim MissionManager::grant(const STR_MissionContent& asked, const std::v
     return MissionClaim::Granted;
 }
 
-MissionClaim MissionManager::ReceiveAward(const STR_MissionContent& content) {
+std::optional<MissionClaim> MissionManager::measure(const STR_MissionContent& content, STR_MissionContent& current) const {
+    // The table's row measured now: a caller's copy may be stale or forged.
     const STR_MissionContent* row = FindMission(content.id);
     if (!row) return MissionClaim::NotDone;
-    STR_MissionContent current = *row;
+    current = *row;
     RefreshSingleMissionData(current);
     if (current.state == EN_missionState::e_alreadyGet) return MissionClaim::AlreadyTaken;
     if (current.state != EN_missionState::e_completeUnGet) return MissionClaim::NotDone;
+    return std::nullopt;
+}
+
+MissionClaim MissionManager::ReceiveAward(const STR_MissionContent& content) {
+    STR_MissionContent current;
+    if (const auto refused = measure(content, current)) return *refused;
     if (current.NeedsNetworkTime()) return MissionClaim::NeedsNetworkTime;
     return grant(current, current.objList, std::nullopt);
 }
 
 MissionClaim MissionManager::ReceiveAwardAt(const STR_MissionContent& content, bool timeObtained,
                                             const DateTime& networkTime) {
-    const STR_MissionContent* row = FindMission(content.id);
-    if (!row) return MissionClaim::NotDone;
-    STR_MissionContent current = *row;
-    RefreshSingleMissionData(current);
-    if (current.state == EN_missionState::e_alreadyGet) return MissionClaim::AlreadyTaken;
-    if (current.state != EN_missionState::e_completeUnGet) return MissionClaim::NotDone;
+    STR_MissionContent current;
+    if (const auto refused = measure(content, current)) return *refused;
     if (!current.NeedsNetworkTime()) return grant(current, current.objList, std::nullopt);
     if (!timeObtained) return MissionClaim::WrongTime;
     const int cond = current.condition.conditionId;

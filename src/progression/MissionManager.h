@@ -136,6 +136,8 @@ public:
     const STR_MissionContent* FindMission(int id) const;
 
 private:
+    // Refuses (with the reason) unless the mission is done and its reward waiting.
+    std::optional<MissionClaim> measure(const STR_MissionContent& content, STR_MissionContent& current) const;
     MissionClaim grant(const STR_MissionContent& current, const std::vector<ObjectInfo>& list,
                        const std::optional<DateTime>& vipDate);
 
