@@ -7,6 +7,7 @@
 #include "arena/SceneLookup.h"
 #include "arena/TimeScale.h"
 #include "battle/flow/FlowServices.h"
+#include "battle/rank/RankManager.h"
 #include "data/GameDefine.h"
 #include "data/GlobalData.h"
 #include "data/tables/Tables.h"
@@ -71,6 +72,7 @@ void TitleMain::initGameData() {
     GlobalData::Instance().m_isNewPlayer = profile.LoadOrCreate();
     profile.Init();
     profile.SavePlayerData();
+    RankManager::Instance().Init();
     SaveManager::Instance().LoadOnlineData();
     EnergyMgr::Instance().Init();
     // Answers the item boards' lock questions from now on.
