@@ -531,6 +531,9 @@ ONLINE_REWARDS = [  # (seconds online today, reward id)
 RANK_PRIZE_TOP, RANK_PRIZE_FIFTH = 10100, 10500
 
 
+RANKING_BANDS = 12
+
+
 def reward_rows():
     """Reward id -> list of (kind, id, amount) entries."""
     r = {
@@ -564,10 +567,10 @@ def reward_rows():
         RANK_PRIZE_TOP: [(OBJ_WEAPON, 1306, 1), (OBJ_DIAMOND, 0, 100)],
         RANK_PRIZE_FIFTH: [(OBJ_WEAPON, 1106, 1), (OBJ_DIAMOND, 0, 50)],
     }
-    # Weekly ranking bands 1 (best) to 7: three choices each, 10000 + band x 100 + choice.
-    band_diamonds = [150, 100, 80, 60, 40, 30, 20]
-    band_gold = [30000, 20000, 15000, 10000, 8000, 5000, 3000]
-    for band in range(1, 8):
+    # Weekly ranking bands 1 (best) to 12: three choices each, 10000 + band x 100 + choice.
+    band_diamonds = [150, 100, 80, 60, 40, 30, 20, 15, 12, 10, 8, 5]
+    band_gold = [30000, 20000, 15000, 10000, 8000, 5000, 3000, 2500, 2000, 1500, 1000, 800]
+    for band in range(1, RANKING_BANDS + 1):
         d, g = band_diamonds[band - 1], band_gold[band - 1]
         base = 10000 + band * 100
         r[base + 1] = [(OBJ_DIAMOND, 0, d)]
@@ -579,4 +582,5 @@ def reward_rows():
 # Proposed rows for the tables that name these rewards but belong to the endless work.
 PROPOSED_ENDLESS_REWARD = [(1, 1000, 201, 203), (2, 3000, 204, 206), (3, 6000, 207, 209),
                            (4, 10000, 210, 212), (5, 20000, 213, 215), (6, 40000, 216, 218)]
-PROPOSED_RANKING_REWARDS = {band: (10000 + band * 100 + 1, 10000 + band * 100 + 3) for band in range(1, 8)}
+PROPOSED_RANKING_REWARDS = {band: (10000 + band * 100 + 1, 10000 + band * 100 + 3)
+                            for band in range(1, RANKING_BANDS + 1)}

@@ -53,6 +53,14 @@ public:
         return number;
     }
 
+    // Keeps the description, the header and the first `rows` data lines.
+    void KeepRows(const std::string& table, int rows) const {
+        std::istringstream in(Read(table));
+        std::string line, text;
+        for (int n = 0; n < rows + 2 && std::getline(in, line); ++n) text += line + "\n";
+        Write(table, text);
+    }
+
     // A data line for the file's own header: the given cells, every other cell empty.
     std::string Row(const std::string& table, const std::map<std::string, std::string>& cells) const {
         const std::string text = Read(table);

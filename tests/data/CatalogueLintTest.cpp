@@ -167,6 +167,18 @@ TEST_F(CatalogueLintFaults, EachFaultIsReportedAtItsFileAndLine) {
              return 2;
          },
          "empty header line"},
+        {"five ranking bands", "ranking_list",
+         [](CatalogueLintFaults& f) {
+             f.KeepRows("ranking_list", 5);
+             return 0;
+         },
+         "needs at least 6 rows"},
+        {"two names", "name",
+         [](CatalogueLintFaults& f) {
+             f.KeepRows("name", 2);
+             return 0;
+         },
+         "needs at least 3 rows"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "data/CSVReader.h"
+#include "data/catalogue/RankingCheck.h"
 
 namespace hl::data {
 
@@ -220,6 +221,7 @@ LintResult LintAssets(const std::filesystem::path& assetsDir, const Catalogue& c
         }
         LintTableText(table, *text, file, result);
     }
+    CheckRankingRows(dir, result);
     // A file the game never asks for is most likely a misspelt table name.
     std::set<std::filesystem::path> strays;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
