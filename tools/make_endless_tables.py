@@ -179,9 +179,10 @@ def enemy_endless_rows():
 # ------------------------------------------------------------------ scores
 
 def level_score(level, points):
-    """What clearing a level scores about: each kill its enemy's points plus a short chain."""
-    chain = 2  # kills in a row within the combo window, on average
-    return sum(points[kind] + chain * 20 for kind in level_enemies(level))
+    """What clearing a level scores about: each kill its enemy's points (a third more for the
+    head shots among them) plus 20 for every kill in the chain so far, the chain starting over
+    with the level."""
+    return sum(points[kind] * 1.3 + 20 * n for n, kind in enumerate(level_enemies(level), start=1))
 
 
 def score_after(waves, points):
@@ -202,20 +203,35 @@ def endless_point_rows(points):
             for s in START_WAVES]
 
 
-# Bands from the best down: (lowest score, rank at that score, score per rank step); each band
-# reaches up to the next one's lowest score, and its ranks meet the ranks of the band above.
+# Bands from the best down: (lowest score, rank at that score); each band reaches up to the next
+# one's lowest score. The rivals come from bands 1-5: about what a run to wave 25, 20, 15, 12 and 9
+# scores.
 BANDS = [
-    (100000, 3, 20000), (70000, 10, 4000), (50000, 30, 1000), (35000, 80, 300), (25000, 150, 143),
-    (16000, 400, 36), (10000, 900, 12), (6000, 1900, 4), (3000, 4900, 1), (1500, 6400, 1),
-    (500, 7400, 1), (0, 7900, 1),
+    (300000, 3), (200000, 10), (120000, 30), (70000, 80), (40000, 150), (20000, 400), (10000, 900),
+    (5000, 1900), (2500, 4900), (1000, 6400), (300, 7400), (0, 7900),
 ]
-TOP_BAND_CEILING = 200000
+TOP_BAND_CEILING = 600000
+
+
+def band_steps():
+    """(low, high, rank, step) per band: the step lets a band's best score rank just below the
+    lowest score of the band above (a band narrower than its ranks starts its ranks lower)."""
+    out = []
+    for band, (low, rank) in enumerate(BANDS, start=1):
+        high = TOP_BAND_CEILING if band == 1 else BANDS[band - 2][0]
+        above = 1 if band == 1 else out[-1][2]
+        step = max(1, (high - low) // max(1, rank - above))
+        while rank - (high - 1 - low) // step < above:
+            step += 1
+        if rank - (high - 1 - low) // step > above + 2:
+            rank = above + 1 + (high - 1 - low)
+        out.append((low, high, rank, step))
+    return out
 
 
 def ranking_list_rows():
     rows = []
-    for band, (low, rank, step) in enumerate(BANDS, start=1):
-        high = TOP_BAND_CEILING if band == 1 else BANDS[band - 2][0]
+    for band, (low, high, rank, step) in enumerate(band_steps(), start=1):
         first, last = e.PROPOSED_RANKING_REWARDS[band]
         rows.append({"ID": band, "player_points1": low, "player_points2": high, "points_ranking2": rank,
                      "ranking_points": step, "reward_ID1": first, "reward_ID2": last})

@@ -162,6 +162,42 @@ TEST_F(BotCloseUp, TheFirstKingEscapesOnceAndTheLevelIsWon) {
     EXPECT_FALSE(again.bossEscaped);
 }
 
+// An endless run fought by the bot gets past its fourth wave: the waves come one after another
+// and the bodies of the dead are taken back, hit and killed again.
+class BotEndlessRun : public ::testing::TestWithParam<int> {
+protected:
+    void TearDown() override { resetProcessState(); }
+};
+
+TEST_P(BotEndlessRun, ReachesWaveFive) {
+    SimOptions o;
+    o.endless = true;
+    o.seed = static_cast<std::uint64_t>(GetParam());
+    o.bot = true;
+    o.maxBattleSeconds = 150;
+    const SimReport r = RunBattle(o);
+    ASSERT_NE(r.result, SimResult::Error) << r.error;
+    EXPECT_GE(r.wavesReached, 5) << sim::FormatText(r);
+    EXPECT_GT(r.score, 0);
+    EXPECT_GT(r.kills, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotEndlessRun, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "seed" + std::to_string(info.param); });
+
+// A run continued from wave 30 plays endless level 31 first, with the starting score of row 30.
+TEST(BotEndlessStart, AContinuedRunStartsAtItsWave) {
+    SimOptions o;
+    o.endless = true;
+    o.startWave = 30;
+    o.bot = false;
+    o.maxBattleSeconds = 5;
+    const SimReport r = RunBattle(o);
+    ASSERT_NE(r.result, SimResult::Error) << r.error;
+    EXPECT_EQ(r.wavesReached, 31);
+    resetProcessState();
+}
+
 class BotReplay : public ::testing::Test {
 protected:
     void TearDown() override { resetProcessState(); }

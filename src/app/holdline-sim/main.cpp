@@ -1,5 +1,5 @@
-// One campaign battle, headless and at full speed, with a printed report. Exit 0 when the battle
-// finished (won or lost), 2 on bad arguments, 1 when it could not be played to its end.
+// One campaign battle or endless run, headless and at full speed, with a printed report. Exit 0
+// when the battle finished (won or lost; an endless run ends when the player dies), 2 on bad arguments, 1 when it could not be played to its end.
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -14,11 +14,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: holdline-sim --level N [--seed S] [--bot] [--json] [--record FILE | --replay FILE]\n"
-    "                    [--assets DIR] [--data-dir DIR] [--max-seconds T] [--trace]\n"
-    "                    [--escape-seen]\n"
-    "  plays campaign level N (1-80) headless; --bot lets the autoplay bot fight, --replay feeds\n"
-    "  the touches of a recording instead, --record writes this battle's touches to FILE;\n"
+    "usage: holdline-sim (--level N | --endless [--start-wave W]) [--seed S] [--bot] [--json]\n"
+    "                    [--record FILE | --replay FILE] [--assets DIR] [--data-dir DIR]\n"
+    "                    [--max-seconds T] [--trace] [--escape-seen]\n"
+    "  plays campaign level N (1-80) headless, or an endless run from wave W (default 0) until the\n"
+    "  player dies or T seconds pass; --bot lets the autoplay bot fight, --replay feeds the\n"
+    "  touches of a recording instead, --record writes this battle's touches to FILE;\n"
     "  --escape-seen plays as a player who has seen the level-1 king escape.\n";
 
 template <class T>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     options.bot = false;
     bool json = false;
     bool haveLevel = false;
+    bool haveStart = false;
     std::string record, replay;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -60,6 +62,12 @@ int main(int argc, char** argv) {
             options.trace = true;
         } else if (a == "--escape-seen") {
             options.escapeSeen = true;
+        } else if (a == "--endless") {
+            options.endless = true;
+        } else if (a == "--start-wave") {
+            if (!value(v) || !number(v, options.startWave) || options.startWave < 0)
+                return bad("--start-wave needs a wave count of 0 or more");
+            haveStart = true;
         } else if (a == "--level") {
             if (!value(v) || !number(v, options.level)) return bad("--level needs a level number");
             haveLevel = true;
@@ -82,8 +90,10 @@ int main(int argc, char** argv) {
             return bad("unknown argument '" + a + "'");
         }
     }
-    if (!haveLevel) return bad("--level is required");
-    if (options.level < 1 || options.level > 80) return bad("--level must be 1 to 80, not " + std::to_string(options.level));
+    if (options.endless && haveLevel) return bad("--level and --endless exclude each other");
+    if (haveStart && !options.endless) return bad("--start-wave needs --endless");
+    if (!haveLevel && !options.endless) return bad("--level or --endless is required");
+    if (!options.endless && options.level < 1 || options.level > 80) return bad("--level must be 1 to 80, not " + std::to_string(options.level));
     if (!record.empty() && !replay.empty()) return bad("--record and --replay exclude each other");
     if (!replay.empty()) {
         std::ifstream in(replay);
@@ -105,7 +115,9 @@ int main(int argc, char** argv) {
     }
     if (!record.empty()) {
         std::ofstream out(record);
-        out << "# holdline-sim --level " << options.level << " --seed " << options.seed << "\n"
+        out << "# holdline-sim " << (options.endless ? "--endless --start-wave " + std::to_string(options.startWave)
+                                                     : "--level " + std::to_string(options.level))
+            << " --seed " << options.seed << "\n"
             << report.inputs.ToText();
         if (!out) {
             std::cerr << "holdline-sim: cannot write " << record << "\n";

@@ -20,6 +20,7 @@
 #include "battle/flow/LevelRules.h"
 #include "battle/menus/StartScreens.h"
 #include "battle/spawner/EnemyBornManager.h"
+#include "battle/stats/EndlessCalculation.h"
 #include "data/EventName.h"
 #include "enemies/boss/BossLog.h"
 #include "enemies/boss/BossScene.h"
@@ -118,7 +119,9 @@ bool BattleSession::Start(std::string* error) {
         if (error) *error = std::move(why);
         return false;
     };
-    if (!LevelRules::IsCampaignLevel(m_options.level)) return fail("no campaign level " + std::to_string(m_options.level));
+    if (!m_options.endless && !LevelRules::IsCampaignLevel(m_options.level))
+        return fail("no campaign level " + std::to_string(m_options.level));
+    if (m_options.startWave < 0) return fail("no endless start wave " + std::to_string(m_options.startWave));
 
     resetProcessState();
     st.data = std::make_unique<FreshDataDir>(m_options.dataDir);
@@ -135,12 +138,16 @@ bool BattleSession::Start(std::string* error) {
         [clock = st.clock] { clock->AdvanceMillis(static_cast<std::int64_t>(Time::unscaledDeltaTime() * 1000.0)); }, 99);
 
     // What the title screen sets up from the save, then the level's start button, as the
-    // information board presses it.
+    // information board presses it, or the endless screen's.
     TitleMain::initGameData();
     if (m_options.escapeSeen) SaveManager::Instance().SetGuidSpecial(LevelBoosAk::kSeenFlag);
-    LevelFlow::SetLevelNum(m_options.level);
-    if (StartBattle::StartLoading() != StartResult::Loading)
-        return fail("level " + std::to_string(m_options.level) + " would not start");
+    if (m_options.endless) {
+        StartBattle::StartEndless(m_options.startWave);
+    } else {
+        LevelFlow::SetLevelNum(m_options.level);
+        if (StartBattle::StartLoading() != StartResult::Loading)
+            return fail("level " + std::to_string(m_options.level) + " would not start");
+    }
     for (double waited = 0; !inBattleScene() && waited < kReachBattleSeconds; waited += Engine::kHeadlessFrame)
         engine.Step(Engine::kHeadlessFrame);
     if (!inBattleScene()) return fail("the battle scene never loaded (scene " + SceneManager::GetActiveSceneName() + ")");
@@ -191,6 +198,8 @@ SimReport BattleSession::Finish() {
     SimReport report;
     report.level = m_options.level;
     report.seed = m_options.seed;
+    report.endless = m_options.endless;
+    report.startWave = m_options.startWave;
     if (!st.started || st.result == SimResult::Error) {
         report.result = SimResult::Error;
         report.error = st.error.empty() ? "the battle was not started" : st.error;
@@ -216,6 +225,10 @@ SimReport BattleSession::Finish() {
     report.bossPanelShown = BossLog::Instance().panelShown();
     report.bossEscaped = probe.BossEscaped();
     report.inputs = Input::Instance().StopRecording();
+    if (m_options.endless) {
+        if (const EnemyBornManager* spawner = EnemyBornManager::Instance()) report.wavesReached = spawner->levelWave();
+        if (const EndlessCalculation* run = EndlessCalculation::Instance()) report.score = run->FinalScore();
+    }
     report.hash = HashBattleState(report);
     if (Input::Instance().replaying()) Input::Instance().StopReplay();
     return report;
@@ -228,6 +241,8 @@ SimReport RunBattle(const SimOptions& options) {
         SimReport report;
         report.level = options.level;
         report.seed = options.seed;
+        report.endless = options.endless;
+        report.startWave = options.startWave;
         report.error = error;
         return report;
     }
@@ -246,8 +261,13 @@ std::string FormatText(const SimReport& r) {
     std::snprintf(time, sizeof time, "%.2f", r.battleSeconds);
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(r.hash));
-    out << "level " << r.level << ", seed " << r.seed << ": " << SimResultName(r.result) << "\n"
-        << "  battle time   " << time << " s (" << r.frames << " frames)\n"
+    if (r.endless)
+        out << "endless from wave " << r.startWave << ", seed " << r.seed << ": " << SimResultName(r.result) << "\n"
+            << "  waves reached " << r.wavesReached << "\n"
+            << "  score         " << r.score << "\n";
+    else
+        out << "level " << r.level << ", seed " << r.seed << ": " << SimResultName(r.result) << "\n";
+    out << "  battle time   " << time << " s (" << r.frames << " frames)\n"
         << "  kills         " << r.kills << " (" << r.headShots << " head shots)\n"
         << "  shots fired   " << r.shotsFired << "\n"
         << "  damage taken  " << r.damageTaken << " (" << r.hpLeft << " hit points left)\n"
@@ -270,7 +290,14 @@ std::string FormatJson(const SimReport& r) {
     nlohmann::json j;
     j["result"] = SimResultName(r.result);
     if (r.result == SimResult::Error) j["error"] = r.error;
-    j["level"] = r.level;
+    if (r.endless) {
+        j["mode"] = "endless";
+        j["startWave"] = r.startWave;
+        j["wavesReached"] = r.wavesReached;
+        j["score"] = r.score;
+    } else {
+        j["level"] = r.level;
+    }
     j["seed"] = r.seed;
     j["battleSeconds"] = r.battleSeconds;
     j["frames"] = r.frames;

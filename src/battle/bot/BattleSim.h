@@ -1,6 +1,7 @@
 #pragma once
 // One campaign battle played headless at full speed, from the level's start button to its
-// decision, on a fresh profile, with game time, the clock and the random source fixed by the
+// decision, or one endless run from the endless screen's start until the player dies, on a fresh
+// profile, with game time, the clock and the random source fixed by the
 // seed, so the same seed and the same inputs play the same battle.
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,8 @@ namespace hl::sim {
 
 struct SimOptions {
     int level = 1;
+    bool endless = false;                  // an endless run instead of a campaign level
+    int startWave = 0;                     // endless: the wave count it continues from
     std::uint64_t seed = 1;
     bool bot = true;                       // false: nobody plays (inputs only from `replay`)
     std::optional<InputLog> replay;        // inputs to feed instead of the bot's
@@ -41,6 +44,10 @@ struct SimReport {
     std::string error;  // what went wrong, for Error
     int level = 0;
     std::uint64_t seed = 0;
+    bool endless = false;
+    int startWave = 0;
+    int wavesReached = 0;  // endless: the number of the wave being fought at the end
+    int score = 0;         // endless: the run's score as the ranking takes it
     double battleSeconds = 0;  // game time from the battle scene's start to the decision
     int frames = 0;
     int kills = 0;

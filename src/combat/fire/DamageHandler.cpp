@@ -32,8 +32,16 @@ void hideRenderers(GameObject* obj) {
 
 }  // namespace
 
-IEnemyModel* DamageHandler::enemyModel() const { return dynamic_cast<IEnemyModel*>(m_enemyModel.get()); }
-PlayerData* DamageHandler::playerData() const { return m_playerData.get(); }
+IEnemyModel* DamageHandler::enemyModel() const {
+    if (!m_enemyModel)
+        if (auto* model = GetComponent<IEnemyModel>()) m_enemyModel = Ref<Component>(dynamic_cast<Component*>(model));
+    return dynamic_cast<IEnemyModel*>(m_enemyModel.get());
+}
+
+PlayerData* DamageHandler::playerData() const {
+    if (!m_playerData) m_playerData = Ref<PlayerData>(GetComponent<PlayerData>());
+    return m_playerData.get();
+}
 
 void DamageHandler::Awake() {
     if (auto* model = GetComponent<IEnemyModel>()) m_enemyModel = Ref<Component>(dynamic_cast<Component*>(model));

@@ -74,8 +74,10 @@ private:
     void closeUpEnded();
     void registerColliders();
 
-    Ref<Component> m_enemyModel;
-    Ref<PlayerData> m_playerData;
+    // Found again when empty: a body taken back from the reuse cache starts a new life, which
+    // empties every Ref of the earlier one.
+    mutable Ref<Component> m_enemyModel;
+    mutable Ref<PlayerData> m_playerData;
     std::optional<MessageStu> m_pending;
     float m_pendingFor = 0;
     bool m_deathReported = false;

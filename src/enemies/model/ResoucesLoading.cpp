@@ -53,8 +53,10 @@ void ResoucesLoading::Awake() {
     state().current = Ref<ResoucesLoading>(this);
     AIBehaviorTreeCache::Instance().Init();
     PreloadPrefebConfig(BattlePool::Pool());
-    preloadEndless();
 }
+
+// After every object of the scene woke: a body made during the scene's own waking never fought.
+void ResoucesLoading::Start() { preloadEndless(); }
 
 void ResoucesLoading::OnDestroy() {
     if (state().current.get() == this) state().current.reset();

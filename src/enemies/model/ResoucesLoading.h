@@ -50,8 +50,9 @@ public:
     std::size_t cachedCount() const { return m_cache.size(); }
     bool IsCached(const EnemyModel& enemy) const;
 
-    // Creation: the pool's preload list, and the endless mode's enemies made in advance.
+    // Creation: the pool's preload list; at the start, the endless mode's enemies made in advance.
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
