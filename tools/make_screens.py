@@ -71,6 +71,20 @@ contract. Prefabs and the objects the code looks up:
                         sucess_ScrollZ (the loot cells), exitButtonFirst, rewNext, nextLevel}
   common/SucDropItem    a loot cell: iconbg, icon, num, name
   battleui/endlessui/scorePop  an endless kill's points
+  battleui/endlessui/ScoreDes, nextLevelBegin, waveDes  the endless battle's score (Score), wave
+                        banner (nextLevelBg, nextLevelT) and wave number (waveT)
+  mainUI/RankScreen     RankScreen: root/{highestScore/scoreText, name/{nameText, randomButton},
+                        powerStageButton, BackBtn, notice/{grid, firstBattleButton, battleButton,
+                        continueButton}, powerStage/board/{closeButton, scrollrect/grid},
+                        popAward/board/{Title, AwardPanel, Weapon/{Icon, Name}, closeButton, getButton},
+                        getPowerAward/board/{AwardPanel, closeButton}}
+  mainUI/RankItem       a list row: PlayerBg, rankIcon, rankText, nameText, scoreText, queryButton,
+                        completeButton, gettedText, noImage
+  mainUI/PowerStageItem a stage row: pointText, AwardPanel, getAwardButton, uncompleteText, completeText
+  common/AwardItem      a reward cell: icon, num
+  actor/common/resultSucess also holds resultSucessImage2 (the endless board): Amin, endCounts/{allCount,
+                        headCount, comboMax}, passImg/{goldImg/coin_value, diamondImg/diamond_value},
+                        sucess_ScrollP/sucess_ScrollZ, ok, repeat
   actor/common/AudioMgr the sound manager
 
 usage: tools/make_screens.py [ASSETS_DIR]
@@ -682,7 +696,7 @@ def result_success():
                       board_button("rewNext", 0, "双倍奖励", "#C87828"),
                       board_button("nextLevel", 300, "下一关", "#3C78C8"),
                   ])
-    return obj("resultSucess", [canvas(40)], children=[board])
+    return obj("resultSucess", [canvas(40)], children=[board, result_success_endless()])
 
 
 def drop_cell():
@@ -855,6 +869,143 @@ def shop_screen():
         label("pageText", tl(136, 664, 100, 48), "1/1", 24),
         button("nextPage", tl(242, 664, 110, 48), ">", PANEL_DARK, size=28),
         label("message", tl(370, 664, 890, 48), "", 24, "#FFE9A8"),
+    ])
+
+
+# ------------------------------------------------------------------ endless mode
+
+RANK_ROW_W, RANK_ROW_H = 780, 64
+STAGE_ROW_W, STAGE_ROW_H = 820, 72
+AWARD_CELL_W, AWARD_CELL_H = 170, 56
+
+
+def award_item():
+    """A reward cell: the icon of its kind and the amount (the screen's code fills both)."""
+    return obj("awardItem", [tl(0, 0, AWARD_CELL_W, AWARD_CELL_H), image(PANEL_DARK)], children=[
+        panel("icon", tl(6, 8, 40, 40), ACCENT, sprite="common/icon_gold", raycast=False),
+        label("num", tl(50, 8, 116, 40), "x0", 20, align="MiddleLeft"),
+    ])
+
+
+def rank_item():
+    """One row of the weekly list: place (a medal for 1-3), name, week score and the reward."""
+    medals = [panel("rankIcon", tl(16, 10, 44, 44), ACCENT, sprite="rank/medal_1", raycast=False, active=False,
+                    children=[label("Text", rect(stretch=True), "1", 26, "#2A2000")])]
+    return obj("rankItem", [tl(0, 0, RANK_ROW_W, RANK_ROW_H), image(PANEL_DARK)], children=[
+        panel("PlayerBg", rect(stretch=True), "#2E5E8C", raycast=False, active=False),
+    ] + medals + [
+        label("rankText", tl(0, 0, 80, RANK_ROW_H), "", 26, ACCENT),
+        label("nameText", tl(90, 0, 300, RANK_ROW_H), "", 24, align="MiddleLeft"),
+        label("scoreText", tl(390, 0, 200, RANK_ROW_H), "0", 24, "#C8D0DA", "MiddleLeft"),
+        button("queryButton", tl(620, 10, 140, 44), "查看奖励", BUTTON, size=20),
+        button("completeButton", tl(620, 10, 140, 44), "领取奖励", GREEN, size=20, active=False),
+        label("gettedText", tl(620, 10, 140, 44), "已领取", 22, GREY, active=False),
+        label("noImage", tl(620, 10, 140, 44), "无奖励", 22, GREY, active=False),
+    ])
+
+
+def power_stage_item():
+    """One score stage: the score to reach, its rewards and its state."""
+    return obj("powerStageItem", [tl(0, 0, STAGE_ROW_W, STAGE_ROW_H), image(PANEL_DARK)], children=[
+        label("pointText", tl(16, 0, 280, STAGE_ROW_H), "", 24, align="MiddleLeft"),
+        obj("AwardPanel", [tl(300, 8, 2 * (AWARD_CELL_W + 8), AWARD_CELL_H)]),
+        button("getAwardButton", tl(680, 14, 124, 44), "领取", GREEN, size=22, active=False),
+        label("uncompleteText", tl(680, 14, 124, 44), "未达成", 22, GREY),
+        label("completeText", tl(680, 14, 124, 44), "已领取", 22, GREY, active=False),
+    ])
+
+
+def award_popup(name, title, with_weapon):
+    """A pop-up of reward cells over the endless screen, with its close (and claim) buttons."""
+    kids = [label("Title", tl(70, 16, 500, 50), title, 30, ACCENT),
+            obj("AwardPanel", [tl(40, 90, 560, AWARD_CELL_H)]),
+            button("closeButton", tl(574, 14, 52, 52), "X", RED, size=28)]
+    if with_weapon:
+        kids.append(panel("Weapon", tl(40, 160, 560, 80), PANEL_DARK, active=False, children=[
+            panel("Icon", tl(10, 8, 120, 64), ACCENT, sprite="weapons/icon", raycast=False),
+            label("Name", tl(140, 8, 400, 64), "", 26, align="MiddleLeft")]))
+        kids.append(button("getButton", tl(200, 260, 240, 60), "领取", GREEN, size=28, active=False))
+    board = panel("board", mid(0, 0, 640, 340), PANEL, sprite="common/board", children=kids)
+    return obj(name, [rect(stretch=True)], active=False, children=[full("dim", DIM, alpha=0.6), board])
+
+
+def rank_screen():
+    """The endless screen: best score, name, the week's list of six, the stage panel, the starts."""
+    left = [
+        panel("highestScore", tl(40, 96, 380, 90), PANEL, children=[
+            label("caption", tl(16, 6, 348, 30), "历史最高积分", 22, "#C8D0DA", "MiddleLeft"),
+            label("scoreText", tl(16, 38, 348, 46), "0", 36, ACCENT, "MiddleLeft")]),
+        panel("name", tl(40, 200, 380, 90), PANEL, children=[
+            label("caption", tl(16, 6, 200, 30), "我的名字", 22, "#C8D0DA", "MiddleLeft"),
+            label("nameText", tl(16, 38, 240, 46), "", 28, align="MiddleLeft"),
+            button("randomButton", tl(266, 30, 100, 48), "换名", BUTTON, size=22)]),
+        button("powerStageButton", tl(40, 304, 380, 80), "积分奖励", "#8C6B2E", size=30),
+        label("rule", tl(40, 400, 380, 150), "每周一重置排行；\n一周内最高积分计入排行。", 22, "#C8D0DA",
+              "UpperLeft"),
+        button("BackBtn", tl(40, 620, 200, 64), "返回", RED, size=28),
+    ]
+    notice = panel("notice", tl(450, 96, 800, 600), PANEL, children=[
+        label("title", tl(0, 4, 800, 44), "本周排行", 30, ACCENT),
+        obj("grid", [tl(10, 52, RANK_ROW_W, 6 * (RANK_ROW_H + 6))]),
+        button("firstBattleButton", tl(250, 500, 300, 76), "开始挑战", "#C0502E", size=32),
+        button("battleButton", tl(90, 500, 300, 76), "重新开始", "#C0502E", size=30, active=False),
+        button("continueButton", tl(410, 500, 300, 76), "继续挑战", GREEN, size=30, active=False),
+    ])
+    stages = obj("powerStage", [rect(stretch=True)], active=False, children=[
+        full("dim", DIM, alpha=0.6),
+        panel("board", mid(0, 20, 880, 560), PANEL, sprite="common/board", children=[
+            label("Title", tl(70, 12, 740, 50), "积分奖励", 32, ACCENT),
+            button("closeButton", tl(814, 12, 52, 52), "X", RED, size=28),
+            obj("scrollrect", [tl(30, 70, STAGE_ROW_W, 470)], children=[
+                obj("grid", [tl(0, 0, STAGE_ROW_W, 470)])]),
+        ]),
+    ])
+    root = obj("root", [rect(stretch=True)], children=left + [
+        notice, stages, award_popup("popAward", "", True), award_popup("getPowerAward", "获得奖励", False)])
+    return obj("RankScreen", [canvas(5), screen_info(back=["root/BackBtn"]), {"type": "RankUI"}],
+               children=[full("bg", BG, sprite="rank/bg"), root])
+
+
+def endless_score():
+    """The endless battle's score, right of the clock."""
+    return obj("ScoreDes", [rect(317, 88, 260, 44, anchor=(0.5, 0), pivot=(0.5, 0.5))], children=[
+        label("caption", tl(0, 0, 90, 44), "积分", 24, "#C8D0DA", "MiddleRight"),
+        label("Score", tl(100, 0, 160, 44), "0", 32, ACCENT, "MiddleLeft")])
+
+
+def endless_wave_banner():
+    """The banner of a new wave, over the middle of the view."""
+    return obj("nextLevelBegin", [rect(0, 100, 520, 110)], active=False, children=[
+        panel("nextLevelBg", rect(stretch=True), "#000000", sprite="battle/wave_banner", alpha=0.0, raycast=False),
+        label("nextLevelT", rect(stretch=True), "", 52, ACCENT)])
+
+
+def endless_wave_number():
+    """The wave being fought, under the clock."""
+    return obj("waveDes", [rect(0, 76, 240, 40, anchor=(0.5, 0), pivot=(0.5, 0.5))], children=[
+        label("caption", tl(0, 0, 110, 40), "波次", 24, "#C8D0DA", "MiddleRight"),
+        label("waveT", tl(120, 0, 120, 40), "1", 30, align="MiddleLeft")])
+
+
+def result_success_endless():
+    """The endless result board: the run's score, head shots, best combo, coins and diamonds."""
+    def button_at(name, x, caption, color):
+        return obj(name, [mid(x, 200, 220, 64), image(color), {"type": "Button", "interactable": False}],
+                   children=[label("label", mid(0, 0, 220, 64), caption, 26)])
+
+    return panel("resultSucessImage2", mid(0, 0, 820, 520), "#1E2A3A", sprite="board_success", active=False, children=[
+        panel("Amin", mid(0, -210, 420, 80), "#FFD24A", raycast=False, active=False,
+              children=[label("title", mid(0, 0, 420, 80), "挑战结束", 40, "#3A2A00")]),
+        obj("endCounts", [mid(0, -80, 700, 150)], children=[
+            label("allCount", mid(0, -40, 700, 60), "0", 48, ACCENT),
+            label("headCount", mid(-170, 30, 320, 40), "", 24),
+            label("comboMax", mid(170, 30, 320, 40), "", 24)]),
+        obj("passImg", [mid(0, 60, 600, 48)], children=[
+            reward_icon("goldImg", -170, 0, "icon_gold", "#FFD24A", "coin_value", "goldPercent"),
+            reward_icon("diamondImg", 110, 0, "icon_diamond", "#6AD8FF", "diamond_value", "dimondPercent")]),
+        obj("sucess_ScrollP", [mid(0, 130, 700, LOOT_CELL_H)], children=[obj("sucess_ScrollZ", [mid(0, 0, 0, LOOT_CELL_H)])]),
+        button_at("ok", -150, "返回", "#3C78C8"),
+        button_at("repeat", 150, "再来一次", "#C87828"),
     ])
 
 
@@ -1037,6 +1188,13 @@ PREFABS = {
     "common/ReBornPresent": reborn_board,
     "common/SucDropItem": drop_cell,
     "battleui/endlessui/scorePop": score_popup,
+    "battleui/endlessui/ScoreDes": endless_score,
+    "battleui/endlessui/nextLevelBegin": endless_wave_banner,
+    "battleui/endlessui/waveDes": endless_wave_number,
+    "mainUI/RankScreen": rank_screen,
+    "mainUI/RankItem": rank_item,
+    "mainUI/PowerStageItem": power_stage_item,
+    "common/AwardItem": award_item,
     "mainUI/MissionScreen": mission_screen,
     "common/RewardBoard": reward_board,
     "mainUI/AttendanceBoard": attendance_board,

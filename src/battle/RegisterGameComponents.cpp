@@ -2,6 +2,7 @@
 
 #include "arena/AudioMusicManager.h"
 #include "battle/menus/FlowComponents.h"
+#include "battle/rank/RankUI.h"
 #include "battle/result/BattleResultLinks.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "combat/fire/FiringComponents.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
     RegisterBehaviorTreeComponents();
     AudioMusicManager::Register();
     RegisterFlowComponents();
+    RegisterRankComponents();
     RegisterRoleComponents();
     RegisterFiringComponents();
     RegisterItemComponents();

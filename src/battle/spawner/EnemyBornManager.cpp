@@ -11,7 +11,9 @@
 #include "arena/StatsLinks.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/GameModeManager.h"
+#include "battle/rank/EndlessBattleUI.h"
 #include "battle/result/BattleResultLinks.h"
+#include "battle/result/SucessBoardManager2.h"
 #include "battle/spawner/EnemyLevelTips.h"
 #include "battle/stats/EndlessCalculation.h"
 #include "combat/items/ThrowGrenades.h"
@@ -90,6 +92,14 @@ void EnemyBornManager::Awake() {
     }
     GameModeManager::Init();
     if (endless() && !gameObject().GetComponent<EndlessCalculation>()) gameObject().AddComponent<EndlessCalculation>();
+    // The endless score, wave banner and wave number, once the score counter is there to start.
+    if (endless() && m_sceneUI) {
+        Transform* canvas = m_sceneUI->transform().Find("Canvas");
+        GameObject& holder = canvas ? canvas->gameObject() : *m_sceneUI;
+        if (!holder.GetComponent<BattleUIManager>()) holder.AddComponent<BattleUIManager>()->AddInfiniteUI(holder);
+        if (GameObject* board = SceneLookup::FindBelow(*m_sceneUI, "resultSucessImage2"); board && !board->GetComponent<EndlessResultBoard>())
+            board->AddComponent<EndlessResultBoard>();
+    }
     m_level_wave = 0;
     listen();
 }
