@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/LevelFlow.h"
+#include "battle/rank/EndlessBattleUI.h"
 #include "battle/rank/RankManager.h"
 #include "profile/PlayerDataManager.h"
 #include "profile/ProfileFixture.h"
@@ -256,6 +258,30 @@ TEST_F(RankManagerTest, RewardListsReadTheirEntriesAndAnAbsentRowIsEmpty) {
                                                                    {EN_ObjectType::ObjectDiamond, 0, 21}}));
     EXPECT_TRUE(RankManager::GetReward(-1).empty());
     EXPECT_TRUE(RankManager::GetReward(999).empty());
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST_F(RankManagerTest, AContinuedRunStartsWithTheScoreOfItsTensRow) {
+    WriteTable("endless_point", "ID,endless_level,level_point", {"10,10,1000", "30,30,3000", "40,40,4000"});
+    struct Case {
+        int bestWaves, score;
+    };
+    const Case cases[] = {
+        {37, 3000},  // continued at wave 30
+        {0, 0},      // no row "0": a first run starts at 0
+        {9, 0}, {25, 0},  // no row "20"
+        {55, 4000},  // past the last row's wave: its score
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bestWaves);
+        LevelFlow::SetEndlessStart(LevelFlow::ContinueWave(c.bestWaves));
+        EXPECT_EQ(BattleUIManager::GetInitCount(), c.score);
+    }
 }
 
 }  // namespace
