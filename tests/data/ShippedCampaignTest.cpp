@@ -6,8 +6,7 @@
 #include <set>
 #include <string>
 
-#include "data/CSVReader.h"
-#include "data/catalogue/TableLint.h"
+#include "ShippedTables.h"
 
 namespace hl::data {
 namespace {
@@ -15,22 +14,13 @@ namespace {
 constexpr int kLevels = 80;
 constexpr int kGeneral = 40;
 
-CSVReader shipped(const std::string& table) {
-    CSVReader r;
-    const auto text = ReadWholeFile(std::filesystem::path(HOLDLINE_ASSETS_DIR) / "tables" / (table + ".csv"));
-    EXPECT_TRUE(text.has_value()) << table;
-    if (text) {
-        r.ReadText(*text);
-        r.RefreshDataDic();
-    }
-    return r;
-}
+using test::Shipped;
 
 class ShippedCampaign : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        level_ = new CSVReader(shipped("level"));
-        heroUp_ = new CSVReader(shipped("hero_up"));
+        level_ = new CSVReader(Shipped("level"));
+        heroUp_ = new CSVReader(Shipped("hero_up"));
     }
     static void TearDownTestSuite() {
         delete level_;

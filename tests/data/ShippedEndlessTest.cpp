@@ -6,22 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "data/CSVReader.h"
-#include "data/catalogue/TableLint.h"
+#include "ShippedTables.h"
 
 namespace hl::data {
 namespace {
 
-CSVReader shipped(const std::string& table) {
-    CSVReader r;
-    const auto text = ReadWholeFile(std::filesystem::path(HOLDLINE_ASSETS_DIR) / "tables" / (table + ".csv"));
-    EXPECT_TRUE(text.has_value()) << table;
-    if (text) {
-        r.ReadText(*text);
-        r.RefreshDataDic();
-    }
-    return r;
-}
+using test::Shipped;
 
 // The enemy points a level's rows send in all, and how many rows it has.
 struct LevelWeight {
@@ -30,7 +20,7 @@ struct LevelWeight {
 };
 
 TEST(ShippedEndless, EveryLevelHasWavesAndTheyGrowHarder) {
-    const CSVReader levels = shipped("endless_level"), all = shipped("endless_level_all"), enemy = shipped("enemy");
+    const CSVReader levels = Shipped("endless_level"), all = Shipped("endless_level_all"), enemy = Shipped("enemy");
     ASSERT_GE(levels.num(), 10);
     LevelWeight before;
     for (int level = 1; level <= levels.num(); ++level) {
@@ -51,7 +41,7 @@ TEST(ShippedEndless, EveryLevelHasWavesAndTheyGrowHarder) {
 }
 
 TEST(ShippedEndless, LaterStartsBeginWithMoreAndTheLastRowNamesTheHighest) {
-    const CSVReader points = shipped("endless_point");
+    const CSVReader points = Shipped("endless_point");
     ASSERT_GE(points.num(), 3);
     EXPECT_FALSE(points.hasId("0")) << "a run from wave 0 starts at 0";
     int lastStart = 0, lastScore = 0;
@@ -68,7 +58,7 @@ TEST(ShippedEndless, LaterStartsBeginWithMoreAndTheLastRowNamesTheHighest) {
 }
 
 TEST(ShippedEndless, BandsRunFromTheBestDownWithRanksThatMeet) {
-    const CSVReader bands = shipped("ranking_list"), reward = shipped("reward");
+    const CSVReader bands = Shipped("ranking_list"), reward = Shipped("reward");
     ASSERT_GE(bands.num(), 10);
     for (int b = 1; b <= bands.num(); ++b) {
         SCOPED_TRACE(b);
