@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // An undecided battle ran to its limit but did not finish.
-    return report.result == hl::sim::SimResult::Undecided ? 1 : 0;
+    // An undecided battle ran to its limit but did not finish; an endless run stopped at its limit
+    // was played as asked.
+    return report.result == hl::sim::SimResult::Undecided && !options.endless ? 1 : 0;
 }
