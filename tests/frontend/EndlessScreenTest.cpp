@@ -9,6 +9,8 @@
 #include "arena/SceneLookup.h"
 #include "battle/rank/RankManager.h"
 #include "battle/rank/RankUI.h"
+#include "battle/result/SucessBoardManager2.h"
+#include "data/EventName.h"
 #include "data/tables/Tables.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -109,6 +111,27 @@ TEST_F(EndlessScreen, ARunLeftFromThePauseBoardCountsForTheWeekAndHoldsAfterARes
     EXPECT_FALSE(SceneLookup::FindBelow(ui->stageRows()[3]->gameObject(), "getAwardButton")->activeSelf());
     Restart();
     EXPECT_EQ(Prefs::Instance().GetString("PowerStages"), "1|1|1|2|0|0");
+}
+
+// The endless result board (opened by "ENDLESS_BOARD"): the run's score, the run settled once
+// after 1.5 s, and its buttons awake after 1.6 s (a tap finds no button before); "ok" goes back
+// to the endless screen.
+TEST_F(EndlessScreen, TheEndlessResultBoardShowsTheRunAndSettlesItOnce) {
+    ASSERT_TRUE(Play("tap startButton\nwait 5"));
+    SaveManager::Instance().SaveMaxInfinite(12);
+    const int start = data::endless_point::Instance().getIntById(10, "level_point");
+    ASSERT_TRUE(Play("tap InfiniteButton\ntap continueButton\nsee nextLevelBegin\nwait 10"));
+    EventBus::Global().send<ev::ENDLESS_BOARD>();
+    ASSERT_TRUE(Play("see resultSucessImage2\nwait 60"));
+    EXPECT_EQ(TextAt("resultSucessImage2/endCounts/allCount"), std::to_string(start));
+    EXPECT_EQ(TextAt("resultSucessImage2/endCounts/headCount"), "爆头 : 0");
+    EXPECT_EQ(RankManager::Instance().PlayerRankData.m_weekScore, 0) << "settled only after 1.5 s";
+    ASSERT_TRUE(Play("wait 50"));
+    EXPECT_EQ(RankManager::Instance().PlayerRankData.m_weekScore, start);
+    ASSERT_TRUE(Play("wait 10"));
+    EXPECT_FALSE(SucessBoardManager2::LevelEnd()) << "settled once";
+    ASSERT_TRUE(Play("tap ok\nsee RankScreen"));
+    EXPECT_EQ(RankManager::Instance().PlayerRankData.m_weekScore, start);
 }
 
 }  // namespace
