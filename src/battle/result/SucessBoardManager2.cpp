@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "arena/AudioMusicManager.h"
+#include "arena/SceneLookup.h"
 #include "arena/StatsLinks.h"
+#include "battle/flow/BattleRoads.h"
 #include "battle/result/DropItemDataManger.h"
 #include "battle/result/RewardGrant.h"
 #include "battle/stats/EndlessCalculation.h"
+#include "battle/stats/MissionInfo.h"
+#include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "data/tables/Tables.h"
 #include "platform/EventBus.h"
-#include "arena/SceneLookup.h"
-#include "battle/flow/BattleRoads.h"
-#include "arena/AudioMusicManager.h"
-#include "data/EventName.h"
-#include "battle/stats/MissionInfo.h"
 #include "platform/GameObject.h"
 #include "platform/TimerUtil.h"
 #include "platform/ui/Widgets.h"
