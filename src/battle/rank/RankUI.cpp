@@ -6,6 +6,7 @@
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/FlowServices.h"
 #include "battle/flow/LevelFlow.h"
+#include "battle/menus/ItemPictures.h"
 #include "battle/menus/Screens.h"
 #include "battle/rank/RankManager.h"
 #include "data/EventName.h"
@@ -68,6 +69,9 @@ void AwardItem::UpdateUI(const ObjectInfo& info) {
     if (Image* icon = SceneLookup::GetBelow<Image>(gameObject(), "icon")) {
         icon->sprite = IconOf(info);
         icon->SetColor(colourOf(info.objectType));
+        // Items have drawn pictures of their own.
+        if (info.objectType == EN_ObjectType::ObjectItem)
+            ItemPictures::Show(icon->gameObject(), ItemPictures::PictureOf(info.objectId));
     }
     setTextBelow(gameObject(), "num", NameOf(info) + " x" + std::to_string(info.objectNum));
 }
