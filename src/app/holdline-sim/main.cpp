@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     if (options.endless && haveLevel) return bad("--level and --endless exclude each other");
     if (haveStart && !options.endless) return bad("--start-wave needs --endless");
     if (!haveLevel && !options.endless) return bad("--level or --endless is required");
-    if (!options.endless && options.level < 1 || options.level > 80) return bad("--level must be 1 to 80, not " + std::to_string(options.level));
+    if (!options.endless && (options.level < 1 || options.level > 80))
+        return bad("--level must be 1 to 80, not " + std::to_string(options.level));
     if (!record.empty() && !replay.empty()) return bad("--record and --replay exclude each other");
     if (!replay.empty()) {
         std::ifstream in(replay);
