@@ -34,7 +34,7 @@ TEST(ShippedEndless, EveryLevelHasWavesAndTheyGrowHarder) {
         }
         EXPECT_GE(w.rows, 3);
         EXPECT_GE(w.rows, before.rows);
-        if (level > 1 && w.rows == before.rows) EXPECT_GE(w.points, before.points * 0.9f) << "no easier at the cap";
+        EXPECT_GE(w.points, before.points) << "no level sends fewer points than the one before";
         EXPECT_GT(levels.getFloatById(level, "reward_coin"), 0.0f);
         before = w;
     }
