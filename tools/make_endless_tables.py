@@ -112,16 +112,24 @@ def draw_enemies(level, seed):
 def level_enemies(level):
     """The enemies of a level in order, drawn by weight (the same every time the tables are
     written); the first is always a plain or elite rifleman. A draw that would send fewer points
-    than the level before is drawn again, so no level is easier than the one before it."""
+    than the level before is drawn again (and, still short, has its weakest replaced by the
+    strongest kind), so no level is easier than the one before it."""
     if level in _ENEMIES:
         return _ENEMIES[level]
     points = ENEMY_POINTS
     floor = sum(points[k] for k in level_enemies(level - 1)) if level > 1 else 0
     enemies = draw_enemies(level, level)
-    for attempt in range(1, 200):
+    for attempt in range(1, 50):
         if sum(points[k] for k in enemies) >= floor:
             break
         enemies = draw_enemies(level, level * 1000 + attempt)
+    # Still short: the weakest (after the first) give way to the strongest kind of the level.
+    strongest = max((kind for kind, _ in weights_of(level)), key=lambda k: points[k])
+    while sum(points[k] for k in enemies) < floor:
+        weakest = min(range(1, len(enemies)), key=lambda i: points[enemies[i]])
+        if points[enemies[weakest]] >= points[strongest]:
+            break
+        enemies[weakest] = strongest
     _ENEMIES[level] = enemies
     return enemies
 
