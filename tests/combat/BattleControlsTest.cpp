@@ -3,7 +3,6 @@
 // cover; everything else comes out of the scene and interface files.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -222,14 +221,10 @@ TEST_F(BattleControlsTest, TheRocketButtonAimsAndFiresAtTheSightPoint) {
     int giveUps = 0;
     const Subscription s1 = bus.listen<ev::RPG_GIVEUP>([&] { ++giveUps; });
     RPGProjectile* flying = nullptr;
-    // The sight point of the frame the rocket left in: the yard's enemies walk on, and one may step
-    // into the sight line later in that same frame.
-    Vector3 sightBefore;
     const auto launched = [&] {
         for (GameObject* root : Engine::Instance().scene().roots())
             for (RPGProjectile* p : root->GetComponentsInChildren<RPGProjectile>())
                 if (p->m_IsFire) flying = p;
-        if (!flying) sightBefore = EventBus::Global().ask<ev::GETSIGHTPOINT>().value_or(Vector3{});
         return flying != nullptr;
     };
     Vector3 boomAt;
@@ -244,7 +239,6 @@ TEST_F(BattleControlsTest, TheRocketButtonAimsAndFiresAtTheSightPoint) {
         SCOPED_TRACE(c.how);
         const int before = ItemManager::Instance().getItemNumById(kRocket);
         flying = nullptr;
-        sightBefore = bus.ask<ev::GETSIGHTPOINT>().value_or(Vector3{});
         booms = 0;
         giveUps = 0;
 
@@ -258,8 +252,7 @@ TEST_F(BattleControlsTest, TheRocketButtonAimsAndFiresAtTheSightPoint) {
         if (c.secondTapAt >= 0) Tap("item_1");
         ASSERT_TRUE(RunUntil(launched, c.secondTapAt >= 0.6f ? 0.5f : 2.0f)) << "no rocket left the launcher";
         const Vector3 sight = bus.ask<ev::GETSIGHTPOINT>().value_or(Vector3{});
-        EXPECT_LT(std::min(Vector3::Distance(flying->m_target, sight), Vector3::Distance(flying->m_target, sightBefore)), 0.5f)
-            << "aimed at the sight point";
+        EXPECT_LT(Vector3::Distance(flying->m_target, sight), 0.5f) << "aimed at the sight point";
         EXPECT_FALSE(button->GetIsCatchGrenades());
         EXPECT_EQ(ItemManager::Instance().getItemNumById(kRocket), before - 1);
         const Subscription burst = flying->gameObject().Events().listen<ev::EXPLOSION_CREATE>(

@@ -3,6 +3,7 @@
 #include "arena/BattlePool.h"
 #include "arena/PoolPreload.h"
 #include "arena/SceneLookup.h"
+#include "data/GlobalData.h"
 #include "data/tables/Tables.h"
 #include "enemies/ai/AIBehaviorTreeCache.h"
 #include "enemies/model/EnemyModel.h"
@@ -56,7 +57,10 @@ void ResoucesLoading::Awake() {
 }
 
 // After every object of the scene woke: a body made during the scene's own waking never fought.
-void ResoucesLoading::Start() { preloadEndless(); }
+// Only an endless battle takes them: a campaign battle makes what its own wave table names.
+void ResoucesLoading::Start() {
+    if (GlobalData::Instance().m_curModeType == EN_MODETYPE::E_Infinite) preloadEndless();
+}
 
 void ResoucesLoading::OnDestroy() {
     if (state().current.get() == this) state().current.reset();

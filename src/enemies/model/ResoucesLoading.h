@@ -50,7 +50,7 @@ public:
     std::size_t cachedCount() const { return m_cache.size(); }
     bool IsCached(const EnemyModel& enemy) const;
 
-    // Creation: the pool's preload list; at the start, the endless mode's enemies made in advance.
+    // Creation: the pool's preload list; at the start of an endless battle, its enemies made in advance.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
