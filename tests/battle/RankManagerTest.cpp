@@ -10,6 +10,7 @@
 #include "battle/rank/RankManager.h"
 #include "profile/PlayerDataManager.h"
 #include "profile/ProfileFixture.h"
+#include "platform/Random.h"
 #include "profile/SaveManager.h"
 
 namespace hl::test {
@@ -282,6 +283,21 @@ TEST_F(RankManagerTest, AContinuedRunStartsWithTheScoreOfItsTensRow) {
         LevelFlow::SetEndlessStart(LevelFlow::ContinueWave(c.bestWaves));
         EXPECT_EQ(BattleUIManager::GetInitCount(), c.score);
     }
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+// A seed plays the same battle whether or not the ranking was set up or reset on the way.
+TEST_F(RankManagerTest, TheRankingsDrawsLeaveTheRunsDrawsAlone) {
+    Random before = Random::Global();
+    rank().Init();  // a first start: rivals, names and the week's rewards are drawn
+    rank().Reset();
+    rank().RandomPlayerName();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Random::Global().Range(0, 1 << 30), before.Range(0, 1 << 30));
 }
 
 }  // namespace

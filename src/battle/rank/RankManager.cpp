@@ -20,12 +20,30 @@ namespace {
 
 constexpr std::string_view kFallbackName = "指挥官";
 
-int rollReward(const data::CSVReader& table, int id) {
+int rollReward(Random& random, const data::CSVReader& table, int id) {
     const int first = table.getIntById(id, "reward_ID1");
     if (first == -1) return -1;
     const int last = std::max(first, std::min(table.getIntById(id, "reward_ID2"), INT_MAX - 1));
-    return Random::Global().Range(first, last + 1);
+    return random.Range(first, last + 1);
 }
+
+// The ranking's own stream of draws, from the run's seed.
+constexpr std::uint64_t kRankStream = 0x52414E4Bu;
+
+// The save store draws the first week's rewards from the run's generator; the battle's draws go
+// on from where they were, so a seed plays the same battle whether or not the ranking was set up
+// on the way. The ranking's own draws (rivals, names, later weeks' rewards) have a stream of
+// their own.
+class KeepBattleDraws {
+public:
+    KeepBattleDraws() : saved_(Random::Global()) {}
+    ~KeepBattleDraws() { Random::Global() = saved_; }
+    KeepBattleDraws(const KeepBattleDraws&) = delete;
+    KeepBattleDraws& operator=(const KeepBattleDraws&) = delete;
+
+private:
+    Random saved_;
+};
 
 bool owns(int weaponId) { return !WeaponDataManager::Instance().IsNoHaveGunById(weaponId); }
 
@@ -41,7 +59,7 @@ int64_t daysSinceEpoch(const DateTime& date) {
 
 RankManager& RankManager::Instance() { return ProcessSingleton<RankManager>::Instance(); }
 
-RankManager::RankManager() {
+RankManager::RankManager() : m_random(Random::Global().seed() ^ kRankStream) {
     m_onScore = EventBus::Global().listen<StatsLinks::SubmitScore>([this](int score) { SetPlayerScore(score); });
 }
 
@@ -101,8 +119,8 @@ std::string RankManager::ComposeName() const {
         LogSystem::Logger::Error("RankManager: the name table has fewer than 3 rows");
         return std::string(kFallbackName);
     }
-    const auto draw = [&] { return Random::Global().Range(1, last + 1); };
-    const bool man = Random::Global().Value() >= 0.3f;
+    const auto draw = [&] { return m_random.Range(1, last + 1); };
+    const bool man = m_random.Value() >= 0.3f;
     std::string given = names.getById(draw(), man ? "name_man" : "name_woman").value_or("-1");
     std::string surname = names.getById(draw(), "surname_single").value_or("-1");
     return given + "·" + surname;
@@ -117,7 +135,7 @@ void RankManager::CreateEnemy() {
         // The table check asks for six bands; with fewer, the missing ones score 0.
         const int low = band < m_arrayMinScore.size() ? m_arrayMinScore[band] : 0;
         const int high = band < m_arrayMaxScore.size() ? m_arrayMaxScore[band] : 0;
-        r.m_weekScore = Random::Global().Range(low, high);
+        r.m_weekScore = m_random.Range(low, high);
         r.m_recodeScore = r.m_weekScore;
         r.m_rank = GetRank(r.m_weekScore);
     }
@@ -131,6 +149,7 @@ void RankManager::RandomPlayerName() {
 // ---------------------------------------------------------------- start-up and the week
 
 void RankManager::Init() {
+    const KeepBattleDraws keep;
     LoadConfigScore();
     SaveManager& save = SaveManager::Instance();
     PlayerRankData = save.LoadRankData();
@@ -184,7 +203,7 @@ void RankManager::ResetRankAward() {
     const auto& table = data::ranking_list::Instance();
     for (ST_RANKAWARD& a : RankAwards) {
         a.m_state = int(EN_AWARDSTATE::e_UnComplete);
-        a.m_rewardID = rollReward(table, a.m_rank);
+        a.m_rewardID = rollReward(m_random, table, a.m_rank);
         if (a.m_rewardID == -1) a.m_state = int(EN_AWARDSTATE::e_Null);
     }
     if (!RankAwards.empty() && !owns(kTopPrizeWeapon)) RankAwards[0].m_rewardID = kTopPrize;
@@ -195,7 +214,7 @@ void RankManager::ResetPowerStage() {
     const auto& table = data::endless_reward::Instance();
     for (ST_POWERSTAGE& s : PowerStages) {
         s.m_state = int(EN_AWARDSTATE::e_UnComplete);
-        s.m_rewardID = rollReward(table, s.m_id);
+        s.m_rewardID = rollReward(m_random, table, s.m_id);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "data/GameDefine.h"
 #include "platform/Clock.h"
 #include "platform/EventBus.h"
+#include "platform/Random.h"
 #include "profile/SaveRecords.h"
 
 namespace hl {
@@ -101,6 +102,7 @@ private:
     ST_RANKAWARD* award(int index);
 
     bool m_initialised = false;
+    mutable Random m_random;
     Subscription m_onScore;
 };
 
