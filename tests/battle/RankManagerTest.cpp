@@ -8,9 +8,9 @@
 #include "battle/flow/LevelFlow.h"
 #include "battle/rank/EndlessBattleUI.h"
 #include "battle/rank/RankManager.h"
+#include "platform/Random.h"
 #include "profile/PlayerDataManager.h"
 #include "profile/ProfileFixture.h"
-#include "platform/Random.h"
 #include "profile/SaveManager.h"
 
 namespace hl::test {
