@@ -87,8 +87,6 @@ inline constexpr std::string_view PowerStages = "PowerStages";
 inline constexpr std::string_view PowerStagesReward = "PowerStages_reward";
 inline constexpr std::string_view RankAwards = "RankAwards";
 inline constexpr std::string_view RankAwardsReward = "RankAwards_reward";
-// The week (counted in Monday-to-Sunday weeks since 1970) the ranking was last reset in.
-inline constexpr std::string_view RankResetWeek = "RankResetWeek";
 
 // Tutorial.
 inline constexpr std::string_view GuideData = "guideData";

@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "battle/RegisterGameComponents.h"
+#include "battle/rank/RankManager.h"
+#include "progression/WeeklyReset.h"
 #include "progression/screens/ProgressionScreens.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/LevelFlow.h"
@@ -102,6 +104,8 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
 void RegisterComponentTypes() {
     RegisterGameComponents();
     RegisterProgressionScreens();
+    // The sign-in's weekly trigger resets the endless ranking.
+    WeeklyReset::Register([] { RankManager::Instance().Reset(); });
 }
 
 bool PrepareGame(const LaunchOptions& options, std::string* error) {

@@ -152,32 +152,6 @@ TEST_F(RankManagerTest, TheWeeklyResetKeepsTheRecordAndPutsThePlayerLast) {
     EXPECT_EQ(Award(4).m_rewardID, 41);
 }
 
-TEST_F(RankManagerTest, TheResetComesOnceInEachNewWeekByTheDate) {
-    rank().Init();  // Tuesday: a first start only notes the week
-    rank().SetPlayerScore(3200);
-    struct Step {
-        DateTime when;
-        bool resets;
-    };
-    const Step steps[] = {
-        {{2026, 3, 15, 23, 59, 0, 0}, false},  // the Sunday of the same week
-        {{2026, 3, 16, 0, 1, 0, 0}, true},     // Monday
-        {{2026, 3, 16, 18, 0, 0, 0}, false},   // Monday again
-        {{2026, 3, 9, 10, 0, 0, 0}, false},    // the clock set back a week
-        {{2026, 4, 2, 10, 0, 0, 0}, true},     // a Thursday two weeks on, Monday missed
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.when.ToString());
-        rank().SetPlayerScore(rank().PlayerRankData.m_weekScore + 100);
-        const int week = rank().PlayerRankData.m_weekScore;
-        clock().Set(s.when);
-        Restart();
-        rank().Init();
-        EXPECT_EQ(rank().PlayerRankData.m_weekScore, s.resets ? 0 : week);
-        EXPECT_GE(rank().PlayerRankData.m_recodeScore, week);
-    }
-}
-
 TEST_F(RankManagerTest, RewardOfPlaceTwoThenPlaceOneAfterMovingUp) {
     rank().Init();
     Rivals({8000, 4700, 4200, 3500, 2700});

@@ -15,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
+#include "progression/WeeklyReset.h"
 #include "profile/PlayerDataManager.h"
 #include "profile/SaveManager.h"
 
@@ -97,7 +98,23 @@ TEST_F(EndlessScreen, ARunLeftFromThePauseBoardCountsForTheWeekAndHoldsAfterARes
     Restart();
     EXPECT_EQ(SaveManager::Instance().LoadRankData().m_weekScore, start);
     EXPECT_EQ(Prefs::Instance().GetString("PowerStages"), "1|1|1|1|0|0");
-    ASSERT_TRUE(Play("tap startButton\ntap InfiniteButton\nsee RankScreen\ntap powerStageButton\ntap getAwardButton\n"
+    ASSERT_TRUE(Play("tap startButton\nwait 5"));
+    // The sign-in's weekly trigger resets the ranking once in a new week: the week's score goes,
+    // the record stays.
+    const DateTime monday{2031, 3, 3, 9, 0, 0, 0};
+    WeeklyReset::Check(monday);  // a first check only notes the week
+    EXPECT_EQ(RankManager::Instance().PlayerRankData.m_weekScore, start);
+    EXPECT_TRUE(WeeklyReset::Check(DateTime{2031, 3, 10, 9, 0, 0, 0}));
+    EXPECT_FALSE(WeeklyReset::Check(DateTime{2031, 3, 12, 9, 0, 0, 0}));
+    EXPECT_EQ(RankManager::Instance().PlayerRankData.m_weekScore, 0);
+    EXPECT_EQ(RankManager::Instance().PlayerRankData.m_recodeScore, start);
+    EXPECT_EQ(Prefs::Instance().GetString("PowerStages"), "0|0|0|0|0|0");
+    EXPECT_EQ(RankManager::Instance().PlayerPosition(), 6);
+    Restart();
+    // A fresh week's stages: the same run again reaches them, and one is claimed from the panel.
+    SaveManager::Instance().SaveMaxInfinite(12);
+    ASSERT_TRUE(Play("tap startButton\ntap InfiniteButton\ntap continueButton\nsee nextLevelBegin\nwait 10\n"
+                     "tap pauseButton\ntap returnButton\nsee RankScreen\ntap powerStageButton\ntap getAwardButton\n"
                      "see getPowerAward\ntap closeButton\nwait 2"));
     // One stage claimed (the tap takes the front-most claim button: the last reached).
     const auto& stages = RankManager::Instance().PowerStages;

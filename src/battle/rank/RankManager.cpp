@@ -9,7 +9,6 @@
 #include "platform/Prefs.h"
 #include "platform/ProcessState.h"
 #include "platform/Random.h"
-#include "profile/SaveKeys.h"
 #include "profile/SaveManager.h"
 #include "profile/shop/AddObjectManager.h"
 #include "weapons/WeaponDataManager.h"
@@ -46,14 +45,6 @@ private:
 };
 
 bool owns(int weaponId) { return !WeaponDataManager::Instance().IsNoHaveGunById(weaponId); }
-
-int64_t daysSinceEpoch(const DateTime& date) {
-    DateTime midnight = date;
-    midnight.hour = midnight.minute = midnight.second = midnight.millisecond = 0;
-    const int64_t ms = midnight.ToMillis();
-    constexpr int64_t kDay = 86400000;
-    return ms >= 0 ? ms / kDay : -((-ms + kDay - 1) / kDay);
-}
 
 }  // namespace
 
@@ -166,26 +157,6 @@ void RankManager::Init() {
             s.m_state = int(EN_AWARDSTATE::e_Complete);
     Save();
     m_initialised = true;
-    CheckWeeklyReset(Clock::Current().Now());
-}
-
-int RankManager::WeekNumber(const DateTime& date) {
-    // Day 0 was a Thursday: three days on, day 4 (a Monday) starts week 1.
-    const int64_t days = daysSinceEpoch(date) + 3;
-    return static_cast<int>(days >= 0 ? days / 7 : -((-days + 6) / 7));
-}
-
-bool RankManager::CheckWeeklyReset(const DateTime& now) {
-    Prefs& prefs = Prefs::Instance();
-    const int week = WeekNumber(now);
-    const bool known = prefs.HasKey(SaveKeys::RankResetWeek);
-    const int last = prefs.GetInt(SaveKeys::RankResetWeek, week);
-    // A clock set back never resets again; a first start has a fresh ranking already.
-    if (known && week <= last) return false;
-    Prefs::Batch batch(prefs);
-    if (known) Reset();
-    prefs.SetInt(SaveKeys::RankResetWeek, week);
-    return known;
 }
 
 void RankManager::Reset() {

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "data/GameDefine.h"
-#include "platform/Clock.h"
 #include "platform/EventBus.h"
 #include "platform/Random.h"
 #include "profile/SaveRecords.h"
@@ -40,20 +39,16 @@ public:
     static RankManager& Instance();
     RankManager();
 
-    // Start-up (the title): the bands, the stored ranking or a new one, a weekly reset when a
-    // new week began since the last, and the stages the week score already reached.
+    // Start-up (the title): the bands, the stored ranking or a new one, and the stages the week
+    // score already reached.
     void Init();
     bool initialised() const { return m_initialised; }
 
     // A finished run's score: only a score above the week score changes anything. True when it did.
     bool SetPlayerScore(int score);
-    // The weekly reset: week score 0, new rivals, rank rewards and stages drawn afresh.
+    // The weekly reset: week score 0, new rivals, rank rewards and stages drawn afresh. The sign-in's
+    // weekly trigger (WeeklyReset) runs it once in each new week, by the date.
     void Reset();
-    // Runs the reset when `now` lies in a later Monday-to-Sunday week than the last reset (a first
-    // start only notes the week). True when it reset. The one place the weekly rule lives.
-    bool CheckWeeklyReset(const DateTime& now);
-    // Monday-to-Sunday weeks since 1970 (1970-01-01 was a Thursday, in week 0).
-    static int WeekNumber(const DateTime& date);
 
     int GetCsvID(int score) const;
     int GetRank(int score) const;

@@ -215,7 +215,6 @@ void RankUI::build() {
 void RankUI::Refresh() {
     RankManager& rank = RankManager::Instance();
     if (!rank.initialised()) rank.Init();
-    rank.CheckWeeklyReset(Clock::Current().Now());
     const bool first = SaveManager::Instance().GetMaxInfinite() == 0;
     showBelow(gameObject(), "root/notice/firstBattleButton", first);
     showBelow(gameObject(), "root/notice/battleButton", !first);

@@ -79,7 +79,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Shown again: the start buttons by the best result, the weekly rule, then UpdateUI.
+    // Shown again: the start buttons by the best result, then UpdateUI.
     void Refresh();
     void UpdateUI();
 
