@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
 #include "platform/ProcessState.h"
 #include "platform/Resources.h"
 
@@ -53,8 +54,10 @@ LayerTable LayerTable::FromEntries(const std::vector<std::pair<std::string, int>
 }
 
 LayerTable LayerTable::Parse(std::string_view json, std::string_view source) {
-    const auto doc = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) Fail(source, "not valid JSON");
+    std::string error;
+    const auto parsed = ParseJson(json, source, &error);
+    if (!parsed) throw LayerTableError(error);
+    const nlohmann::json& doc = *parsed;
     const auto it = doc.find("layers");
     if (!doc.is_object() || it == doc.end() || !it->is_array()) Fail(source, "needs a \"layers\" array");
     std::vector<std::pair<std::string, int>> entries;
@@ -63,7 +66,7 @@ LayerTable LayerTable::Parse(std::string_view json, std::string_view source) {
         const auto number = e.find("number");
         if (!e.is_object() || name == e.end() || !name->is_string() || number == e.end() ||
             !number->is_number_integer()) {
-            Fail(source, "each layer needs a text \"name\" and an integer \"number\": " + e.dump());
+            Fail(source, "each layer needs a text \"name\" and an integer \"number\": " + PrintableText(e.dump(), 60));
         }
         const auto n = number->get<std::int64_t>();
         if (n < 0 || n >= kLayerCount) {

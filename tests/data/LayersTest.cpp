@@ -63,7 +63,7 @@ TEST(LayerTable, RefusesBrokenTables) {
         const char* expect;  // part of the message
     };
     const Case cases[] = {
-        {"{", "not valid JSON"},
+        {"{", "layers.json:1:2: bad JSON"},
         {R"({"layer": []})", "\"layers\" array"},
         {R"({"layers": [{"name": "Default"}]})", "integer \"number\""},
         {R"({"layers": [{"name": "Default", "number": 0}, {"name": "Enemy", "number": 32}]})", "outside 0..31"},

@@ -392,7 +392,7 @@ TEST(AnimatorControllerTest, LoaderErrorsNameTheFileAndField) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"{", "controllers/bad.json: not valid JSON"},
+        {"{", "controllers/bad.json:1:2: bad JSON"},
         {R"({"layers": []})", "controllers/bad.json: layers: a controller needs at least one layer"},
         {R"({"layers": [{"name": "L", "states": [{"name": "A", "lenght": 1}]}]})",
          "controllers/bad.json: layers[0].states[0].lenght: unknown field"},

@@ -110,7 +110,7 @@ TEST_F(BtLoaderTest, RefusesFilesItCannotRunWithTheNodeAndReason) {
     LogSystem::ScopedLogCapture log;
     const auto broken = TreeLoader::Parse(R"({"states": )", "broken.json");
     EXPECT_FALSE(broken);
-    EXPECT_TRUE(broken.error.starts_with("broken.json: not valid JSON")) << broken.error;
+    EXPECT_TRUE(broken.error.starts_with("broken.json:1:12: bad JSON")) << broken.error;
 }
 
 TEST_F(BtLoaderTest, LoadsTreesByNameFromTheAssetsFolder) {

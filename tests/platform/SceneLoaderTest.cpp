@@ -149,7 +149,7 @@ TEST_F(SceneLoaderTest, FileLevelFaultsAreReported) {
         const char* expected;
     };
     const Case cases[] = {
-        {"bad JSON, with its line", "{\n  \"objects\": [\n    {\"name\": \"fresh\"},\n  ]\n}", "bad JSON: parse error at line 4"},
+        {"bad JSON, with its line", "{\n  \"objects\": [\n    {\"name\": \"fresh\"},\n  ]\n}", "scenes/Bad.json:4:3: bad JSON: syntax error"},
         {"unknown top-level key", R"({"objects": [], "name": "x"})", "unknown key \"name\""},
         {"objects not a list", R"({"objects": {"name": "x"}})", "\"objects\" must be a list"},
         {"not an object", R"([{"name": "x"}])", "a scene file is an object"},
@@ -160,7 +160,7 @@ TEST_F(SceneLoaderTest, FileLevelFaultsAreReported) {
         LogSystem::ScopedLogCapture log;
         const SceneLoadResult r = SceneManager::LoadScene("Bad");
         EXPECT_EQ(r.status, SceneLoadStatus::BadFile);
-        EXPECT_EQ(r.error.rfind("scenes/Bad.json: ", 0), 0u) << r.error;
+        EXPECT_EQ(r.error.rfind("scenes/Bad.json:", 0), 0u) << r.error;
         EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
         EXPECT_TRUE(log.contains(r.error));
     }

@@ -50,7 +50,7 @@ TEST_F(ScenePrefabTest, AMissingOrBrokenPrefabGivesNothingAndSaysWhy) {
     };
     const Case cases[] = {
         {"ui/none", "resources/ui/none.json: no such prefab"},
-        {"ui/badjson", "resources/ui/badjson.json: bad JSON"},
+        {"ui/badjson", "resources/ui/badjson.json:1:10: bad JSON"},
         {"ui/list", "resources/ui/list.json: a prefab file holds one object entry"},
         {"ui/badfield", "resources/ui/badfield.json: object \"x/y\": component \"Slider\": field \"value\" must be a number"},
         {"../settings/layers", "is not a resource path"},

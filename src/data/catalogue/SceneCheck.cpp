@@ -1,5 +1,6 @@
 #include "data/catalogue/SceneCheck.h"
 
+#include <charconv>
 #include <map>
 #include <memory>
 #include <set>
@@ -96,10 +97,21 @@ private:
             if (outline) {
                 ++r_.scenes;
             } else {
-                // The problem names the file already.
-                const std::string source = "scenes/" + name + ".json: ";
-                if (error.starts_with(source)) error.erase(0, source.size());
-                report((assets_ / "scenes" / (name + ".json")).string(), 0, error + " (" + user + ")");
+                // The problem names the file already, and the line where it has one.
+                const std::string source = "scenes/" + name + ".json";
+                int line = 0;
+                if (error.starts_with(source + ": ")) {
+                    error.erase(0, source.size() + 2);
+                } else if (error.starts_with(source + ":")) {
+                    std::string_view rest = std::string_view(error).substr(source.size() + 1);
+                    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), line);
+                    const auto colon = rest.find(": ");
+                    if (ec == std::errc() && colon != std::string_view::npos && end <= rest.data() + colon)
+                        error = std::string(rest.substr(colon + 2));
+                    else
+                        line = 0;
+                }
+                report((assets_ / "scenes" / (name + ".json")).string(), line, error + " (" + user + ")");
             }
             it = scenes_.emplace(name, std::move(outline)).first;
         }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "data/catalogue/TableLint.h"
+#include "platform/JsonText.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace hl::data {
@@ -21,6 +22,8 @@ bool isResourcePath(std::string_view path) {
     }
     return true;
 }
+// As deep as the loader lets prefabs nest.
+constexpr std::size_t kMaxPrefabNesting = 16;
 }  // namespace
 
 const nlohmann::json* OutlineNode::component(std::string_view type) const {
@@ -73,14 +76,13 @@ private:
         if (!isResourcePath(path)) throw SceneFormatError(source + ": \"" + path + "\" is not a resource path");
         const auto text = ReadWholeFile(assets_ / prefabSource);
         if (!text) throw SceneFormatError(source + ": prefab \"" + path + "\": no file " + prefabSource);
-        nlohmann::json doc;
-        try {
-            doc = nlohmann::json::parse(*text);
-        } catch (const nlohmann::json::parse_error& e) {
-            throw SceneFormatError(JsonErrorText(prefabSource, e));
-        }
+        if (chain_.size() >= kMaxPrefabNesting)
+            throw SceneFormatError(source + ": prefabs nested more than " + std::to_string(kMaxPrefabNesting) + " deep");
+        std::string error;
+        const auto doc = ParseJson(*text, prefabSource, &error);
+        if (!doc) throw SceneFormatError(error);
         chain_.push_back(path);
-        const int index = entry(doc, parent, prefabSource);
+        const int index = entry(*doc, parent, prefabSource);
         chain_.pop_back();
         return index;
     }
@@ -106,17 +108,18 @@ std::optional<SceneOutline> SceneOutline::Read(const std::filesystem::path& asse
         error = source + ": no such scene file";
         return std::nullopt;
     }
+    const auto doc = ParseJson(*text, source, &error);
+    if (!doc) return std::nullopt;
     try {
-        const auto doc = nlohmann::json::parse(*text);
-        if (!doc.is_object() || !doc.contains("objects"))
+        if (!doc->is_object() || !doc->contains("objects"))
             throw SceneFormatError(source + ": a scene is {\"objects\": [...]}");
         SceneOutline outline;
-        OutlineBuilder(assetsDir, outline).list(doc["objects"], source);
+        OutlineBuilder(assetsDir, outline).list((*doc)["objects"], source);
         return outline;
-    } catch (const nlohmann::json::parse_error& e) {
-        error = JsonErrorText(source, e);
     } catch (const SceneFormatError& e) {
         error = e.what();
+    } catch (const std::exception& e) {
+        error = source + ": " + PrintableText(e.what(), 160);
     }
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/ProcessState.h"
 #include "platform/Resources.h"
@@ -325,12 +326,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         if (error) *error = std::string(source) + ": " + msg;
         return nullptr;
     };
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return fail(std::string("not valid JSON: ") + e.what());
+    std::string why;
+    auto parsed = ParseJson(text, source, &why);
+    if (!parsed) {
+        if (error) *error = why;
+        return nullptr;
     }
+    const json& root = *parsed;
     auto c = std::make_shared<AnimatorController>();
     std::string name(source);
     if (auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
@@ -340,8 +342,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         ControllerReader(*c).Read(root);
     } catch (const BadField& e) {
         return fail((e.path.empty() ? std::string("(top)") : e.path) + ": " + e.what());
-    } catch (const json::exception& e) {
-        return fail(std::string("bad value: ") + e.what());
+    } catch (const std::exception& e) {
+        return fail(std::string("bad value: ") + PrintableText(e.what(), 160));
     }
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -307,17 +308,14 @@ std::vector<std::string> TreeAsset::stateNames() const {
 
 TreeLoadResult TreeLoader::Parse(std::string_view text, std::string file) {
     TreeLoadResult result;
-    ordered_json doc;
-    try {
-        doc = ordered_json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        result.error = file + ": not valid JSON: " + e.what();
-    }
-    if (result.error.empty()) {
+    auto doc = ParseOrderedJson(text, file, &result.error);
+    if (doc) {
         try {
-            result.tree = bt::TreeParser(file).run(doc);
+            result.tree = bt::TreeParser(file).run(*doc);
         } catch (const LoadError& e) {
             result.error = e.message;
+        } catch (const std::exception& e) {
+            result.error = file + ": " + PrintableText(e.what(), 160);
         }
     }
     if (!result.tree) LogSystem::Logger::Error(result.error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/ProcessState.h"
 #include "platform/Resources.h"
@@ -31,11 +32,10 @@ std::shared_ptr<PrefabAsset> PrefabCache::Fetch(std::string_view path, std::stri
     std::optional<std::string> text = Resources::LoadText(source);
     if (!text) return fault(source + ": no such prefab");
     auto asset = std::make_shared<PrefabAsset>();
-    try {
-        asset->entry_ = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return fault(JsonErrorText(source, e));
-    }
+    std::string why;
+    auto doc = ParseJson(*text, source, &why);
+    if (!doc) return fault(why);
+    asset->entry_ = std::move(*doc);
     if (!asset->entry_.is_object()) return fault(source + ": a prefab file holds one object entry");
     asset->path_ = std::string(path);
     asset->source_ = source;

@@ -4,6 +4,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/JsonText.h"
 #include "platform/LayerTable.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -36,17 +37,12 @@ std::string entryName(const nlohmann::json& entry) {
     }
     return "GameObject";
 }
-}  // namespace
+// An entry quoted in a message: short, and only printable bytes.
+std::string shown(const nlohmann::json& entry) { return PrintableText(entry.dump(), 60); }
 
-std::string JsonErrorText(const std::string& source, const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    // Drop the library's "[json.exception.parse_error.101] " tag.
-    if (!what.empty() && what.front() == '[') {
-        const auto close = what.find("] ");
-        if (close != std::string::npos) what.erase(0, close + 2);
-    }
-    return source + ": bad JSON: " + what;
-}
+// Each nested prefab is a nested call; a chain of distinct files is still bounded.
+constexpr std::size_t kMaxPrefabNesting = 16;
+}  // namespace
 
 void RegisterEngineComponents() {
     RegisterWidgetComponents();
@@ -84,7 +80,14 @@ bool ObjectPreparer::Step(int budget) {
     for (int done = 0; done < budget && !work_.empty(); ++done) {
         const Work w = std::move(work_.back());
         work_.pop_back();
-        w.into->push_back(prepareOne(w));
+        try {
+            w.into->push_back(prepareOne(w));
+        } catch (const SceneFormatError&) {
+            throw;
+        } catch (const std::exception& e) {
+            // A value of the wrong kind deep in a reader: still one message about this file.
+            throw SceneFormatError(source_ + ": " + PrintableText(e.what(), 160));
+        }
         ++prepared_;
     }
     return !work_.empty();
@@ -93,7 +96,7 @@ bool ObjectPreparer::Step(int budget) {
 std::unique_ptr<PreparedObject> ObjectPreparer::prepareOne(const Work& w) {
     const nlohmann::json& entry = *w.entry;
     const std::string path = childPath(w.parentPath, entryName(entry));
-    if (!entry.is_object()) fail(path, "an object entry must be a JSON object, not " + entry.dump());
+    if (!entry.is_object()) fail(path, "an object entry must be a JSON object, not " + shown(entry));
     if (entry.contains("prefab")) return preparePrefabCopy(entry, path);
 
     auto obj = std::make_unique<PreparedObject>();
@@ -153,6 +156,8 @@ std::unique_ptr<PreparedObject> ObjectPreparer::preparePrefabCopy(const nlohmann
     readObjectKeys(entry, checked, true, path);  // the copy's own keys, before the prefab's
     if (std::find(prefabChain_.begin(), prefabChain_.end(), prefabPath) != prefabChain_.end())
         fail(path, "prefab \"" + prefabPath + "\" contains itself");
+    if (prefabChain_.size() >= kMaxPrefabNesting)
+        fail(path, "prefabs nested more than " + std::to_string(kMaxPrefabNesting) + " deep");
 
     std::string error;
     std::shared_ptr<PrefabAsset> prefab = PrefabCache::Instance().Fetch(prefabPath, &error);
@@ -171,9 +176,9 @@ std::unique_ptr<PreparedObject> ObjectPreparer::preparePrefabCopy(const nlohmann
 }
 
 std::unique_ptr<Component> ObjectPreparer::makeComponent(const nlohmann::json& entry, const std::string& path) {
-    if (!entry.is_object()) fail(path, "a component entry must be a JSON object, not " + entry.dump());
+    if (!entry.is_object()) fail(path, "a component entry must be a JSON object, not " + shown(entry));
     auto t = entry.find("type");
-    if (t == entry.end() || !t->is_string()) fail(path, "a component entry needs a \"type\" text: " + entry.dump());
+    if (t == entry.end() || !t->is_string()) fail(path, "a component entry needs a \"type\" text: " + shown(entry));
     const std::string type = t->get<std::string>();
     std::unique_ptr<Component> c = ComponentRegistry::Create(type);
     if (!c) fail(path, "unknown component type \"" + type + "\"");

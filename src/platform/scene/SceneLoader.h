@@ -99,7 +99,5 @@ GameObject* BuildObject(PreparedObject& obj, GameObject* parent = nullptr);
 // often.
 void RegisterEngineComponents();
 
-// "file: what" for a JSON text that does not parse.
-std::string JsonErrorText(const std::string& source, const nlohmann::json::parse_error& e);
 
 }  // namespace hl

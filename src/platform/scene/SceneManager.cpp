@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/ProcessState.h"
 #include "platform/Resources.h"
+#include "platform/JsonText.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/PrefabCache.h"
@@ -105,12 +106,13 @@ bool SceneManager::read(SceneLoadOperation& op) {
         failOp(op, SceneLoadStatus::NotFound, op.source_ + ": no such scene");
         return false;
     }
-    try {
-        op.doc_ = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        failOp(op, SceneLoadStatus::BadFile, JsonErrorText(op.source_, e));
+    std::string error;
+    auto doc = ParseJson(*text, op.source_, &error);
+    if (!doc) {
+        failOp(op, SceneLoadStatus::BadFile, error);
         return false;
     }
+    op.doc_ = std::move(*doc);
     try {
         if (!op.doc_.is_object()) throw SceneFormatError(op.source_ + ": a scene file is an object with \"objects\"");
         for (const auto& [key, value] : op.doc_.items())

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -56,10 +57,16 @@ void LocalRedeemCodes::load() {
         Logger::Warning(std::string("redeem codes: no ") + kAssetPath);
         return;
     }
-    const json doc = json::parse(*text_, nullptr, false);
+    std::string error;
+    const auto parsed = ParseJson(*text_, kAssetPath, &error);
     text_.reset();
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("codes") || !doc["codes"].is_array()) {
-        Logger::Error("redeem codes: the document is not an object with a \"codes\" array");
+    if (!parsed) {
+        Logger::Error("redeem codes: " + error);
+        return;
+    }
+    const json& doc = *parsed;
+    if (!doc.is_object() || !doc.contains("codes") || !doc["codes"].is_array()) {
+        Logger::Error(std::string("redeem codes: ") + kAssetPath + ": the document is not an object with a \"codes\" array");
         return;
     }
     available_ = true;
