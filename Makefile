@@ -46,10 +46,8 @@ bench: bootstrap
 fuzz: bootstrap
 	@HOLDLINE_FUZZ=1 bash scripts/bootstrap.sh
 	@CXX=clang++-14 CC=clang-14 cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLDLINE_FUZZ=ON -DHOLDLINE_FRONTEND=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_csv_reader fuzz_input_script fuzz_activity_document
-	@./build-fuzz/fuzz_csv_reader -max_total_time=$${FUZZ_SECONDS:-60} fuzz/corpus/csv_reader
-	@./build-fuzz/fuzz_input_script -max_total_time=$${FUZZ_SECONDS:-60} fuzz/corpus/input_script
-	@./build-fuzz/fuzz_activity_document -max_total_time=$${FUZZ_SECONDS:-60} fuzz/corpus/activity_document
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_all
+	@bash scripts/fuzz.sh build-fuzz
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz

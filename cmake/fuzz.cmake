@@ -1,22 +1,20 @@
-# libFuzzer target for the table reader (clang only): `make fuzz`.
+# libFuzzer targets, one per file the game loads (clang only): `make fuzz`. Every library is
+# built with the fuzzer's coverage and the sanitizers (see HOLDLINE_FUZZ in CMakeLists.txt).
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "HOLDLINE_FUZZ=ON needs clang; configure with CXX=clang++-14 CC=clang-14")
 endif()
 
-# Built from the reader's own sources so the target does not depend on the rest of the game.
-set(FUZZ_SANITIZERS -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
-add_executable(fuzz_csv_reader
-  fuzz/csv_reader_fuzz.cpp
-  src/data/CSVReader.cpp
-  src/platform/Log.cpp
-  src/platform/Clock.cpp
-  src/platform/ProcessState.cpp
-  src/platform/Resources.cpp)
-target_include_directories(fuzz_csv_reader PRIVATE src)
-target_compile_options(fuzz_csv_reader PRIVATE ${FUZZ_SANITIZERS} -fno-omit-frame-pointer)
-target_link_options(fuzz_csv_reader PRIVATE ${FUZZ_SANITIZERS})
-target_link_libraries(fuzz_csv_reader PRIVATE Threads::Threads)
+set(HOLDLINE_FUZZ_TARGETS
+  csv_reader scene prefab scene_outline controller tree layers redeem_codes replay)
+foreach(name ${HOLDLINE_FUZZ_TARGETS})
+  add_executable(fuzz_${name} fuzz/${name}_fuzz.cpp)
+  target_include_directories(fuzz_${name} PRIVATE src fuzz)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(fuzz_${name} PRIVATE holdline_game)
+endforeach()
 
+# Readers built from their own sources, without the rest of the game.
+set(FUZZ_SANITIZERS -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 # The input script reader, with the key table it checks key names against.
 add_executable(fuzz_input_script
   fuzz/input_script_fuzz.cpp
@@ -36,3 +34,8 @@ target_include_directories(fuzz_activity_document PRIVATE src)
 target_compile_options(fuzz_activity_document PRIVATE ${FUZZ_SANITIZERS} -fno-omit-frame-pointer)
 target_link_options(fuzz_activity_document PRIVATE ${FUZZ_SANITIZERS})
 target_link_libraries(fuzz_activity_document PRIVATE nlohmann_json::nlohmann_json Threads::Threads)
+
+add_custom_target(fuzz_all)
+foreach(name ${HOLDLINE_FUZZ_TARGETS} input_script activity_document)
+  add_dependencies(fuzz_all fuzz_${name})
+endforeach()

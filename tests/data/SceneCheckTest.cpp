@@ -264,7 +264,7 @@ class ScenesTool : public test::CatalogueAssets {
 protected:
     void SetUp() override {
         CatalogueAssets::SetUp();
-        for (const char* dir : {"scenes", "resources"})
+        for (const char* dir : {"scenes", "resources", "settings"})
             std::filesystem::copy(std::filesystem::path(HOLDLINE_ASSETS_DIR) / dir, root_ / dir,
                                   std::filesystem::copy_options::recursive);
     }
@@ -284,7 +284,9 @@ TEST_F(ScenesTool, TheShippedLevelsFindEveryNameInTheirScenes) {
                                 " scenes checked, no problems\n";
     std::string out, err;
     EXPECT_EQ(Run({"--assets", root_.string()}, out, err), 0) << err;
-    EXPECT_TRUE(out.ends_with(" columns, " + summary)) << out;
+    const std::string levels = std::to_string(r.levels) + " levels against " + std::to_string(r.scenes) + " scenes, ";
+    EXPECT_NE(out.find(" columns, " + levels), std::string::npos) << out;
+    EXPECT_TRUE(out.ends_with(" JSON files checked, no problems\n")) << out;
     EXPECT_EQ(Run({"--assets", root_.string(), "scenes"}, out, err), 0) << err;
     EXPECT_EQ(out, "holdline-tables: " + summary);
 }

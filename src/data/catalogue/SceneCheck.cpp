@@ -1,6 +1,5 @@
 #include "data/catalogue/SceneCheck.h"
 
-#include <charconv>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,6 +8,7 @@
 
 #include "data/CSVReader.h"
 #include "data/catalogue/SceneOutline.h"
+#include "data/catalogue/TableFile.h"
 #include "data/catalogue/TablesTool.h"
 
 namespace hl::data {
@@ -37,47 +37,13 @@ std::vector<std::string> pieces(std::string_view cell) {
     return out;
 }
 
-// A table as the game reads it, with the line each id sits on for the messages.
-struct Table {
-    std::string file;
-    CSVReader reader;
-    std::unordered_map<std::string, int> lines;
-    bool present = false;
-
-    int lineOf(const std::string& id) const {
-        auto it = lines.find(id);
-        return it == lines.end() ? 0 : it->second;
-    }
-    bool has(const std::string& id) const { return lines.count(id) > 0; }
-    std::string cell(int row, std::string_view column) const { return reader.get(row, column).value_or(""); }
-    std::string id(int row) const { return cell(row, reader.keys().empty() ? "ID" : reader.keys().front()); }
-};
-
-std::unique_ptr<Table> loadTable(const std::filesystem::path& assets, const std::string& name) {
-    auto t = std::make_unique<Table>();
-    const auto path = assets / "tables" / (name + ".csv");
-    t->file = path.string();
-    const auto text = ReadWholeFile(path);
-    if (!text) return t;
-    t->present = true;
-    t->reader.ReadText(*text);
-    t->reader.RefreshDataDic();
-    const auto lines = SplitLines(*text);
-    for (size_t i = 2; i < lines.size(); ++i) {
-        const auto fields = SplitFields(lines[i]);
-        if (!fields.empty() && !fields.front().empty())
-            t->lines.emplace(std::string(fields.front()), static_cast<int>(i) + 1);
-    }
-    return t;
-}
-
 class Checker {
 public:
     Checker(const std::filesystem::path& assets, SceneCheckResult& r) : assets_(assets), r_(r) {}
 
     void run() {
         for (auto name : kFixedScenes) scene(std::string(name), "the game starts through it");
-        items_ = loadTable(assets_, "item_use");
+        items_ = LoadTableFile(assets_, "item_use");
         campaign();
         endless();
         levelGuide();
@@ -98,20 +64,9 @@ private:
                 ++r_.scenes;
             } else {
                 // The problem names the file already, and the line where it has one.
-                const std::string source = "scenes/" + name + ".json";
-                int line = 0;
-                if (error.starts_with(source + ": ")) {
-                    error.erase(0, source.size() + 2);
-                } else if (error.starts_with(source + ":")) {
-                    std::string_view rest = std::string_view(error).substr(source.size() + 1);
-                    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), line);
-                    const auto colon = rest.find(": ");
-                    if (ec == std::errc() && colon != std::string_view::npos && end <= rest.data() + colon)
-                        error = std::string(rest.substr(colon + 2));
-                    else
-                        line = 0;
-                }
-                report((assets_ / "scenes" / (name + ".json")).string(), line, error + " (" + user + ")");
+                LintProblem p = ProblemFromError((assets_ / "scenes" / (name + ".json")).string(),
+                                                 "scenes/" + name + ".json", error);
+                report(p.file, p.line, p.message + " (" + user + ")");
             }
             it = scenes_.emplace(name, std::move(outline)).first;
         }
@@ -119,7 +74,7 @@ private:
     }
 
     void campaign() {
-        const auto level = loadTable(assets_, "level");
+        const auto level = LoadTableFile(assets_, "level");
         if (!level->present) return;
         for (int i = 0; i < level->reader.num(); ++i) {
             const std::string id = level->id(i);
@@ -137,7 +92,7 @@ private:
             settings(*level, i, who, sceneName, *s);
             const int mode = ParseInt(level->cell(i, "level_mode")).value_or(-1);
             const bool people = mode == kSavePeople || mode == kGuard;
-            if (auto waves = loadTable(assets_, "level_" + id); waves->present) {
+            if (auto waves = LoadTableFile(assets_, "level_" + id); waves->present) {
                 checkWaves(*waves, sceneName, *s, people);
                 waveTables_.emplace(id, std::move(waves));
             }
@@ -145,8 +100,8 @@ private:
     }
 
     void endless() {
-        const auto rows = loadTable(assets_, "endless_level");
-        const auto waves = loadTable(assets_, "endless_level_all");
+        const auto rows = LoadTableFile(assets_, "endless_level");
+        const auto waves = LoadTableFile(assets_, "endless_level_all");
         const bool used = (rows->present && rows->reader.num() > 0) || (waves->present && waves->reader.num() > 0);
         const std::string sceneName(kEndlessScene);
         const SceneOutline* s = scene(sceneName, "the endless battle plays it");
@@ -159,7 +114,7 @@ private:
     }
 
     // The per-level settings row: covers, centre and cannons.
-    void settings(const Table& t, int row, const std::string& who, const std::string& sceneName,
+    void settings(const TableFile& t, int row, const std::string& who, const std::string& sceneName,
                   const SceneOutline& s) {
         const int line = t.lineOf(t.id(row));
         const auto say = [&](const std::string& what) { report(t.file, line, who + ": " + what); };
@@ -230,7 +185,7 @@ private:
         return slot ? &*slot : nullptr;
     }
 
-    void checkWaves(const Table& t, const std::string& sceneName, const SceneOutline& s, bool people) {
+    void checkWaves(const TableFile& t, const std::string& sceneName, const SceneOutline& s, bool people) {
         const OutlineNode* born = s.findAnywhere("bornPoint");
         const OutlineNode* covers = s.findAnywhere("blindage");
         for (int i = 0; i < t.reader.num(); ++i) {
@@ -261,7 +216,7 @@ private:
     }
 
     void levelGuide() {
-        const auto guide = loadTable(assets_, "levelGuide");
+        const auto guide = LoadTableFile(assets_, "levelGuide");
         for (int i = 0; i < guide->reader.num(); ++i) {
             const std::string id = guide->id(i);
             const auto say = [&](const std::string& what) { report(guide->file, guide->lineOf(id), what); };
@@ -282,8 +237,8 @@ private:
     SceneCheckResult& r_;
     std::map<std::string, std::optional<SceneOutline>> scenes_;
     std::map<std::string, std::optional<std::map<std::string, int>>> covers_;
-    std::map<std::string, std::unique_ptr<Table>> waveTables_;
-    std::unique_ptr<Table> items_;
+    std::map<std::string, std::unique_ptr<TableFile>> waveTables_;
+    std::unique_ptr<TableFile> items_;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "data/catalogue/TableLint.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -95,6 +97,16 @@ private:
                 report(line, "row without an id: the game skips it");
             return false;
         }
+        for (size_t j = 0; j < fields.size(); ++j) {
+            const auto bad = std::find_if(fields[j].begin(), fields[j].end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+            });
+            if (bad == fields[j].end()) continue;
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02x", static_cast<unsigned>(static_cast<unsigned char>(*bad)));
+            report(line, (j == 0 ? std::string("id") : "column " + (j < header_.size() ? header_[j] : std::to_string(j + 1))) +
+                             " holds the control byte " + hex + ": no id or value the game matches can hold it");
+        }
         if (isBlank(id.front()) || isBlank(id.back()))
             report(line, "id " + inQuotes(id) + " has blanks around it; ids match exactly");
         if (auto [it, fresh] = ids_.emplace(std::string(id), line); !fresh)
@@ -163,6 +175,24 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return std::move(ss).str();
+}
+
+LintProblem ProblemFromError(const std::string& file, const std::string& source, const std::string& error) {
+    LintProblem p{file, 0, error};
+    if (!error.starts_with(source + ":")) return p;
+    std::string_view rest = std::string_view(error).substr(source.size() + 1);
+    if (rest.starts_with(' ')) {
+        p.message = std::string(rest.substr(1));
+        return p;
+    }
+    int line = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), line);
+    const auto colon = rest.find(": ");
+    if (ec == std::errc() && colon != std::string_view::npos && end <= rest.data() + colon) {
+        p.line = line;
+        p.message = std::string(rest.substr(colon + 2));
+    }
+    return p;
 }
 
 std::string FormatProblem(const LintProblem& p) {

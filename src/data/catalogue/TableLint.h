@@ -47,6 +47,10 @@ using AssetCheck = std::function<void(const std::filesystem::path& assetsDir, Li
 void RegisterAssetCheck(AssetCheck check);
 std::vector<AssetCheck>& assetChecks();
 
+// A loader's message for `source` ("scenes/X.json") as a problem of `file`: the loader's
+// "source:line:col: " or "source: " lead becomes the problem's file and line.
+LintProblem ProblemFromError(const std::string& file, const std::string& source, const std::string& error);
+
 // A whole file as bytes; nullopt when it cannot be opened.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 

@@ -32,21 +32,28 @@ std::string sceneSummary(const SceneCheckResult& r) {
 }
 
 // The scenes are checked along with the tables when the assets hold any.
-int lint(const std::filesystem::path& assets, std::ostream& out, std::ostream& err) {
+int lint(const std::filesystem::path& assets, std::ostream& out, std::ostream& err, const ContentHooks& hooks) {
     const LintResult r = LintAssets(assets);
     std::error_code ec;
     const bool withScenes = std::filesystem::is_directory(assets / "scenes", ec);
     const SceneCheckResult scenes = withScenes ? CheckScenes(assets) : SceneCheckResult{};
+    const ContentCheckResult content = CheckContent(assets, hooks);
     for (const auto& p : r.problems) err << FormatProblem(p) << "\n";
     for (const auto& p : scenes.problems) err << FormatProblem(p) << "\n";
-    if (!r.ok() || !scenes.ok()) {
-        err << "holdline-tables: " << problemCount(r.problems.size() + scenes.problems.size()) << " in "
+    for (const auto& p : content.problems) err << FormatProblem(p) << "\n";
+    for (const auto& w : content.warnings) err << FormatProblem(w) << " (warning)\n";
+    const size_t problems = r.problems.size() + scenes.problems.size() + content.problems.size();
+    if (problems > 0) {
+        err << "holdline-tables: " << problemCount(problems) << " in "
             << (withScenes ? assets : assets / "tables").string() << "\n";
         return 1;
     }
     out << "holdline-tables: " << r.tables << " tables, " << r.rows << " rows, " << r.columns << " columns";
     if (withScenes) out << ", " << sceneSummary(scenes);
-    out << " checked, no problems\n";
+    if (content.files > 0) out << ", " << content.files << " JSON files";
+    out << " checked, no problems";
+    if (!content.warnings.empty()) out << " (" << content.warnings.size() << " warnings)";
+    out << "\n";
     return 0;
 }
 
@@ -108,7 +115,8 @@ std::optional<std::string> ReadCellAsGame(const std::filesystem::path& assetsDir
     return std::string(*cell);
 }
 
-int RunTablesTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunTablesTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  const ContentHooks& hooks) {
     std::filesystem::path assets =
 #ifdef HOLDLINE_ASSETS_DIR
         HOLDLINE_ASSETS_DIR;
@@ -131,7 +139,7 @@ int RunTablesTool(const std::vector<std::string>& args, std::ostream& out, std::
         }
     }
     const Catalogue& cat = Catalogue::Game();
-    if (rest.empty()) return lint(assets, out, err);
+    if (rest.empty()) return lint(assets, out, err, hooks);
 
     const std::string& cmd = rest[0];
     if (cmd == "scenes" && rest.size() == 1) return lintScenes(assets, out, err);

@@ -180,9 +180,9 @@ public:
         f.template Uses<PointList>("m_allTarget").template Uses<Vector3>("m_nextTarget");
     }
     TaskStatus Update() override {
-        const PointList& all = vars().Get<PointList>("m_allTarget");
+        const PointList& all = vars().template Get<PointList>("m_allTarget");
         if (all.empty()) return TaskStatus::Failure;
-        const int next = Next(IndexOf(all, vars().Get<Vector3>("m_nextTarget")), static_cast<int>(all.size()));
+        const int next = Next(IndexOf(all, vars().template Get<Vector3>("m_nextTarget")), static_cast<int>(all.size()));
         setNextTarget(vars(), all[static_cast<std::size_t>(next)]);
         return TaskStatus::Success;
     }

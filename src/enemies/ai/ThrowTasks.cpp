@@ -171,7 +171,7 @@ class FireLauncher final : public EnemyAction {
 public:
     static void Describe(TaskFields<FireLauncher>& f) { f.template Uses<Vector3>("m_rpg_target"); }
     TaskStatus Update() override {
-        if (Launcher* gun = Of(*enemy())) gun->FireAt(vars().Get<Vector3>("m_rpg_target"));
+        if (Launcher* gun = Of(*enemy())) gun->FireAt(vars().template Get<Vector3>("m_rpg_target"));
         return TaskStatus::Success;
     }
 };

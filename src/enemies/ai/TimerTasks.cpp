@@ -16,8 +16,8 @@ class IsTimeOver final : public EnemyCondition {
 public:
     static void Describe(TaskFields<IsTimeOver>& f) { f.template Uses<float>(std::string(Var.view())); }
     TaskStatus Update() override {
-        if (!(now() > vars().Get<float>(Var.view()))) return TaskStatus::Failure;
-        vars().Set<float>(Var.view(), 0.0f);
+        if (!(now() > vars().template Get<float>(Var.view()))) return TaskStatus::Failure;
+        vars().template Set<float>(Var.view(), 0.0f);
         return TaskStatus::Success;
     }
 };

@@ -1,7 +1,10 @@
 #include "platform/input/InputEvent.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "platform/JsonText.h"
 
 namespace hl {
 namespace {
@@ -83,13 +86,15 @@ std::optional<InputLog> InputLog::Parse(std::string_view text, std::string* erro
         if (w.empty() || w[0].front() == '#') continue;
 
         Entry e;
-        if (!number(w[0], e.frame) || e.frame < 1) return fail("\"" + std::string(w[0]) + "\" is not a frame number");
+        if (!number(w[0], e.frame) || e.frame < 1) return fail("\"" + PrintableText(w[0], 24) + "\" is not a frame number");
         if (!log.entries.empty() && e.frame < log.entries.back().frame) return fail("frames go backwards");
         if (w.size() < 2) return fail("no event");
         const std::string_view kind = w[1];
         using K = InputEvent::Kind;
         if (kind == "press" || kind == "release") {
-            if (w.size() != 3) return fail("\"" + std::string(kind) + "\" takes one control name");
+            if (w.size() != 3) return fail("\"" + PrintableText(kind, 24) + "\" takes one control name");
+            if (std::any_of(w[2].begin(), w[2].end(), [](char c) { return c < 0x21 || c > 0x7e; }))
+                return fail("control name \"" + PrintableText(w[2], 24) + "\" has bytes outside printable ASCII");
             e.event = kind == "press" ? InputEvent::Press(std::string(w[2])) : InputEvent::Release(std::string(w[2]));
         } else {
             const bool cancel = kind == "cancel";
@@ -97,11 +102,11 @@ std::optional<InputLog> InputLog::Parse(std::string_view text, std::string* erro
             if (kind == "down") k = K::TouchDown;
             else if (kind == "move") k = K::TouchMove;
             else if (kind == "up") k = K::TouchUp;
-            else if (!cancel) return fail("unknown event \"" + std::string(kind) + "\"");
+            else if (!cancel) return fail("unknown event \"" + PrintableText(kind, 24) + "\"");
             if (w.size() != (cancel ? 3u : 5u))
-                return fail("\"" + std::string(kind) + "\" takes " + (cancel ? "a finger" : "a finger, x and y"));
+                return fail("\"" + PrintableText(kind, 24) + "\" takes " + (cancel ? "a finger" : "a finger, x and y"));
             e.event.kind = k;
-            if (!number(w[2], e.event.finger)) return fail("\"" + std::string(w[2]) + "\" is not a finger number");
+            if (!number(w[2], e.event.finger)) return fail("\"" + PrintableText(w[2], 24) + "\" is not a finger number");
             if (!cancel) {
                 if (!number(w[3], e.event.position.x) || !number(w[4], e.event.position.y) ||
                     !std::isfinite(e.event.position.x) || !std::isfinite(e.event.position.y))

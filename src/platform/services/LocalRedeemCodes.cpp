@@ -34,9 +34,6 @@ std::optional<RedeemEntry> parseEntry(const json& e) {
     return RedeemEntry{*type, *id, *num};
 }
 
-void skip(std::size_t index, const char* why) {
-    Logger::Error("redeem codes: entry " + std::to_string(index) + " skipped: " + why);
-}
 
 }  // namespace
 
@@ -50,6 +47,10 @@ std::string NormalizeRedeemCode(std::string_view code) {
 }
 
 void LocalRedeemCodes::load() {
+    const auto skip = [this](std::size_t index, const char* why) {
+        problems_.push_back(std::string(kAssetPath) + ": entry " + std::to_string(index) + " skipped: " + why);
+        Logger::Error("redeem codes: " + problems_.back());
+    };
     if (loaded_) return;
     loaded_ = true;
     if (!text_) text_ = Resources::LoadText(kAssetPath);
@@ -61,12 +62,14 @@ void LocalRedeemCodes::load() {
     const auto parsed = ParseJson(*text_, kAssetPath, &error);
     text_.reset();
     if (!parsed) {
+        problems_.push_back(error);
         Logger::Error("redeem codes: " + error);
         return;
     }
     const json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("codes") || !doc["codes"].is_array()) {
-        Logger::Error(std::string("redeem codes: ") + kAssetPath + ": the document is not an object with a \"codes\" array");
+        problems_.push_back(std::string(kAssetPath) + ": the document is not an object with a \"codes\" array");
+        Logger::Error("redeem codes: " + problems_.back());
         return;
     }
     available_ = true;
@@ -109,6 +112,11 @@ void LocalRedeemCodes::load() {
 bool LocalRedeemCodes::Available() {
     load();
     return available_;
+}
+
+const std::vector<std::string>& LocalRedeemCodes::Problems() {
+    load();
+    return problems_;
 }
 
 std::size_t LocalRedeemCodes::CodeCount() {

@@ -30,6 +30,8 @@ public:
     // False when the document is missing or unreadable; every code is then Unavailable.
     bool Available();
     std::size_t CodeCount();
+    // Why entries of the document were skipped, one line each.
+    const std::vector<std::string>& Problems();
 
 private:
     void load();
@@ -39,6 +41,7 @@ private:
     bool available_ = false;
     std::map<std::string, std::vector<RedeemEntry>> codes_;
     std::set<std::string> used_;
+    std::vector<std::string> problems_;
     AnswerQueue answers_;
 };
 
