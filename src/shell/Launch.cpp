@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "battle/RegisterGameComponents.h"
+#include "battle/flow/AssetGate.h"
 #include "battle/rank/RankManager.h"
 #include "progression/WeeklyReset.h"
 #include "progression/screens/ProgressionScreens.h"
@@ -13,7 +14,6 @@
 #include "battle/flow/LevelRules.h"
 #include "battle/menus/PopUpBoards.h"
 #include "battle/menus/StartScreens.h"
-#include "data/catalogue/TableLint.h"
 #include "shell/HeadlessRoad.h"
 #include "shell/ServiceCards.h"
 #include "platform/Engine.h"
@@ -25,6 +25,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
 #include "profile/EnergySystem.h"
+#include "progression/screens/ProgressionScreens.h"
 
 namespace hl::app {
 
@@ -109,19 +110,17 @@ void RegisterComponentTypes() {
 }
 
 bool PrepareGame(const LaunchOptions& options, std::string* error) {
+    // First: the check leaves the process state fresh behind it.
+    if (options.checkTables) {
+        const std::string refusal = AssetGate::Refusal(options.assets.empty() ? Resources::Root() : options.assets);
+        if (!refusal.empty()) {
+            if (error) *error = refusal;
+            return false;
+        }
+    }
     if (!options.assets.empty()) Resources::SetRoot(options.assets);
     if (!options.dataDir.empty()) Prefs::SetDataDir(options.dataDir);
     Random::Global().Reseed(options.seed);
-
-    const auto lint = options.checkTables ? data::LintAssets(Resources::Root()) : data::LintResult{};
-    if (!lint.ok()) {
-        std::string text;
-        for (const auto& p : lint.problems) text += data::FormatProblem(p) + "\n";
-        if (error)
-            *error = text + "the tables under " + (Resources::Root() / "tables").string() + " have " +
-                     std::to_string(lint.problems.size()) + " problem(s)";
-        return false;
-    }
 
     RegisterComponentTypes();
     return true;

@@ -3,7 +3,11 @@
 // his panel shown), the last kill plays the slow-bullet close-up, and a battle replayed from its
 // recorded touches ends in the same state.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -283,6 +287,33 @@ TEST_F(BotReplay, ALevelOutsideTheCampaignIsAnError) {
     const SimReport r = RunBattle(o);
     EXPECT_EQ(r.result, SimResult::Error);
     EXPECT_NE(r.error.find("81"), std::string::npos);
+}
+
+// A wave naming an enemy the tables lack used to play on and report a win.
+TEST_F(BotReplay, AssetsThatFailTheCheckStartNoBattle) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("holdline-gate-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(HOLDLINE_ASSETS_DIR, root, std::filesystem::copy_options::recursive);
+    const auto waves = root / "tables" / "level_1.csv";
+    std::string text;
+    {
+        std::ifstream in(waves, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto at = text.find("\n1,1,0,1001,");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 12, "\n1,1,0,9999,");
+    std::ofstream(waves, std::ios::binary | std::ios::trunc) << text;
+
+    SimOptions o;
+    o.level = 1;
+    o.assets = root;
+    const SimReport r = RunBattle(o);
+    EXPECT_EQ(r.result, SimResult::Error);
+    EXPECT_NE(r.error.find("level_1.csv:3: row 1: enemy_ID \"9999\" is not a row of enemy"), std::string::npos) << r.error;
+    EXPECT_EQ(r.frames, 0);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

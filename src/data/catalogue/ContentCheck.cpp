@@ -10,6 +10,7 @@
 #include "data/catalogue/TableFile.h"
 #include "platform/JsonText.h"
 #include "platform/LayerTable.h"
+#include "platform/Log.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/services/LocalRedeemCodes.h"
 
@@ -275,6 +276,7 @@ private:
         if (!fs::exists(assets_ / file, ec)) return;  // the game runs without codes
         const auto text = read(file);
         if (!text) return;
+        LogSystem::ScopedLogCapture quiet;  // the problems are reported here, not logged
         LocalRedeemCodes codes(*text);
         for (const auto& p : codes.Problems()) loaderError(file, p);
         if (!codes.Available() && codes.Problems().empty()) problem(path(file), 0, "unusable: every code would be refused");
