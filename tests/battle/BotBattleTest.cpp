@@ -15,6 +15,7 @@
 #include "battle/bot/AutoplayBot.h"
 #include "battle/bot/BattleProbe.h"
 #include "battle/bot/BattleSim.h"
+#include "battle/flow/AssetGate.h"
 #include "combat/camera/CameraRootController.h"
 #include "combat/camera/Joystick.h"
 #include "combat/role/PlayerData.h"
@@ -289,31 +290,81 @@ TEST_F(BotReplay, ALevelOutsideTheCampaignIsAnError) {
     EXPECT_NE(r.error.find("81"), std::string::npos);
 }
 
+// A copy of the shipped assets a test may change, removed afterwards.
+class AssetCopy {
+public:
+    AssetCopy() : root_(std::filesystem::temp_directory_path() / ("holdline-sim-assets-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::copy(HOLDLINE_ASSETS_DIR, root_, std::filesystem::copy_options::recursive);
+    }
+    ~AssetCopy() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    const std::filesystem::path& root() const { return root_; }
+    std::string Read(const std::string& file) const {
+        std::ifstream in(root_ / file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Write(const std::string& file, const std::string& text) const {
+        std::ofstream(root_ / file, std::ios::binary | std::ios::trunc) << text;
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
 // A wave naming an enemy the tables lack used to play on and report a win.
 TEST_F(BotReplay, AssetsThatFailTheCheckStartNoBattle) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("holdline-gate-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::copy(HOLDLINE_ASSETS_DIR, root, std::filesystem::copy_options::recursive);
-    const auto waves = root / "tables" / "level_1.csv";
-    std::string text;
-    {
-        std::ifstream in(waves, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    AssetCopy assets;
+    std::string text = assets.Read("tables/level_1.csv");
     const auto at = text.find("\n1,1,0,1001,");
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 12, "\n1,1,0,9999,");
-    std::ofstream(waves, std::ios::binary | std::ios::trunc) << text;
+    assets.Write("tables/level_1.csv", text);
 
     SimOptions o;
     o.level = 1;
-    o.assets = root;
+    o.assets = assets.root();
     const SimReport r = RunBattle(o);
     EXPECT_EQ(r.result, SimResult::Error);
     EXPECT_NE(r.error.find("level_1.csv:3: row 1: enemy_ID \"9999\" is not a row of enemy"), std::string::npos) << r.error;
     EXPECT_EQ(r.frames, 0);
-    std::filesystem::remove_all(root);
+}
+
+// 500 enemies in one wave once spawned on three points at once and every physics step swept
+// them against each other; with the live cap the battle plays to its time limit like any other.
+TEST_F(BotReplay, AFiveHundredEnemyWaveEndsWithinItsTimeLimit) {
+    AssetCopy assets;
+    const std::string levels = assets.Read("tables/level.csv");
+    const auto row = levels.find("\n1,货场初战 1-1,Yard,1,-1,300,");
+    ASSERT_NE(row, std::string::npos);
+    std::string shorter = levels;
+    shorter.replace(row, std::string_view("\n1,货场初战 1-1,Yard,1,-1,300,").size(), "\n1,货场初战 1-1,Yard,1,-1,40,");
+    assets.Write("tables/level.csv", shorter);
+    std::string waves = "Waves of campaign level 1.\n"
+                        "ID,wave,enemy_number,enemy_ID,spawn_pos,attack_pos,spawn_delay,pm_ID,pm_spawn,pm_delay,pm_move,kidnap_ID\n";
+    const int points[] = {1, 5, 6};
+    for (int i = 1; i <= 500; ++i) {
+        // The tutorial's guide names rows 1 and "king".
+        const std::string id = i == 500 ? "king" : std::to_string(i);
+        waves += id + ",1,0,1001," + std::to_string(points[i % 3]) + ",F2|M2|N1,0,-1,-1,-1,-1,-1\n";
+    }
+    assets.Write("tables/level_1.csv", waves);
+
+    const AssetReport check = AssetGate::Check(assets.root());
+    ASSERT_TRUE(check.ok()) << check.Text();
+    ASSERT_EQ(check.warnings.size(), 1u) << check.Text();
+    EXPECT_NE(check.warnings[0].message.find("wave 1 brings 500 enemies; at most 12 are alive at once"), std::string::npos);
+
+    SimOptions o;
+    o.level = 1;
+    o.assets = assets.root();
+    const SimReport r = RunBattle(o);
+    ASSERT_NE(r.result, SimResult::Error) << r.error;
+    EXPECT_NE(r.result, SimResult::Undecided);
+    EXPECT_LE(r.battleSeconds, 41.0);
+    EXPECT_GT(r.kills, 12) << "places freed by the dead were filled";
 }
 
 }  // namespace

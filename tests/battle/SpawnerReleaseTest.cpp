@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "SpawnerFixture.h"
@@ -119,3 +120,41 @@ TEST_F(SpawnerReleaseTest, EachDeadEnemyGoesBackToTheCacheOnce) {
 }
 
 }  // namespace
+
+// A group bigger than the live cap comes out up to the cap, then one enemy per death; the
+// bodies sharing a spawn point stand apart.
+TEST_F(SpawnerReleaseTest, ABigGroupComesOutUpToTheLiveCapAndSpreadsAroundItsPoint) {
+    std::vector<Row> rows;
+    for (int i = 1; i <= 30; ++i) rows.push_back(Row{std::to_string(i), 1, 0, "grunt", 1 + i % 2});
+    rows.push_back(Row{"31", 2, 0, "grunt", 3});
+    WriteWaves(1, rows);
+    StartCampaign(1);
+    ASSERT_EQ(spawner->liveEnemyCap(), 12);
+    Arrive();
+    Step();
+    EXPECT_EQ(spawner->releasedRows(), 12);
+    EXPECT_EQ(spawner->aliveCount(), 12);
+    for (int i = 1; i <= 12; ++i) {
+        for (int j = i + 1; j <= 12; ++j) {
+            const Vector3 d = spawner->GetEnemy(std::to_string(i))->transform().position() -
+                              spawner->GetEnemy(std::to_string(j))->transform().position();
+            EXPECT_GE(std::sqrt(d.x * d.x + d.z * d.z), EnemyBornManager::kSpawnSpacing * 0.99f) << i << " and " << j;
+        }
+    }
+    // Every death frees one place; wave 2 waits for the end of wave 1.
+    for (int k = 1; k <= 18; ++k) {
+        Kill(std::to_string(k));
+        Step();
+        EXPECT_EQ(spawner->releasedRows(), 12 + k);
+        EXPECT_EQ(spawner->aliveCount(), 12);
+    }
+    for (int k = 19; k <= 30; ++k) {
+        Kill(std::to_string(k));
+        Step();
+    }
+    EXPECT_EQ(spawner->releasedRows(), 31);
+    Kill("31");
+    Step();
+    EXPECT_TRUE(spawner->completed());
+    EXPECT_EQ(events.won, 1);
+}

@@ -1,5 +1,6 @@
 #include "battle/flow/AssetGate.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -63,6 +64,26 @@ std::string prepare(const fs::path& assets, const std::string& file) {
     return error;
 }
 
+// The folder, and every file's name, size and time below it: a file changed since the last
+// check makes a new key, so the check runs again.
+std::string fingerprint(const fs::path& assets) {
+    std::string key = assets.string();
+    std::error_code ec;
+    std::vector<std::string> entries;
+    for (auto it = fs::recursive_directory_iterator(assets, fs::directory_options::follow_directory_symlink, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code fec;
+        if (!it->is_regular_file(fec)) continue;
+        const auto size = it->file_size(fec);
+        const auto time = it->last_write_time(fec).time_since_epoch().count();
+        entries.push_back(it->path().lexically_relative(assets).generic_string() + ":" + std::to_string(size) + ":" +
+                          std::to_string(time));
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const auto& e : entries) key += "\n" + e;
+    return key;
+}
+
 std::string count(std::size_t n, const char* what) {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
@@ -113,10 +134,9 @@ std::string AssetReport::Text() const {
 
 std::string AssetGate::Refusal(const fs::path& assets) {
     static std::mutex mutex;
-    static std::map<fs::path, std::string> seen;
+    static std::map<std::string, std::string> seen;
     std::lock_guard lock(mutex);
-    std::error_code ec;
-    const fs::path key = fs::weakly_canonical(assets, ec);
+    const std::string key = fingerprint(assets);
     if (auto it = seen.find(key); it != seen.end()) return it->second;
     const AssetReport report = Check(assets);
     std::string refusal;

@@ -1,6 +1,7 @@
 #include "battle/spawner/EnemyBornManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "arena/BattleEventMask.h"
 #include "arena/ColliderCache.h"
@@ -154,6 +155,7 @@ void EnemyBornManager::Init() {
     m_peoples.clear();
     state().lastWave = 1;
     m_currentEnemyCount = 0;
+    m_groupOpen = false;
     m_released = false;
     m_completed = false;
     m_peopleArrived = false;
@@ -287,11 +289,16 @@ void EnemyBornManager::AddNextCount() {
 }
 
 void EnemyBornManager::releaseGroup() {
+    m_groupOpen = false;
     for (;;) {
         const int i = m_currentEnemyCount;
         AddEnemy(i);
         if (GameModeManager::HavePeople()) AddPeople(i);
         if (i + 1 >= m_table.size() || !m_table.rows[i + 1].sameGroup(m_table.rows[i])) break;
+        if (aliveCount() >= m_liveCap) {
+            m_groupOpen = true;
+            break;
+        }
         m_currentEnemyCount += 1;
     }
 }
@@ -335,7 +342,30 @@ void EnemyBornManager::place(EnemyModel& enemy, int spawnPos) {
         LogSystem::Logger::Error("can not find spawnPoint_" + std::to_string(spawnPos));
         return;
     }
-    enemy.transform().SetPositionAndRotation(point->transform().position(), point->transform().rotation());
+    const Vector3 at = point->transform().position();
+    // Bodies that start inside each other are pushed apart by every physics step after; so a
+    // point still taken gives the first free place on rings around it.
+    const auto taken = [&](const Vector3& p) {
+        for (const auto* list : {&m_enemys, &m_peoples}) {
+            for (const Entry& entry : *list) {
+                const EnemyModel* other = entry.get();
+                if (!other || other == &enemy || other->IsDead()) continue;
+                const Vector3 d = other->transform().position() - p;
+                if (d.x * d.x + d.z * d.z < kSpawnSpacing * kSpawnSpacing * 0.99f) return true;
+            }
+        }
+        return false;
+    };
+    Vector3 spot = at;
+    for (int ring = 1; taken(spot) && ring <= 4; ++ring) {
+        const int slots = 6 * ring;
+        for (int k = 0; k < slots; ++k) {
+            const float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(slots);
+            spot = at + Vector3{std::cos(angle), 0, std::sin(angle)} * (kSpawnSpacing * static_cast<float>(ring));
+            if (!taken(spot)) break;
+        }
+    }
+    enemy.transform().SetPositionAndRotation(spot, point->transform().rotation());
 }
 
 void EnemyBornManager::ActiveEnemy(EnemyModel& enemy, float delay) {
@@ -363,6 +393,12 @@ bool EnemyBornManager::releaseNext() {
     if (!m_released) return false;
     const int next = m_currentEnemyCount + 1;
     if (next >= m_table.size()) return false;
+    if (aliveCount() >= m_liveCap) return false;
+    if (m_groupOpen) {
+        m_currentEnemyCount = next;
+        releaseGroup();
+        return true;
+    }
     const WaveRow& row = m_table.rows[next];
     const int n = row.enemy_number;
     const int w = row.wave;

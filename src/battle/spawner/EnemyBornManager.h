@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "battle/spawner/WaveTable.h"
+#include "data/GameSetting.h"
 #include "data/tables/Tables.h"
 #include "platform/Component.h"
 #include "platform/EventBus.h"
@@ -46,6 +47,12 @@ public:
 
     // Where enemies come from; the battle's resource loader unless set before the first frame.
     void SetEnemyCache(IEnemyCache* cache) { m_cache = cache; }
+    // At most this many released enemies live at once (GameSetting::MAX_ALIVE_ENEMIES unless
+    // set): the rest of a bigger group comes out one by one as places free up.
+    void SetLiveEnemyCap(int cap) { m_liveCap = cap < 1 ? 1 : cap; }
+    int liveEnemyCap() const { return m_liveCap; }
+    // Released enemies stand this far apart around a spawn point another one still occupies.
+    static constexpr float kSpawnSpacing = 1.2f;
 
     // ---------------------------------------------------------------- queries
     EnemyModel* GetEnemy(std::string_view rowKey) const;
@@ -128,7 +135,8 @@ private:
     bool releaseNext();
     // Nothing alive and rows left: nothing could ever release them, so they come now.
     void advanceWhileEmpty();
-    // The group starting at m_currentEnemyCount; m_currentEnemyCount ends on its last row.
+    // The group starting at m_currentEnemyCount; m_currentEnemyCount ends on its last row
+    // released, which is short of the group's end while the cap holds the rest back.
     void releaseGroup();
     void checkComplete(EnemyModel* lastDead);
     void complete(EnemyModel* lastDead);
@@ -147,6 +155,8 @@ private:
     std::vector<Entry> m_enemys;
     std::vector<Entry> m_peoples;
     int m_currentEnemyCount = 0;
+    int m_liveCap = GameSetting::MAX_ALIVE_ENEMIES;
+    bool m_groupOpen = false;  // rows of the last group still wait for a place below the cap
     const data::CSVReader* m_levelData = nullptr;
     WaveTable m_table;
     int m_level_wave = 0;

@@ -38,7 +38,7 @@ std::vector<std::string> jsonFiles(const fs::path& assets, std::string_view dir)
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         if (it->is_regular_file(ec) && it->path().extension() == ".json")
-            out.push_back(fs::relative(it->path(), assets, ec).generic_string());
+            out.push_back(it->path().lexically_relative(assets).generic_string());
     }
     std::sort(out.begin(), out.end());
     return out;
