@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <system_error>
@@ -152,6 +154,97 @@ fs::path moveAside(const fs::path& file) {
     return target;
 }
 
+// Copies the store and its journals to a fresh "<file>.broken-<time>" name, leaving them in place.
+fs::path copyAside(const fs::path& file) {
+    const fs::path base = withSuffix(file, ".broken-" + timeStamp(Clock::Current().Now()));
+    fs::path target = base;
+    for (int n = 2; anyExists(target); ++n) target = withSuffix(base, "-" + std::to_string(n));
+    std::error_code ec;
+    fs::copy_file(file, target, ec);
+    if (ec) throw PrefsError("cannot keep a copy of " + file.string() + " as " + target.string() + ": " + ec.message());
+    for (auto suffix : kCompanions) {
+        const fs::path from = withSuffix(file, suffix);
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::copy_file(from, withSuffix(target, suffix), ec);
+        if (ec) throw PrefsError("cannot keep a copy of " + from.string() + ": " + ec.message());
+    }
+    return target;
+}
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The journal's running checksum over `n` bytes (a multiple of 8), words read in the byte order
+// its header names.
+void walChecksum(bool bigEndianWords, const unsigned char* data, std::size_t n, uint32_t& s1, uint32_t& s2) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+        uint32_t a, b;
+        if (bigEndianWords) {
+            a = bigEndian32(data + i);
+            b = bigEndian32(data + i + 4);
+        } else {
+            a = uint32_t{data[i]} | (uint32_t{data[i + 1]} << 8) | (uint32_t{data[i + 2]} << 16) | (uint32_t{data[i + 3]} << 24);
+            b = uint32_t{data[i + 4]} | (uint32_t{data[i + 5]} << 8) | (uint32_t{data[i + 6]} << 16) | (uint32_t{data[i + 7]} << 24);
+        }
+        s1 += a + s2;
+        s2 += b + s1;
+    }
+}
+
+// Why the write-ahead journal beside a store is damaged, or nothing. Opening replays the journal's
+// frames up to the first one that fails its checksum and drops the rest without a word; a torn
+// last frame is a write the process never finished (a kill), but a bad frame followed by frames
+// of the same journal means acknowledged writes would be lost.
+std::optional<std::string> journalDamage(const fs::path& wal) {
+    std::error_code ec;
+    if (!fs::is_regular_file(wal, ec)) return std::nullopt;
+    std::ifstream in(wal, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto* d = reinterpret_cast<const unsigned char*>(bytes.data());
+    constexpr std::size_t kHeader = 32, kFrameHeader = 24;
+    if (bytes.size() < kHeader) return std::nullopt;  // a header never finished
+    const uint32_t magic = bigEndian32(d);
+    if (magic != 0x377f0682 && magic != 0x377f0683) return "its header is not a journal header";
+    const bool bigEndianWords = (magic & 1) != 0;
+    uint32_t pageSize = bigEndian32(d + 8);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return "its header gives a page size of " + std::to_string(pageSize);
+    const std::size_t frameSize = kFrameHeader + pageSize;
+    uint32_t s1 = 0, s2 = 0;
+    walChecksum(bigEndianWords, d, 24, s1, s2);
+    const bool headerSound = s1 == bigEndian32(d + 24) && s2 == bigEndian32(d + 28);
+    const uint32_t salt1 = bigEndian32(d + 16), salt2 = bigEndian32(d + 20);
+    if (!headerSound) {
+        if (bytes.size() >= kHeader + frameSize) return "its header fails its checksum";
+        return std::nullopt;
+    }
+    int frame = 0;
+    bool chainBroken = false;
+    for (std::size_t at = kHeader; at + frameSize <= bytes.size(); at += frameSize) {
+        ++frame;
+        const unsigned char* f = d + at;
+        const bool ours = bigEndian32(f + 8) == salt1 && bigEndian32(f + 12) == salt2;
+        if (chainBroken) {
+            if (ours) return "frame " + std::to_string(frame) + " follows a damaged frame";
+            continue;
+        }
+        if (!ours) {
+            chainBroken = true;  // the end of this journal, or a frame whose salt was damaged
+            continue;
+        }
+        walChecksum(bigEndianWords, f, 8, s1, s2);
+        walChecksum(bigEndianWords, f + kFrameHeader, pageSize, s1, s2);
+        if (s1 != bigEndian32(f + 16) || s2 != bigEndian32(f + 20)) {
+            chainBroken = true;
+            continue;
+        }
+    }
+    (void)ec;
+    return std::nullopt;
+}
+
 }  // namespace
 
 struct Prefs::Impl {
@@ -159,6 +252,7 @@ struct Prefs::Impl {
     sqlite3* db = nullptr;
     mutable std::mutex mutex;
     std::optional<std::string> recovery;
+    Recovery recoveryKind = Recovery::None;
     Statement get, set, erase, eraseAll;
     int batchDepth = 0;
 
@@ -228,6 +322,17 @@ struct Prefs::Impl {
     }
 
     void open() {
+        // Checked before SQLite opens the store: opening would replay the sound part and drop
+        // the rest for good.
+        if (const auto why = journalDamage(withSuffix(path, "-wal")); why && fs::exists(path)) {
+            const fs::path kept = copyAside(path);
+            Logger::Error("Prefs: the journal " + withSuffix(path, "-wal").string() + " is damaged (" + *why +
+                          "); kept it with its store as " + kept.string() + " and went on from what it still holds");
+            recoveryKind = Recovery::JournalKept;
+            recovery = "Part of your latest progress could not be read: its journal was damaged. The game goes on "
+                       "from the last progress it could read; the damaged files were kept as " +
+                       kept.string() + ".";
+        }
         try {
             attempt(false);
             return;
@@ -237,6 +342,7 @@ struct Prefs::Impl {
             const fs::path moved = moveAside(path);
             Logger::Error("Prefs: " + path.string() + " is not a readable preference store (" + f.reason +
                           "); moved it to " + moved.string() + " and started a fresh store");
+            recoveryKind = Recovery::StoreSetAside;
             recovery = "Your saved progress could not be read, so a fresh save was started. The old file was kept as " +
                        moved.string() + ".";
         }
@@ -255,6 +361,7 @@ struct Prefs::Impl {
             close();
             throw PrefsError("cannot open a store in memory: " + f.reason);
         }
+        recoveryKind = Recovery::InMemory;
         recovery = "Your progress cannot be saved this time: " + why;
     }
 
@@ -394,6 +501,7 @@ Prefs::Batch::~Batch() {
 }
 
 const std::optional<std::string>& Prefs::LastRecovery() const { return impl_->recovery; }
+Prefs::Recovery Prefs::LastRecoveryKind() const { return impl_->recoveryKind; }
 const fs::path& Prefs::Path() const { return impl_->path; }
 
 // ---- the process-wide store ----

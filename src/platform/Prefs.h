@@ -79,6 +79,9 @@ public:
     // Set when opening had to set a broken file aside or could not open a file at all: a message
     // for the player. Empty after a normal open.
     const std::optional<std::string>& LastRecovery() const;
+    // What that message is about, for a screen that says it in the player's words.
+    enum class Recovery { None, StoreSetAside, JournalKept, InMemory };
+    Recovery LastRecoveryKind() const;
     const std::filesystem::path& Path() const;
 
 private:

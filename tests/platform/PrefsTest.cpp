@@ -326,6 +326,62 @@ TEST_F(PrefsBrokenTest, WalOfABrokenFileGoesAsideWithIt) {
     EXPECT_FALSE(p.HasKey("key5"));
 }
 
+// A kill leaves the store's journal behind; one flipped byte in it once dropped every later
+// write without a word and the journal with it.
+TEST_F(PrefsBrokenTest, ADamagedJournalIsKeptWithItsStoreAndThePlayerTold) {
+    const fs::path live = dir_ / "scratch" / "prefs.db";
+    std::string wal, main;
+    {
+        Prefs p = Prefs::Open(live);
+        for (int i = 1; i <= 23; ++i) ASSERT_TRUE(p.SetInt("kills", i));  // one frame each
+        wal = ReadFile(withWal(live));
+        main = ReadFile(live);
+    }
+    ASSERT_GT(wal.size(), 32u + 20 * (24 + 4096));
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        bool kept;  // told and kept aside
+    };
+    const std::size_t frame = 24 + 4096;
+    const Case cases[] = {
+        {"a byte flipped in frame 10's page", [&](std::string& w) { w[32 + 9 * frame + 24 + 100] ^= 0x40; }, true},
+        {"a byte flipped in frame 10's header", [&](std::string& w) { w[32 + 9 * frame + 2] ^= 0x01; }, true},
+        {"a byte flipped in the journal's header", [&](std::string& w) { w[12] ^= 0x01; }, true},
+        {"the last frame torn by the kill", [&](std::string& w) { w.resize(w.size() - 1000); }, false},
+        {"the journal whole", [](std::string&) {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "store");
+        fs::create_directories(dir_ / "store");
+        const fs::path file = dir_ / "store" / "prefs.db";
+        std::string damaged = wal;
+        c.damage(damaged);
+        WriteFile(file, main);
+        WriteFile(withWal(file), damaged);
+
+        Prefs p = Prefs::Open(file);
+        const fs::path kept = dir_ / "store" / "prefs.db.broken-20250314-093005";
+        EXPECT_EQ(p.LastRecovery().has_value(), c.kept);
+        EXPECT_EQ(fs::exists(kept), c.kept);
+        if (c.kept) {
+            EXPECT_THAT(*p.LastRecovery(), HasSubstr("journal was damaged"));
+            EXPECT_THAT(*p.LastRecovery(), HasSubstr(kept.string()));
+            EXPECT_TRUE(ReadFile(kept) == main);
+            EXPECT_TRUE(ReadFile(withWal(kept)) == damaged) << "kept exactly as found";
+        }
+        // The store goes on from what the journal still holds, and takes writes.
+        const int kills = p.GetInt("kills", -1);
+        EXPECT_LE(kills, 23);
+        if (!c.kept) {
+            EXPECT_GE(kills, 22);
+        }
+        EXPECT_TRUE(p.SetInt("kills", 24));
+        EXPECT_EQ(p.GetInt("kills"), 24);
+    }
+}
+
 // ---- files that cannot be opened at all ----
 
 TEST_F(PrefsTest, UnreachableFileThrowsAndIsLeftAlone) {

@@ -13,6 +13,7 @@
 #include "data/tables/Tables.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Prefs.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -50,6 +51,24 @@ void TitleMain::Deserialize(const nlohmann::json& fields) {
     FieldReader r(fields);
     r.Read("startButton", startButton);
     r.Read("startPicture", startPicture);
+    r.Read("saveNotice", saveNotice);
+}
+
+// Keeping progress in memory only, or starting over from a damaged save, is the player's to
+// know before they play, not only the log's.
+void TitleMain::showSaveNotice() {
+    GameObject* notice = SceneLookup::FindBelow(gameObject(), saveNotice);
+    if (!notice) return;
+    const char* reason = nullptr;
+    switch (Prefs::Instance().LastRecoveryKind()) {
+        case Prefs::Recovery::None: break;
+        case Prefs::Recovery::StoreSetAside: reason = "storeSetAside"; break;
+        case Prefs::Recovery::JournalKept: reason = "journalKept"; break;
+        case Prefs::Recovery::InMemory: reason = "inMemory"; break;
+    }
+    GameObject* line = reason ? SceneLookup::FindBelow(*notice, reason) : nullptr;
+    if (line) line->SetActive(true);
+    notice->SetActive(line != nullptr);
 }
 
 void TitleMain::Awake() {
@@ -62,6 +81,7 @@ void TitleMain::Awake() {
 
 void TitleMain::Start() {
     initGameData();
+    showSaveNotice();
     if (AudioMusicManager* audio = AudioMusicManager::Instance()) audio->PlayMusic(GameDefine::BG_out_music);
 }
 

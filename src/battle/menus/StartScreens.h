@@ -33,6 +33,8 @@ public:
 
     std::string startButton = "startButton";
     std::string startPicture = "startPicture";
+    // Shown while the save could not be read or cannot be written, with the child that says why.
+    std::string saveNotice = "saveNotice";
 
     // The profile, weapons, items, online rewards, energy and controls set up from the save.
     static void initGameData();
@@ -50,6 +52,7 @@ public:
     void Update() override;
 
 private:
+    void showSaveNotice();
     float m_shownFor = 0;
 };
 

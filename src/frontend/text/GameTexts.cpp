@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
 #include "platform/Resources.h"
 #include "shell/ServiceCards.h"
 
@@ -40,10 +41,11 @@ std::vector<std::string> GameTexts(const std::filesystem::path& assetsRoot) {
             if (ext == ".csv") {
                 out.push_back(ReadFile(it->path()));
             } else if (ext == ".json") {
-                const auto doc = nlohmann::json::parse(ReadFile(it->path()), nullptr, false);
-                if (doc.is_discarded()) continue;
+                // A file the check refuses gives no texts; the bounded parse keeps Strings shallow.
+                const auto doc = ParseJson(ReadFile(it->path()), it->path().string(), nullptr);
+                if (!doc) continue;
                 std::string text;
-                Strings(doc, text);
+                Strings(*doc, text);
                 out.push_back(std::move(text));
             }
         }
