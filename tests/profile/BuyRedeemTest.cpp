@@ -64,6 +64,35 @@ TEST_F(BuyRedeemTest, ACodeIsRedeemedOnceEvenAfterARestart) {
     EXPECT_EQ(p.Diamonds(), 100);
 }
 
+// Accepts a code whatever its case and blanks, and answers in the spelling it was sent.
+class LooseRedeem final : public RedeemService {
+public:
+    void Submit(const std::string& code, Callback answer) override {
+        sent.push_back(code);
+        RedeemAnswer a{code, {}, RedeemRefusal::UnknownCode};
+        if (NormalizeRedeemCode(code) == "GIFT") a = {code, {{1, 0, 100}}, RedeemRefusal::None};
+        answers_.Post([answer, a] { answer(a); });
+    }
+    void Pump() override { answers_.Pump(); }
+    std::vector<std::string> sent;
+
+private:
+    AnswerQueue answers_;
+};
+
+TEST_F(BuyRedeemTest, ThreeSpellingsOfOneCodeRedeemOnce) {
+    auto loose = std::make_shared<LooseRedeem>();
+    Services::Install(std::shared_ptr<RedeemService>(loose));
+    EXPECT_EQ(Redeem("gift"), EN_CdKeyResult::e_Granted);
+    EXPECT_EQ(Redeem("GIFT"), EN_CdKeyResult::e_AlreadyUsed);
+    EXPECT_EQ(Redeem(" gift"), EN_CdKeyResult::e_AlreadyUsed);
+    EXPECT_EQ(profile().Diamonds(), 100);
+    EXPECT_EQ(loose->sent, (std::vector<std::string>{"GIFT", "GIFT", "GIFT"}));
+    // A service answering in its own spelling is recorded in ours.
+    EXPECT_EQ(CdKeyRedeem::OnAnswer({" Gift ", {{1, 0, 100}}, RedeemRefusal::None}, "x"), EN_CdKeyResult::e_AlreadyUsed);
+    EXPECT_EQ(profile().Diamonds(), 100);
+}
+
 TEST_F(BuyRedeemTest, TwoSubmitsInFlightGrantOnce) {
     std::vector<EN_CdKeyResult> got;
     CdKeyRedeem::Submit("GIFT", [&](EN_CdKeyResult r) { got.push_back(r); });

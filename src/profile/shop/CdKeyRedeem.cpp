@@ -14,7 +14,9 @@ namespace {
 using LogSystem::Logger;
 }  // namespace
 
-void CdKeyRedeem::Submit(const std::string& code, Callback done) {
+void CdKeyRedeem::Submit(const std::string& typed, Callback done) {
+    // One spelling per code from here on: the service is asked, and the record kept, in it.
+    const std::string code = NormalizeRedeemCode(typed);
     Services::Redeem().Submit(code, [code, done = std::move(done)](const RedeemAnswer& answer) {
         const EN_CdKeyResult result = OnAnswer(answer, code);
         if (done) done(result);
@@ -23,7 +25,10 @@ void CdKeyRedeem::Submit(const std::string& code, Callback done) {
 
 EN_CdKeyResult CdKeyRedeem::OnAnswer(const RedeemAnswer& answer, const std::string& typed) {
     if (!answer.Accepted()) return EN_CdKeyResult::e_Refused;
-    const std::string code = answer.code.empty() ? NormalizeRedeemCode(typed) : answer.code;
+    // The service may answer in a spelling of its own; "gift", "GIFT" and " gift" are one code
+    // to the record, whatever the service does with them.
+    const std::string code = NormalizeRedeemCode(answer.code.empty() ? typed : answer.code);
+    if (code.empty()) return EN_CdKeyResult::e_Refused;
     SaveManager& save = SaveManager::Instance();
     if (save.IsHaveCdKeyInDB(code)) {
         Logger::Info("CdKeyRedeem: code " + code + " was already redeemed");
