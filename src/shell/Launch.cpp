@@ -14,8 +14,7 @@
 #include "battle/flow/LevelRules.h"
 #include "battle/menus/PopUpBoards.h"
 #include "battle/menus/StartScreens.h"
-#include "shell/HeadlessRoad.h"
-#include "shell/ServiceCards.h"
+#include "platform/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -26,6 +25,8 @@
 #include "platform/services/Services.h"
 #include "profile/EnergySystem.h"
 #include "progression/screens/ProgressionScreens.h"
+#include "shell/HeadlessRoad.h"
+#include "shell/ServiceCards.h"
 
 namespace hl::app {
 
@@ -71,7 +72,7 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
         }
         const bool takesValue = a == "--assets" || a == "--data-dir" || a == "--screenshot" || a == "--goto" ||
                                 a == "--frames" || a == "--seed" || a == "--level" || a == "--input";
-        if (!takesValue) return fail("unknown argument '" + a + "'");
+        if (!takesValue) return fail("unknown argument " + cli::Shown(a));
         if (i + 1 >= args.size() || args[i + 1].empty()) return fail(a + " needs a value");
         const std::string& v = args[++i];
         if (a == "--assets") {
@@ -87,18 +88,27 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
         } else if (a == "--level") {
             int n = 0;
             if (!ParseNumber(v, n) || !LevelRules::IsCampaignLevel(n))
-                return fail("--level needs a campaign level, 1 to " + std::to_string(LevelRules::kLevelCount) + ", not '" + v + "'");
+                return fail("--level needs a campaign level, 1 to " + std::to_string(LevelRules::kLevelCount) + ", not " + cli::Shown(v));
             o.level = n;
         } else if (a == "--frames") {
             int n = 0;
-            if (!ParseNumber(v, n) || n < 1) return fail("--frames needs a whole number of at least 1, not '" + v + "'");
+            if (!ParseNumber(v, n) || n < 1) return fail("--frames needs a whole number of at least 1, not " + cli::Shown(v));
             o.frames = n;
         } else {
             std::uint64_t s = 0;
-            if (!ParseNumber(v, s)) return fail("--seed needs a whole number, not '" + v + "'");
+            if (!ParseNumber(v, s)) return fail("--seed needs a whole number, not " + cli::Shown(v));
             o.seed = s;
         }
     }
+    // Checked now, so a bad folder or file stops the game before its window opens.
+    if (!o.assets.empty())
+        if (std::string why = cli::CheckFolder(o.assets, "--assets"); !why.empty()) return fail(why);
+    if (!o.dataDir.empty())
+        if (std::string why = cli::CheckDataDir(o.dataDir); !why.empty()) return fail("--data-dir: " + why);
+    if (!o.screenshot.empty())
+        if (std::string why = cli::CheckOutputFile(o.screenshot); !why.empty()) return fail("--screenshot: " + why);
+    if (!o.gotoScene.empty() && !Resources::IsBareName(o.gotoScene))
+        return fail("--goto needs a scene name, not " + cli::Shown(o.gotoScene));
     return o;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/bot/BattleSim.h"
+#include "platform/CommandLine.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -27,6 +28,9 @@ bool number(std::string_view text, T& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+
+// A recording of the longest battle is far smaller.
+constexpr std::size_t kMaxReplayBytes = std::size_t{64} << 20;
 
 int bad(const std::string& why) {
     std::cerr << "holdline-sim: " << why << "\n" << kUsage;
@@ -74,8 +78,9 @@ int main(int argc, char** argv) {
         } else if (a == "--seed") {
             if (!value(v) || !number(v, options.seed)) return bad("--seed needs a whole number");
         } else if (a == "--max-seconds") {
-            if (!value(v) || !number(v, options.maxBattleSeconds) || options.maxBattleSeconds <= 0)
-                return bad("--max-seconds needs a positive number");
+            const auto seconds = value(v) ? hl::cli::FiniteNumber(v) : std::nullopt;
+            if (!seconds || *seconds <= 0) return bad("--max-seconds needs a positive number of seconds");
+            options.maxBattleSeconds = *seconds;
         } else if (a == "--record") {
             if (!value(record)) return bad("--record needs a file");
         } else if (a == "--replay") {
@@ -87,7 +92,7 @@ int main(int argc, char** argv) {
             if (!value(v)) return bad("--data-dir needs a folder");
             options.dataDir = v;
         } else {
-            return bad("unknown argument '" + a + "'");
+            return bad("unknown argument " + hl::cli::Shown(a));
         }
     }
     if (options.endless && haveLevel) return bad("--level and --endless exclude each other");
@@ -96,14 +101,24 @@ int main(int argc, char** argv) {
     if (!options.endless && (options.level < 1 || options.level > 80))
         return bad("--level must be 1 to 80, not " + std::to_string(options.level));
     if (!record.empty() && !replay.empty()) return bad("--record and --replay exclude each other");
+    // Every value is checked before the battle: a bad one costs nothing but this message.
+    if (!options.assets.empty())
+        if (std::string why = hl::cli::CheckFolder(options.assets, "--assets"); !why.empty()) return bad(why);
+    if (!options.dataDir.empty())
+        if (std::string why = hl::cli::CheckDataDir(options.dataDir); !why.empty()) return bad("--data-dir: " + why);
+    if (!record.empty())
+        if (std::string why = hl::cli::CheckOutputFile(record); !why.empty()) return bad("--record: " + why);
     if (!replay.empty()) {
-        std::ifstream in(replay);
-        if (!in) return bad("cannot read " + replay);
+        if (std::string why = hl::cli::CheckInputFile(replay, kMaxReplayBytes); !why.empty()) return bad("--replay: " + why);
+        std::ifstream in(replay, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
         auto log = hl::InputLog::Parse(text.str(), &error);
-        if (!log) return bad(replay + ": " + error);
+        if (!log) return bad("--replay " + hl::cli::Shown(replay) + ": " + error);
+        // What --record writes starts with its own line; an empty or foreign file is no recording.
+        if (log->entries.empty() && !text.str().starts_with("# holdline-sim "))
+            return bad("--replay " + hl::cli::Shown(replay) + " is not a recording (no touches and no header line)");
         options.replay = std::move(*log);
         options.bot = false;
     }
