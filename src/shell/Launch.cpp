@@ -100,16 +100,21 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
             o.seed = s;
         }
     }
-    // Checked now, so a bad folder or file stops the game before its window opens.
-    if (!o.assets.empty())
-        if (std::string why = cli::CheckFolder(o.assets, "--assets"); !why.empty()) return fail(why);
-    if (!o.dataDir.empty())
-        if (std::string why = cli::CheckDataDir(o.dataDir); !why.empty()) return fail("--data-dir: " + why);
-    if (!o.screenshot.empty())
-        if (std::string why = cli::CheckOutputFile(o.screenshot); !why.empty()) return fail("--screenshot: " + why);
     if (!o.gotoScene.empty() && !Resources::IsBareName(o.gotoScene))
         return fail("--goto needs a scene name, not " + cli::Shown(o.gotoScene));
     return o;
+}
+
+std::string CheckPaths(const LaunchOptions& o) {
+    if (!o.assets.empty())
+        if (std::string why = cli::CheckFolder(o.assets, "--assets"); !why.empty()) return why;
+    if (!o.dataDir.empty())
+        if (std::string why = cli::CheckDataDir(o.dataDir); !why.empty()) return "--data-dir: " + why;
+    if (!o.screenshot.empty())
+        if (std::string why = cli::CheckOutputFile(o.screenshot); !why.empty()) return "--screenshot: " + why;
+    if (!o.input.empty())
+        if (std::string why = cli::CheckInputFile(o.input, std::size_t{16} << 20); !why.empty()) return "--input: " + why;
+    return {};
 }
 
 void RegisterComponentTypes() {

@@ -32,6 +32,10 @@ struct LaunchOptions {
 
 // Null with a message for a bad command line.
 std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std::string* error);
+// The folders and files the options name, checked before anything runs: a folder that is not
+// one, a data folder that cannot take files, a screenshot that cannot be written. Empty when
+// all can be used, else the message.
+std::string CheckPaths(const LaunchOptions& options);
 std::string Usage();
 
 // Registers the component types of the engine and the game for scene files; safe to call often.

@@ -165,6 +165,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 #endif
+    if (const std::string why = hl::app::CheckPaths(*options); !why.empty()) {
+        std::cerr << "holdline: " << why << "\n" << hl::app::Usage();
+        return 2;
+    }
     if (!hl::app::PrepareGame(*options, &error)) {
         std::cerr << "holdline: " << error << "\n";
         return 1;
