@@ -13,7 +13,7 @@ TEST_BUILD := $(BUILD)
 TEST_FLAGS :=
 endif
 
-.PHONY: all bootstrap build run test tables bench fuzz clean
+.PHONY: all bootstrap build run test tables bench fuzz soak clean
 
 all: build
 
@@ -48,6 +48,12 @@ fuzz: bootstrap
 	@CXX=clang++-14 CC=clang-14 cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLDLINE_FUZZ=ON -DHOLDLINE_FRONTEND=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_all
 	@bash scripts/fuzz.sh build-fuzz
+
+# The bot through every level with waves, on seeds 1 to 3, in the sanitizer build.
+soak: bootstrap
+	@cmake -S . -B $(ASAN_BUILD) $(GEN) -DHOLDLINE_SANITIZE=ON -DHOLDLINE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DHOLDLINE_FRONTEND=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target holdline-sim
+	@SOAK_JOBS=$(JOBS) bash scripts/soak.sh ./$(ASAN_BUILD)/holdline-sim 1 2 3
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz

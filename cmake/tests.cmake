@@ -26,3 +26,10 @@ foreach(dir ${test_dirs})
     HOLDLINE_TEST_BIN_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endforeach()
+
+# In the sanitizer build: the bot through every level with waves on one seed, each battle its
+# own process, any sanitizer report a failure (`make soak` runs three seeds).
+if(HOLDLINE_SANITIZE AND TARGET holdline-sim)
+  add_test(NAME soak.EveryLevelOneSeed COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/soak.sh $<TARGET_FILE:holdline-sim> 1)
+  set_tests_properties(soak.EveryLevelOneSeed PROPERTIES TIMEOUT 900 ENVIRONMENT "SOAK_JOBS=1")
+endif()
