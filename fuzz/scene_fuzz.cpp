@@ -8,23 +8,15 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "battle/RegisterGameComponents.h"
-#include "platform/JsonText.h"
 #include "platform/scene/SceneLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace hl;
     fuzz::QuietEngine();
-    static const bool registered = (RegisterGameComponents(), true);
-    (void)registered;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    fuzz::GameComponents();
     const std::string source = "scenes/Fuzz.json";
-    std::string error;
-    const auto doc = ParseJson(text, source, &error);
-    if (!doc) {
-        fuzz::Require(error.starts_with(source) && fuzz::Printable(error));
-        return 0;
-    }
+    const auto doc = fuzz::ParseOrRefuse(data, size, source);
+    if (!doc) return 0;
     if (!doc->is_object()) return 0;
     const auto objects = doc->find("objects");
     if (objects == doc->end()) return 0;

@@ -136,37 +136,33 @@ bool anyExists(const fs::path& p) {
     return false;
 }
 
-// Moves the broken file and its journal files to a fresh "<file>.broken-<time>" name. The journals
-// go along: they hold part of the old data, and beside a fresh file SQLite would discard them.
-fs::path moveAside(const fs::path& file) {
+// A fresh "<file>.broken-<time>" name for a store set aside.
+fs::path asideName(const fs::path& file) {
     const fs::path base = withSuffix(file, ".broken-" + timeStamp(Clock::Current().Now()));
     fs::path target = base;
     for (int n = 2; anyExists(target); ++n) target = withSuffix(base, "-" + std::to_string(n));
-    std::error_code ec;
-    fs::rename(file, target, ec);
-    if (ec) throw PrefsError("cannot move " + file.string() + " aside to " + target.string() + ": " + ec.message());
-    for (auto suffix : kCompanions) {
-        const fs::path from = withSuffix(file, suffix);
-        if (!fs::exists(fs::symlink_status(from, ec))) continue;
-        fs::rename(from, withSuffix(target, suffix), ec);
-        if (ec) throw PrefsError("cannot move " + from.string() + " aside: " + ec.message());
-    }
     return target;
 }
 
-// Copies the store and its journals to a fresh "<file>.broken-<time>" name, leaving them in place.
-fs::path copyAside(const fs::path& file) {
-    const fs::path base = withSuffix(file, ".broken-" + timeStamp(Clock::Current().Now()));
-    fs::path target = base;
-    for (int n = 2; anyExists(target); ++n) target = withSuffix(base, "-" + std::to_string(n));
-    std::error_code ec;
-    fs::copy_file(file, target, ec);
-    if (ec) throw PrefsError("cannot keep a copy of " + file.string() + " as " + target.string() + ": " + ec.message());
+// Moves (or copies) the store and its journal files to a fresh aside name. The journals go
+// along: they hold part of the old data, and beside a fresh file SQLite would discard them.
+fs::path setAside(const fs::path& file, bool keepInPlace) {
+    const fs::path target = asideName(file);
+    const auto transfer = [&](const fs::path& from, const fs::path& to) {
+        std::error_code ec;
+        if (keepInPlace)
+            fs::copy_file(from, to, ec);
+        else
+            fs::rename(from, to, ec);
+        if (ec)
+            throw PrefsError(std::string(keepInPlace ? "cannot keep a copy of " : "cannot move ") + from.string() +
+                             " aside as " + to.string() + ": " + ec.message());
+    };
+    transfer(file, target);
     for (auto suffix : kCompanions) {
         const fs::path from = withSuffix(file, suffix);
-        if (!fs::exists(fs::symlink_status(from, ec))) continue;
-        fs::copy_file(from, withSuffix(target, suffix), ec);
-        if (ec) throw PrefsError("cannot keep a copy of " + from.string() + ": " + ec.message());
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(from, ec))) transfer(from, withSuffix(target, suffix));
     }
     return target;
 }
@@ -325,7 +321,7 @@ struct Prefs::Impl {
         // Checked before SQLite opens the store: opening would replay the sound part and drop
         // the rest for good.
         if (const auto why = journalDamage(withSuffix(path, "-wal")); why && fs::exists(path)) {
-            const fs::path kept = copyAside(path);
+            const fs::path kept = setAside(path, true);
             Logger::Error("Prefs: the journal " + withSuffix(path, "-wal").string() + " is damaged (" + *why +
                           "); kept it with its store as " + kept.string() + " and went on from what it still holds");
             recoveryKind = Recovery::JournalKept;
@@ -339,7 +335,7 @@ struct Prefs::Impl {
         } catch (const OpenFailure& f) {
             close();
             if (!f.broken) throw PrefsError("cannot open the preference store " + path.string() + ": " + f.reason);
-            const fs::path moved = moveAside(path);
+            const fs::path moved = setAside(path, false);
             Logger::Error("Prefs: " + path.string() + " is not a readable preference store (" + f.reason +
                           "); moved it to " + moved.string() + " and started a fresh store");
             recoveryKind = Recovery::StoreSetAside;
