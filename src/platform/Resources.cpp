@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Log.h"
+
 namespace hl {
 namespace {
 std::filesystem::path& rootRef() {
@@ -18,7 +20,18 @@ std::filesystem::path& rootRef() {
     return root;
 }
 
+// A regular file of a size an asset may have; anything else reads as absent, with a word in
+// the log for a file that is there but too big.
 std::optional<std::string> readFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
+    const auto size = std::filesystem::file_size(p, ec);
+    if (ec) return std::nullopt;
+    if (size > Resources::kMaxFileBytes) {
+        LogSystem::Logger::Error(p.string() + ": " + std::to_string(size) + " bytes, more than the " +
+                                 std::to_string(Resources::kMaxFileBytes) + " an asset may hold");
+        return std::nullopt;
+    }
     std::ifstream in(p, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
@@ -48,14 +61,12 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view relativ
 
 std::optional<std::string> Resources::LoadTableText(std::string_view name) {
     if (!IsBareName(name)) return std::nullopt;
-    auto p = Root() / "tables" / (std::string(name) + ".csv");
-    if (!std::filesystem::is_regular_file(p)) return std::nullopt;
-    return readFile(p);
+    return readFile(Root() / "tables" / (std::string(name) + ".csv"));
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view relativePath) {
     auto p = Resolve(relativePath);
-    if (!p || !std::filesystem::is_regular_file(*p)) return std::nullopt;
+    if (!p) return std::nullopt;
     return readFile(*p);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Text resources addressed by bare name, read from the assets folder.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@ namespace hl {
 
 class Resources {
 public:
+    // No asset the game loads comes near this; a bigger file is refused before it is read.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{32} << 20;
+
     // The assets root: the folder holding tables/, scenes/, resources/, ...
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();

@@ -10,6 +10,7 @@
 
 #include "data/CSVReader.h"
 #include "data/catalogue/RankingCheck.h"
+#include "platform/Resources.h"
 
 namespace hl::data {
 
@@ -170,6 +171,10 @@ private:
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    // The game reads nothing bigger (see Resources), so neither does the check.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > Resources::kMaxFileBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
@@ -246,7 +251,11 @@ LintResult LintAssets(const std::filesystem::path& assetsDir, const Catalogue& c
         }
         const auto text = ReadWholeFile(path);
         if (!text) {
-            result.problems.push_back({file, 0, "cannot be read"});
+            const auto size = std::filesystem::file_size(path, ec);
+            result.problems.push_back({file, 0, !ec && size > Resources::kMaxFileBytes
+                                                    ? std::to_string(size) + " bytes, more than the " +
+                                                          std::to_string(Resources::kMaxFileBytes) + " a file may hold"
+                                                    : "cannot be read"});
             continue;
         }
         LintTableText(table, *text, file, result);

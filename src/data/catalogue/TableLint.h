@@ -51,7 +51,7 @@ std::vector<AssetCheck>& assetChecks();
 // "source:line:col: " or "source: " lead becomes the problem's file and line.
 LintProblem ProblemFromError(const std::string& file, const std::string& source, const std::string& error);
 
-// A whole file as bytes; nullopt when it cannot be opened.
+// A whole file as bytes; nullopt when it cannot be opened or is bigger than an asset may be.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Whether a non-empty cell holds a value of that kind; the reason when it does not.
