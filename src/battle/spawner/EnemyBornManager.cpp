@@ -34,6 +34,7 @@
 #include "platform/TimerUtil.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/bt/Variables.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/scene/PrefabCache.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Widgets.h"
@@ -356,13 +357,29 @@ void EnemyBornManager::place(EnemyModel& enemy, int spawnPos) {
         }
         return false;
     };
+    // A place beside the point must be floor the enemies walk on, with a walk back to the point:
+    // never inside a wall or behind one.
+    const auto walkable = [&](Vector3& p) {
+        if (!NavMesh::IsBuilt()) return true;
+        const auto hit = NavMesh::SamplePosition(p, 0.3f);
+        if (!hit) return false;
+        std::vector<Vector3> corners;
+        if (NavMesh::CalculatePath(at, hit->position, corners) != NavMeshPathStatus::PathComplete || corners.size() > 2)
+            return false;
+        p = Vector3{hit->position.x, at.y, hit->position.z};
+        return true;
+    };
     Vector3 spot = at;
-    for (int ring = 1; taken(spot) && ring <= 4; ++ring) {
+    bool found = !taken(at);
+    for (int ring = 1; !found && ring <= 4; ++ring) {
         const int slots = 6 * ring;
-        for (int k = 0; k < slots; ++k) {
+        for (int k = 0; k < slots && !found; ++k) {
             const float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(slots);
-            spot = at + Vector3{std::cos(angle), 0, std::sin(angle)} * (kSpawnSpacing * static_cast<float>(ring));
-            if (!taken(spot)) break;
+            Vector3 p = at + Vector3{std::cos(angle), 0, std::sin(angle)} * (kSpawnSpacing * static_cast<float>(ring));
+            if (!taken(p) && walkable(p)) {
+                spot = p;
+                found = true;
+            }
         }
     }
     enemy.transform().SetPositionAndRotation(spot, point->transform().rotation());
