@@ -5,10 +5,10 @@
 #include <iterator>
 
 #include "battle/RegisterGameComponents.h"
-#include "battle/flow/AssetGate.h"
 #include "battle/rank/RankManager.h"
 #include "progression/WeeklyReset.h"
 #include "progression/screens/ProgressionScreens.h"
+#include "shell/AssetGate.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/LevelFlow.h"
 #include "battle/flow/LevelRules.h"

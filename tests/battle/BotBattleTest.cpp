@@ -15,7 +15,7 @@
 #include "battle/bot/AutoplayBot.h"
 #include "battle/bot/BattleProbe.h"
 #include "battle/bot/BattleSim.h"
-#include "battle/flow/AssetGate.h"
+#include "data/catalogue/ContentCheck.h"
 #include "combat/camera/CameraRootController.h"
 #include "combat/camera/Joystick.h"
 #include "combat/role/PlayerData.h"
@@ -314,24 +314,6 @@ private:
     std::filesystem::path root_;
 };
 
-// A wave naming an enemy the tables lack used to play on and report a win.
-TEST_F(BotReplay, AssetsThatFailTheCheckStartNoBattle) {
-    AssetCopy assets;
-    std::string text = assets.Read("tables/level_1.csv");
-    const auto at = text.find("\n1,1,0,1001,");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, 12, "\n1,1,0,9999,");
-    assets.Write("tables/level_1.csv", text);
-
-    SimOptions o;
-    o.level = 1;
-    o.assets = assets.root();
-    const SimReport r = RunBattle(o);
-    EXPECT_EQ(r.result, SimResult::Error);
-    EXPECT_NE(r.error.find("level_1.csv:3: row 1: enemy_ID \"9999\" is not a row of enemy"), std::string::npos) << r.error;
-    EXPECT_EQ(r.frames, 0);
-}
-
 // 500 enemies in one wave once spawned on three points at once and every physics step swept
 // them against each other; with the live cap the battle plays to its time limit like any other.
 TEST_F(BotReplay, AFiveHundredEnemyWaveEndsWithinItsTimeLimit) {
@@ -352,9 +334,9 @@ TEST_F(BotReplay, AFiveHundredEnemyWaveEndsWithinItsTimeLimit) {
     }
     assets.Write("tables/level_1.csv", waves);
 
-    const AssetReport check = AssetGate::Check(assets.root());
-    ASSERT_TRUE(check.ok()) << check.Text();
-    ASSERT_EQ(check.warnings.size(), 1u) << check.Text();
+    const data::ContentCheckResult check = data::CheckContent(assets.root());
+    ASSERT_TRUE(check.ok()) << data::FormatProblem(check.problems.front());
+    ASSERT_EQ(check.warnings.size(), 1u);
     EXPECT_NE(check.warnings[0].message.find("wave 1 brings 500 enemies; at most 12 are alive at once"), std::string::npos);
 
     SimOptions o;

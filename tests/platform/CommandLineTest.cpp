@@ -120,3 +120,15 @@ TEST(CommandLine, FiniteNumbersOnly) {
 }
 
 }  // namespace
+
+// With enemy.csv deleted the simulator once played on and reported "won"; the check runs first.
+TEST_F(CommandLineTest, TheSimulatorStartsNoBattleOnAssetsThatFailTheCheck) {
+    const fs::path assets = dir_ / "assets";
+    fs::copy(HOLDLINE_ASSETS_DIR, assets, fs::copy_options::recursive);
+    fs::remove(assets / "tables" / "enemy.csv");
+    const Outcome o = RunProgram((fs::path(HOLDLINE_TEST_BIN_DIR) / "holdline-sim").string(),
+                                 {"--level", "1", "--bot", "--assets", assets.string()});
+    EXPECT_EQ(o.code, 1) << o.err;
+    EXPECT_NE(o.err.find("tables/enemy.csv: missing table file"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("no battle starts on them"), std::string::npos) << o.err;
+}

@@ -10,6 +10,7 @@
 
 #include "battle/bot/BattleSim.h"
 #include "platform/CommandLine.h"
+#include "shell/AssetGate.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -123,6 +124,12 @@ int main(int argc, char** argv) {
         options.bot = false;
     }
 
+    // A battle never starts on assets that fail the check.
+    if (const std::string refusal = hl::AssetGate::Refusal(options.assets.empty() ? hl::Resources::Root() : options.assets);
+        !refusal.empty()) {
+        std::cerr << "holdline-sim: " << refusal;
+        return 1;
+    }
     const hl::sim::SimReport report = hl::sim::RunBattle(options);
     std::cout << (json ? hl::sim::FormatJson(report) : hl::sim::FormatText(report));
     if (report.result == hl::sim::SimResult::Error) {

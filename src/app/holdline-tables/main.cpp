@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/flow/AssetGate.h"
+#include "shell/AssetGate.h"
 #include "data/catalogue/TablesTool.h"
 #include "progression/ProgressionAssets.h"
 

@@ -14,7 +14,6 @@
 #include "battle/bot/AutoplayBot.h"
 #include "battle/bot/BattleProbe.h"
 #include "battle/bot/StateHash.h"
-#include "battle/flow/AssetGate.h"
 #include "battle/flow/BattleRoads.h"
 #include "battle/flow/GameModeManager.h"
 #include "battle/flow/LevelFlow.h"
@@ -123,10 +122,6 @@ bool BattleSession::Start(std::string* error) {
     if (!m_options.endless && !LevelRules::IsCampaignLevel(m_options.level))
         return fail("no campaign level " + std::to_string(m_options.level));
     if (m_options.startWave < 0) return fail("no endless start wave " + std::to_string(m_options.startWave));
-    // A battle never starts on assets that fail the check.
-    if (const std::string refusal = AssetGate::Refusal(m_options.assets.empty() ? Resources::Root() : m_options.assets);
-        !refusal.empty())
-        return fail(refusal);
 
     resetProcessState();
     st.data = std::make_unique<FreshDataDir>(m_options.dataDir);

@@ -1,4 +1,4 @@
-#include "battle/flow/AssetGate.h"
+#include "shell/AssetGate.h"
 
 #include <algorithm>
 #include <map>
@@ -15,6 +15,7 @@
 #include "platform/Resources.h"
 #include "platform/bt/TreeLoader.h"
 #include "platform/scene/SceneLoader.h"
+#include "progression/screens/ProgressionScreens.h"
 
 namespace hl {
 
@@ -38,6 +39,7 @@ std::string prepare(const fs::path& assets, const std::string& file) {
     resetProcessState();
     Resources::SetRoot(assets);
     RegisterGameComponents();
+    RegisterProgressionScreens();
     try {
         if (file.starts_with("scenes/")) {
             if (!doc->is_object() || !doc->contains("objects")) {

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "battle/flow/AssetGate.h"
+#include "shell/AssetGate.h"
 #include "data/catalogue/ContentCheck.h"
 
 using namespace hl;
@@ -71,6 +71,17 @@ struct Breakage {
 };
 
 }  // namespace
+
+// A wave naming an enemy the tables lack used to play on and report a win.
+TEST_F(ContentCheckTest, AssetsThatFailTheCheckAreRefusedWithTheirProblems) {
+    Replace("tables/level_1.csv", "\n1,1,0,1001,", "\n1,1,0,9999,");
+    const std::string refusal = AssetGate::Refusal(root_);
+    EXPECT_NE(refusal.find("no battle starts on them"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("level_1.csv:3: row 1: enemy_ID \"9999\" is not a row of enemy"), std::string::npos) << refusal;
+    // Mended, the same folder passes: the answer follows the files.
+    Replace("tables/level_1.csv", "\n1,1,0,9999,", "\n1,1,0,1001,");
+    EXPECT_EQ(AssetGate::Refusal(root_), "");
+}
 
 TEST_F(ContentCheckTest, TheShippedAssetsPass) {
     const AssetReport r = AssetGate::Check(root_);
