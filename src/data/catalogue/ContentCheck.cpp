@@ -55,7 +55,7 @@ public:
         enemies();
         levels();
         for (int n = 1; n <= kCampaignLevels; ++n) waves("level_" + std::to_string(n));
-        waves("endless_level_all");
+        waves("endless_level_all", true);
         trees();
         controllers();
         layers();
@@ -181,18 +181,26 @@ private:
         }
     }
 
-    void waves(const std::string& name) {
+    // A campaign wave table is one level; the endless table holds every endless level, its rows
+    // keyed "level_row", and each level counts its waves from 1 again.
+    void waves(const std::string& name, bool levelKeyed = false) {
         const auto owned = LoadTableFile(assets_, name);
         const TableFile& t = *owned;
         if (!t.present || t.rows() == 0) return;
-        if (t.rows() > kMaxWaveRows)
+        if (!levelKeyed && t.rows() > kMaxWaveRows)
             problem(t.file, 0, std::to_string(t.rows()) + " rows; a wave table holds at most " + std::to_string(kMaxWaveRows));
         int previous = 0;
-        std::map<int, int> perWave;
+        std::string group;
+        std::map<std::pair<std::string, int>, int> perWave;
         for (int i = 0; i < t.rows(); ++i) {
             const std::string id = t.id(i);
             const std::string who = "row " + PrintableText(id, 40);
             const int line = t.lineOf(id);
+            if (levelKeyed) {
+                const std::string level = id.substr(0, id.find('_'));
+                if (level != group) previous = 0;
+                group = level;
+            }
             const auto wave = ParseInt(t.cell(i, "wave"));
             if (!wave || *wave < 1) {
                 problem(t.file, line, who + ": wave " + inQuotes(t.cell(i, "wave")) + " must be 1 or more");
@@ -210,11 +218,12 @@ private:
             if (delay && *delay < 0) problem(t.file, line, who + ": spawn_delay is negative");
             reference(t, i, "enemy_ID", "enemy", who);
             reference(t, i, "pm_ID", "enemy", who);
-            if (!none(t.cell(i, "enemy_ID")) && wave) ++perWave[*wave];
+            if (!none(t.cell(i, "enemy_ID")) && wave) ++perWave[{group, *wave}];
         }
-        for (const auto& [wave, count] : perWave) {
+        for (const auto& [key, count] : perWave) {
+            const std::string where = key.first.empty() ? "" : "endless level " + PrintableText(key.first, 40) + " ";
             if (count > GameSetting::MAX_ALIVE_ENEMIES)
-                warning(t.file, 0, "wave " + std::to_string(wave) + " brings " + std::to_string(count) +
+                warning(t.file, 0, where + "wave " + std::to_string(key.second) + " brings " + std::to_string(count) +
                                        " enemies; at most " + std::to_string(GameSetting::MAX_ALIVE_ENEMIES) +
                                        " are alive at once, the others wait for a place");
         }
