@@ -113,6 +113,7 @@ void BlindageDamage::Damage(DamageInfo& damage) {
         }
     }
     gameObject().SetActive(false);
+    Broken();
 }
 
 }  // namespace hl

@@ -38,7 +38,7 @@ private:
     Subscription m_onNewLevel;
 };
 
-class BlindageDamage final : public Component, public IDamageReceiver {
+class BlindageDamage : public Component, public IDamageReceiver {
 public:
     static constexpr std::string_view kStoneParent = "barrier_shiTou";
     static constexpr std::string_view kBreakSound = "fight_stone_broken";
@@ -57,6 +57,10 @@ public:
     bool Counts(DamageType type) const;
     void SetMaxHp(float hp);
     bool broken() const { return m_broken; }
+
+protected:
+    // After the barrier broke and hid.
+    virtual void Broken() {}
 
 private:
     bool m_broken = false;

@@ -61,6 +61,8 @@ void RegisterEnemyAi() {
         ai::RegisterSkillTasks();
         ai::RegisterBossTasks();
         ai::RegisterBossScreenTasks();
+        ai::RegisterRoleTasks();
+        ai::RegisterFigureTasks();
         RegisterTargetingComponents();
         return true;
     }();

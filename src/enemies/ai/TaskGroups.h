@@ -17,5 +17,9 @@ void RegisterSkillTasks();
 // The bosses' tasks and their camera and screen tasks.
 void RegisterBossTasks();
 void RegisterBossScreenTasks();
+// Kidnappers, bomb carriers, bomb zombies and throwers, turrets.
+void RegisterRoleTasks();
+// Scripted player-side figures.
+void RegisterFigureTasks();
 
 }  // namespace hl::ai

@@ -23,6 +23,10 @@
 #include "enemies/boss/BossUI.h"
 #include "enemies/model/EffectOnEnemy.h"
 #include "enemies/model/EnemyEffects.h"
+#include "enemies/roles/CountDown.h"
+#include "enemies/roles/Cure.h"
+#include "enemies/roles/RoleComponents.h"
+#include "enemies/roles/ZombieParts.h"
 #include "enemies/model/Loot.h"
 #include "enemies/model/NamePlate.h"
 #include "enemies/model/ResoucesLoading.h"
@@ -175,6 +179,8 @@ void EnemyModel::CreateEnemy(std::string_view enemyId) {
     CreateAlert();
     CreateWeapon();
     if (!gameObject().GetComponent<HitHand>()) gameObject().AddComponent<HitHand>();
+    if (!gameObject().GetComponent<HandAttack>()) gameObject().AddComponent<HandAttack>();
+    if (!gameObject().GetComponent<CureEnemy>()) gameObject().AddComponent<CureEnemy>();
     m_created = true;
 }
 
@@ -529,8 +535,14 @@ void EnemyModel::deadHand() {
         case E_ENEMY_TYPE::ESCAPEENMEY: SendGlobalOutcome(*this, true); break;
         case E_ENEMY_TYPE::PEOPLE:
         case E_ENEMY_TYPE::FLEEPEOPLE:
-        case E_ENEMY_TYPE::SURRENDERPEOPLE: SendGlobalOutcome(*this, false); break;
+        case E_ENEMY_TYPE::SURRENDERPEOPLE:
+            // A dead hostage leaves nothing to count down to.
+            if (IsType(enemy_type, E_ENEMY_TYPE::SURRENDERPEOPLE)) CountDownCtrl::Instance().CloseAll();
+            SendGlobalOutcome(*this, false);
+            break;
         case E_ENEMY_TYPE::KIDNAP:
+            // His threat dies with him: the count-down must not end the freed hostage.
+            CountDownCtrl::Instance().Close(&gameObject());
             if (m_behaviorTree)
                 if (GameObject* hostage = m_behaviorTree->variables().GetObject("SurrenderGo"))
                     if (auto* tree = hostage->GetComponentInChildren<BehaviorTree>(true))
@@ -700,6 +712,7 @@ void RegisterEnemyModelComponents() {
     ComponentRegistry::Register<LaserOwer>("LaserOwer");
     ComponentRegistry::Register<LaserScope>("LaserScope");
     ComponentRegistry::Register<MuzzleFlashOwer>("MuzzleFlashOwer");
+    RegisterRoleComponents();
 }
 
 }  // namespace hl
