@@ -89,7 +89,9 @@ void CountDownView::Update() {
     if (m_data->m_timeOver) {
         m_hiding = true;
         const Ref<GameObject> self(&gameObject());
-        if (m_data->RanOut()) call(m_onTimeover);
+        const std::shared_ptr<CountDownData> data = m_data;
+        if (data->RanOut()) call(m_onTimeover);
+        CountDownCtrl::Instance().Release(data.get());
         if (self) gameObject().SetActive(false);
         return;
     }
@@ -140,6 +142,14 @@ CountDownData* CountDownCtrl::Find(const GameObject* owner) const {
 
 void CountDownCtrl::Stop(GameObject* owner) {
     if (CountDownData* d = Find(owner)) d->m_timeStop = true;
+}
+
+void CountDownCtrl::Release(const CountDownData* data) {
+    for (auto it = m_dataDict.begin(); it != m_dataDict.end(); ++it)
+        if (it->second.get() == data) {
+            m_dataDict.erase(it);
+            return;
+        }
 }
 
 void CountDownCtrl::StopAll() {

@@ -93,6 +93,8 @@ public:
     void Close(GameObject* owner);
     void CloseAll();
 
+    // Forgets a record that ran out (its view hid).
+    void Release(const CountDownData* data);
     // The owner's record, null when it has none.
     CountDownData* Find(const GameObject* owner) const;
     std::size_t size() const { return m_dataDict.size(); }
