@@ -126,6 +126,7 @@ public:
         const auto id = data::ParseInt(skill);
         if (!id || *id <= 0) {
             e->BasicDead();
+            e->m_loaded = false;
             return;
         }
         GameObject* bomb = ResoucesLoading::Spawn(ZombieBomb::kPoolName, e->transform().position(), Quaternion::identity());
