@@ -1,5 +1,6 @@
 #include "enemies/roles/Cannon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -117,7 +118,17 @@ bool Cannon::CheckTargetInTriangleArea(const Vector3& turret, const Vector3& bar
     const Vector3 c = turret + ahead * distance;
     const Vector3 l = turret + (Quaternion::AngleAxis(-angle / 2, Vector3::up()) * ahead) * distance;
     const Vector3 r = turret + (Quaternion::AngleAxis(angle / 2, Vector3::up()) * ahead) * distance;
-    return CheckPointInTriangle(point, turret, l, c) || CheckPointInTriangle(point, turret, c, r);
+    if (CheckPointInTriangle(point, turret, l, c) || CheckPointInTriangle(point, turret, c, r)) return true;
+    // The two halves share the barrel line, so a target dead ahead (where an aimed barrel points)
+    // lies inside neither half; it is inside the fan up to the far corner.
+    const Vector3 flat{point.x - turret.x, 0, point.z - turret.z};
+    const Vector3 toCorner{c.x - turret.x, 0, c.z - turret.z};
+    const float reach = toCorner.Magnitude();
+    if (reach <= 0) return false;
+    const Vector3 dir = toCorner * (1.0f / reach);
+    const float along = Vector3::Dot(flat, dir);
+    const float side = std::abs(flat.x * dir.z - flat.z * dir.x);
+    return along > 0 && along < reach && side < 1e-3f * std::max(1.0f, along);
 }
 
 float Cannon::triangleArea(float v0x, float v0y, float v1x, float v1y, float v2x, float v2y) {
