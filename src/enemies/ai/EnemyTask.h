@@ -60,9 +60,12 @@ public:
         bind(this->gameObject());
         Created();
     }
-    TaskStatus OnUpdate() final { return enemy() ? Update() : TaskStatus::Failure; }
+    TaskStatus OnUpdate() final { return enemy() || !NeedsEnemy() ? Update() : TaskStatus::Failure; }
 
 protected:
+    // False for a task that only reads and writes tree variables, so a turret's tree (which has no
+    // EnemyModel) can keep its states and timers with it.
+    virtual bool NeedsEnemy() const { return true; }
     // After the owner is bound.
     virtual void Created() {}
     virtual TaskStatus Update() = 0;

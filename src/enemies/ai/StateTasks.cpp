@@ -16,6 +16,7 @@ public:
             .Uses<float>("m_aiRandom")
             .Uses<float>("m_aniTime");
     }
+    bool NeedsEnemy() const override { return false; }
     TaskStatus Update() override {
         vars().Set<float>("m_aiTime", 0.0f);
         vars().Set<float>("m_aiRandom", 0.0f);
@@ -29,6 +30,7 @@ class IsAiState final : public EnemyCondition {
 public:
     int m_status = 0;
     static void Describe(TaskFields<IsAiState>& f) { f.Field("m_status", &IsAiState::m_status).Uses<int>("m_aiState"); }
+    bool NeedsEnemy() const override { return false; }
     TaskStatus Update() override { return Result(vars().Get<int>("m_aiState") == m_status); }
 };
 

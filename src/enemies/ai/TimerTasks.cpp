@@ -15,6 +15,7 @@ template <FixedString Var>
 class IsTimeOver final : public EnemyCondition {
 public:
     static void Describe(TaskFields<IsTimeOver>& f) { f.template Uses<float>(std::string(Var.view())); }
+    bool NeedsEnemy() const override { return false; }
     TaskStatus Update() override {
         if (!(now() > vars().template Get<float>(Var.view()))) return TaskStatus::Failure;
         vars().template Set<float>(Var.view(), 0.0f);
@@ -39,6 +40,7 @@ public:
 class IsAiTimeZero final : public EnemyCondition {
 public:
     static void Describe(TaskFields<IsAiTimeZero>& f) { f.Uses<float>("m_aiTime"); }
+    bool NeedsEnemy() const override { return false; }
     TaskStatus Update() override { return Result(vars().Get<float>("m_aiTime") == 0.0f); }
 };
 
