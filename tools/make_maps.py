@@ -179,16 +179,37 @@ def base_props(theme):
 PROPS = {"Yard": yard_props, "Street": street_props, "Dock": dock_props, "Plant": plant_props, "Base": base_props}
 
 
+# The pieces of a player's stone wall, (name, x offset, bottom, height) as shares of the wall:
+# three columns of a lower and an upper piece. Enemy fire wears a piece down; a lower piece takes
+# the upper one of its column with it ("break_1" takes "break_2"). They overlap a little so that no
+# shot passes through a seam.
+WALL_PIECES = [("break_1", -1 / 3, 0.0, 0.6), ("break_2", -1 / 3, 0.6, 0.4), ("break_3", 0.0, 0.0, 0.6),
+               ("break_4", 0.0, 0.6, 0.4), ("break_5", 1 / 3, 0.0, 0.6), ("break_6", 1 / 3, 0.6, 0.4)]
+PIECE_OVERLAP = 0.04
+
+
+def wall_pieces(size, center):
+    w, h, d = size
+    cx, cy, cz = center
+    bottom_y = cy - h / 2
+    pieces = []
+    for name, x, bottom, share in WALL_PIECES:
+        piece = (w / 3 + PIECE_OVERLAP, h * share + PIECE_OVERLAP, d)
+        at = (cx + x * w, bottom_y + h * (bottom + share / 2), cz)
+        pieces.append(obj(name, [mesh("box", COVER, piece, at), box_collider(piece, at), {"type": "CannonDamage"}],
+                          layer="PlayerCover"))
+    return pieces
+
+
 def player_covers():
-    """The player's covers: each point object carries its stone wall as a breakable barrier (parent
-    "barrier_shiTou"): enemy fire wears it down to the level row's `player_blindageHP` and breaks
-    it; the point stays where it is. The break effect sits beside the wall."""
+    """The player's covers: each point object carries its stone wall (parent "barrier_shiTou") of
+    six breakable pieces: enemy fire wears them down from the level row's `player_blindageHP` and
+    breaks them; the point stays where it is. The break effect sits beside the wall."""
     covers = []
     wall = c.COVER_WALL
     for tag in c.COVER_TAGS:
-        stone = obj("barrier_shiTou", children=[
-            obj("wall", [mesh("box", COVER, wall["size"], wall["center"]), box_collider(wall["size"], wall["center"]),
-                         {"type": "BlindageDamage"}], layer="PlayerCover"),
+        stone = obj("barrier_shiTou", [{"type": "AudioSource", "spatial": True}],
+                    children=wall_pieces(wall["size"], wall["center"]) + [
             obj("ef_yanti_posui", [{"type": "ParticleEffect", "effect": "ef_yanti_posui", "playOnAwake": False,
                                     "duration": 1.0, "color": COVER}], position=wall["center"]),
         ])
@@ -239,14 +260,20 @@ def barrels(map_name):
 
 
 def cannons():
+    """The player's turrets: hidden until a level lists them, then armed with the level's turret
+    item; each runs the turret tree and fires partner bullets from the mount on its barrel."""
     items = []
     for cid, x in sorted(c.CANNON_X.items()):
-        turret = obj("up", [mesh("box", "#3C4A3C", (0.5, 1.6, 0.5), (0, -0.6, 0))], position=(0, 1.2, 0),
-                     rotation=(-90, 0, 0))
+        mount = obj("gun_mount", [{"type": "RightHand"}, {"type": "Shooter", "ProjectileFiringRate": 0.2}],
+                    position=(0, -1.2, 0), rotation=(90, 0, 0))
+        turret = obj("up", [mesh("box", "#3C4A3C", (0.5, 1.6, 0.5), (0, -0.6, 0))], children=[mount],
+                     position=(0, 1.2, 0), rotation=(-90, 0, 0))
         base = obj("m010_cannon", [mesh("cylinder", "#556B55", (1.2, 1.0, 1.2), (0, 0.5, 0)),
                                    box_collider((1.2, 1.0, 1.2), (0, 0.5, 0))], children=[turret])
-        items.append(obj("cannon_%d" % cid, children=[base], position=(x, 0, c.CANNON_Z), tag=str(cid),
-                         layer="Police"))
+        items.append(obj("cannon_%d" % cid, [{"type": "SceneCannon", "m_id": cid}, {"type": "Cannon"},
+                                             {"type": "AudioSource", "spatial": True},
+                                             {"type": "BehaviorTree", "tree": "CannonAi", "startWhenEnabled": True}],
+                         children=[base], position=(x, 0, c.CANNON_Z), tag=str(cid), layer="Police"))
     return obj("cannons", children=items)
 
 
@@ -274,7 +301,7 @@ def player_rig():
     # The agent walks the root from cover to cover; the role prefab rides along under it.
     # The player strafes between covers: the body keeps facing the battle, not the way it runs.
     return obj("Player", [{"type": "NavMeshAgent", "updateRotation": False}, {"type": "PlayerRootController"}, {"type": "SniperSway"},
-                          {"type": "PlayerThrowables"}],
+                          {"type": "PlayerThrowables"}, {"type": "CannonsManager"}],
                children=[root, prefab_copy("actor/player/Police")], position=(x, 0, z), tag="Player",
                layer="Police")
 

@@ -222,6 +222,14 @@ def sounds():
     s["Zombie_Female_Attack02"] = (growl(193, 180, 0.7), 0.9)
     s["Zombie_Bomb_Dead"] = (explosion(194, 0.9), 1.0)
     s["Zombie_Throw_Att1"] = (normalise(mix((0, growl(195, 100, 0.4), 0.7), (0.2, whoosh(196, 0.4), 0.6))), 0.9)
+    s["Zombie_Bomb_Dead1"] = (explosion(197, 0.9), 1.0)
+    s["Zombie_Bomb_Dead2"] = (explosion(198, 1.1), 1.0)
+    # A count-down's ticking over a hostage or a bomb: one tick a second, then four.
+    # They loop, so each clip is one period long.
+    s["countdown_tick"] = (normalise(mix((0, tone(1500, 0.05, "square", release=1.5), 0.6), (0, silence(1.0), 0.0)),
+                                     0.5), 0.6)
+    s["countdown_tick_fast"] = (normalise(mix((0, tone(1800, 0.04, "square", release=1.5), 0.6),
+                                              (0, silence(0.25), 0.0)), 0.6), 0.7)
     return s
 
 

@@ -390,7 +390,8 @@ TEST_F(BattleControlsTest, EnemyFireWearsTheCoverWallDownAndBreaksIt) {
     Play();
     GameObject* cover = GameObject::Find(kFirstCover, true);
     ASSERT_NE(cover, nullptr);
-    Transform* wallT = cover->transform().FindDeep("wall");
+    // The wall is six pieces; shots at its middle strike the lower middle one.
+    Transform* wallT = cover->transform().FindDeep("break_3");
     ASSERT_NE(wallT, nullptr);
     auto* wall = wallT->GetComponent<BlindageDamage>();
     ASSERT_NE(wall, nullptr);
@@ -420,7 +421,9 @@ TEST_F(BattleControlsTest, EnemyFireWearsTheCoverWallDownAndBreaksIt) {
     EXPECT_LT(firstHp, kLevel1BarrierHp) << "one shot wears the wall";
     ASSERT_TRUE(wall->broken());
     EXPECT_GT(shots, 1);
-    EXPECT_FALSE(wallT->gameObject().activeSelf()) << "the broken wall goes away";
+    EXPECT_FALSE(wallT->gameObject().activeSelf()) << "the broken piece goes away";
+    EXPECT_FALSE(cover->transform().FindDeep("break_4")->gameObject().activeSelf()) << "with the piece above it";
+    EXPECT_TRUE(cover->transform().FindDeep("break_1")->gameObject().activeSelf()) << "the others stand";
     EXPECT_TRUE(cover->activeInHierarchy()) << "the cover point stays";
 }
 

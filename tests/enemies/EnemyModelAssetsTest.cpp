@@ -45,13 +45,19 @@ TEST_F(EnemyModelAssetsTest, EveryEnemyRowBuildsACompleteEnemy) {
         ASSERT_NE(e->m_hitPoint, nullptr);
         EXPECT_FALSE(e->m_bodys.empty());
         EXPECT_NE(e->GetComponent<DamageHandler>(), nullptr);
-        EXPECT_NE(e->m_shooter, nullptr);
-        EXPECT_GT(e->m_weaponData.Weapon_fire_power(), 0.0f) << "a weapon row for " << e->wpn_all_ID;
+        // Civilians, hostages, zombies and the drone carry no gun; whoever has a weapon row holds it.
+        if (e->wpn_all_ID != "-1") {
+            EXPECT_NE(e->m_shooter, nullptr);
+            EXPECT_GT(e->m_weaponData.Weapon_fire_power(), 0.0f) << "a weapon row for " << e->wpn_all_ID;
+        }
         EXPECT_GT(e->enemy_HP, 0.0f);
         ASSERT_NE(e->m_animator, nullptr);
-        ASSERT_NE(e->m_animator->controller(), nullptr) << AnimatorCommon::GetAnimator(e->enemy_type);
-        for (const char* state : {"Run", "Idle", "StandingAimed"})
-            EXPECT_TRUE(e->m_animator->HasState(0, state)) << state;
+        const std::string_view controller = AnimatorCommon::GetAnimator(e->enemy_type);
+        ASSERT_NE(e->m_animator->controller(), nullptr) << controller;
+        EXPECT_TRUE(e->m_animator->HasState(0, "Idle"));
+        if (controller != "enemy_cannon") EXPECT_TRUE(e->m_animator->HasState(0, "Run"));
+        if (controller == "enemy_soldier" || controller == "enemy_boss" || controller == "enemy_cannon")
+            EXPECT_TRUE(e->m_animator->HasState(0, "StandingAimed"));
         EXPECT_EQ(ColliderCache::Instance().GetRootDamages(&e->m_hitPoint->gameObject()), &e->gameObject());
         if (AIBehaviorTreeCache::Instance().Get(e->enemy_type)) {
             EXPECT_EQ(e->GetBehaviorTree()->tree(), AIBehaviorTreeCache::Instance().Get(e->enemy_type));

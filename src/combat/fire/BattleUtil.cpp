@@ -128,7 +128,9 @@ void BattleUtil::GetAttackStu(DamageInfo& damage, AttackStu& stu) {
 
 void BattleUtil::PoliceAttack(DamageInfo& damage, AttackStu& stu) {
     showBulletEffect(damage);
-    EventBus::Global().send<ev::PLAYER_GUN_ENEMY>();
+    // The crosshair's hit ring is for enemies: a barrier or crate struck does not flash it.
+    if (const GameObject* struck = damage.GetHit().HitObject(); !struck || struck->GetComponentInParent<IEnemyModel>(true))
+        EventBus::Global().send<ev::PLAYER_GUN_ENEMY>();
     GameObject* source = damage.AttackSource();
     PlayerData* player = source ? source->GetComponent<PlayerData>() : nullptr;
     if (!player) {

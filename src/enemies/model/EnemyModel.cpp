@@ -712,7 +712,7 @@ void RegisterEnemyModelComponents() {
     ComponentRegistry::Register<LaserOwer>("LaserOwer");
     ComponentRegistry::Register<LaserScope>("LaserScope");
     ComponentRegistry::Register<MuzzleFlashOwer>("MuzzleFlashOwer");
-    RegisterRoleComponents();
+    RegisterEnemyRoleComponents();
 }
 
 }  // namespace hl

@@ -8,7 +8,7 @@
 
 namespace hl {
 
-void RegisterRoleComponents() {
+void RegisterEnemyRoleComponents() {
     RegisterCountDownComponents();
     RegisterBombComponents();
     RegisterZombieComponents();

@@ -1,5 +1,5 @@
 #pragma once
 // The special roles' components by name, for scene and prefab files.
 namespace hl {
-void RegisterRoleComponents();
+void RegisterEnemyRoleComponents();
 }
