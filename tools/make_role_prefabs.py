@@ -164,22 +164,12 @@ def cure_effect():
                                                      "loop": True, "color": "#40E060"}])
 
 
-def zombie_attack_overlay():
-    """Red claw marks at the screen's sides; a zombie's blow flashes its side."""
-    def side(name, x, w):
-        return obj(name, [rect(x, 360, w, 720), image("#C01010", alpha=0.0, raycast=False)])
-    return obj("ZombieAttack", [rect(640, 360, 1280, 720), {"type": "ZombiAttackEffect"}],
-               children=[side("leftImage", 160, 320), side("rightImage", 1120, 320), side("leftImageBig", 320, 640),
-                         side("rightImageBig", 960, 640)])
-
-
 SMALL = {
     "actor/common/CountDownView": count_down_view,
     "actor/common/Bomb": bomb,
     "items/SprayVenom": spray_venom,
     "items/ZombieBomb": zombie_bomb,
     "effect/ef_zhiliao": cure_effect,
-    "battleui/ZombieAttack": zombie_attack_overlay,
 }
 
 

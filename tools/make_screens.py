@@ -59,7 +59,11 @@ contract. Prefabs and the objects the code looks up:
                         commboProgress/ef_kill_guangxiao}, Canvas/killBanner/{bg, Head_1,
                         Dead_1..7}, Canvas/enemyTipsLeft, Canvas/enemyTipsRight, Canvas/luckBag,
                         Canvas/eventMask, Canvas/pausePanel/{title, mission_1..3 (state, text),
-                        resumeGame, restartButton, returnButton}
+                        resumeGame, restartButton, returnButton}, Canvas/warning/{grenadeWarning,
+                        rocketWarning}, Canvas/scanEnemy/{Scaning/progressBar, NotTarget, Target,
+                        EscapeWarning, TargetKillNum/TextKillNum}, Canvas/ZombieAttack/{leftImage,
+                        rightImage, leftImageBig, rightImageBig}
+  battleui/ZombieAttack the same overlay on its own
   actor/common/resultFail  resultFail: resultFailImage/{exit, retryButton, gotoEquipButton,
                         gotoWeaponButton, gotoShopButton}
   common/ReBornPresent  ReBornPresent: PanelBg/ImageBg/{ButtonFirstReborn, ButtonReborn,
@@ -511,6 +515,38 @@ def hit_marker():
                  raycast=False, active=False)
 
 
+def grenade_warning():
+    """The screen's warning of a grenade or rocket coming in: shown full and faded out."""
+    def warning(name, words):
+        return obj(name, [rect(stretch=True), dict(text(words, 44, RED), alpha=0.0)])
+    return obj("warning", [mid(0, -150, 520, 70), {"type": "WaringEffect"}],
+               children=[warning("grenadeWarning", "小心手雷!"), warning("rocketWarning", "小心火箭弹!")])
+
+
+def scan_display():
+    """The covert mode's scope scan below the crosshair, the escape warning and the target count."""
+    return obj("scanEnemy", [rect(stretch=True), {"type": "ScanEnemyUI"}], children=[
+        panel("Scaning", mid(0, 110, 260, 44), PANEL_DARK, alpha=0.7, raycast=False, children=[
+            panel("progressBar", rect(0, 0, 260, 44, anchor=(0, 0.5), pivot=(0, 0.5)), GREEN, alpha=0.8,
+                  raycast=False),
+            label("scanText", rect(stretch=True), "扫描中", 24)]),
+        label("NotTarget", mid(0, 110, 260, 44), "不是目标", 28, "#F2F2F2"),
+        label("Target", mid(0, 110, 260, 44), "发现目标", 28, RED),
+        label("EscapeWarning", mid(0, -230, 520, 50), "目标要逃跑了!", 34, RED),
+        panel("TargetKillNum", rect(-20, 100, 180, 44, **TOP_RIGHT), PANEL_DARK, alpha=0.7, raycast=False,
+              children=[label("TextKillNum", rect(stretch=True), "0/1", 26)]),
+    ])
+
+
+def zombie_attack():
+    """Red marks at the screen's sides; a zombie's blow flashes its side (a bigger one for others)."""
+    def side(name, x, w):
+        return panel(name, rect(x, 0, w, 720, anchor=(0, 0.5), pivot=(0, 0.5)), "#C01010", alpha=0.0, raycast=False)
+    return obj("ZombieAttack", [rect(stretch=True), {"type": "ZombiAttackEffect"}],
+               children=[side("leftImage", 0, 200), side("rightImage", 1080, 200), side("leftImageBig", 0, 420),
+                         side("rightImageBig", 860, 420)])
+
+
 def scene_ui():
     joystick = obj("joyStickControl", [rect(stretch=True)], tag="Joystick", children=[
         # Dragging anywhere right of the movement buttons aims.
@@ -604,6 +640,9 @@ def scene_ui():
         panel("enemyTipsRight", rect(-10, 0, 60, 120, anchor=(1, 0.5), pivot=(1, 0.5)), RED,
               sprite="battle/tip_right", alpha=0.0, raycast=False),
         button("luckBag", rect(-110, 100, 80, 80, **TOP_RIGHT), "福袋", ACCENT, active=False, size=22),
+        zombie_attack(),
+        grenade_warning(),
+        scan_display(),
         full("eventMask", DIM, alpha=0.0, active=False),
         pause_panel(),
     ])
@@ -1182,6 +1221,7 @@ PREFABS = {
     "common/OfferBoard": offer_board,
     "common/BuyItemTips": bomb_offer_board,
     "battleui/sceneUI": scene_ui,
+    "battleui/ZombieAttack": zombie_attack,
     "actor/common/resultFail": result_fail,
     "actor/common/resultSucess": result_success,
     "actor/common/AudioMgr": audio_manager,

@@ -28,18 +28,18 @@ void WaringEffect::Awake() {
 
 void WaringEffect::OnDestroy() { m_subs.clear(); }
 
-Image* WaringEffect::Picture(const std::string& path) const {
+Graphic* WaringEffect::Picture(const std::string& path) const {
     Transform* t = transform().Find(path);
-    return t ? t->gameObject().GetComponent<Image>() : nullptr;
+    return t ? t->gameObject().GetComponent<Graphic>() : nullptr;
 }
 
 void WaringEffect::show(const std::string& path) {
-    Image* picture = Picture(path);
+    Graphic* picture = Picture(path);
     if (!picture) return;
     picture->gameObject().SetActive(true);
     Tweens::Kill(picture);
     picture->SetAlpha(1.0f);
-    Ref<Image> ref(picture);
+    Ref<Graphic> ref(picture);
     Tweens::Fade(
         picture, [ref] { return ref ? ref->color() : Color{}; },
         [ref](const Color& c) {

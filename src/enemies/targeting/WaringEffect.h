@@ -1,6 +1,6 @@
 #pragma once
 // The battle screen's warning of an incoming grenade or rocket: its picture shows fully and fades
-// out over 5 s. A grenade also moves the tutorial on (steps 12 and 54) a second later.
+// out over 5 s (an image or a text). A grenade also moves the tutorial on (steps 12 and 54) a second later.
 //
 // Fields: "grenade" and "rocket", the paths of the two pictures below this object.
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace hl {
 
-class Image;
+class Graphic;
 
 class WaringEffect final : public Component {
 public:
@@ -26,7 +26,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    Image* Picture(const std::string& path) const;
+    // The picture's own image or text (a warning may be written rather than drawn).
+    Graphic* Picture(const std::string& path) const;
 
 private:
     void show(const std::string& path);
