@@ -182,6 +182,27 @@ TEST_F(SceneCheckBreakages, EachMissingNameIsReportedAtTheRowThatGivesIt) {
          "endless level 1: player_move_point 9: PlayScene_Base has no cover tagged 9 below \"barrier\""},
         {"endless spawn point", [](S& s) { s.endlessWave()["spawn_pos"] = "5"; }, "tables/endless_level_all.csv", 3,
          "row 1_1: spawn_pos: PlayScene_Base has no \"bornPoint/spawnPoint_5\""},
+        {"turret marker id",
+         [](S& s) {
+             s.Scene("PlayScene_Test", R"({"objects": [{"name": "barrier", "children": [
+                 {"name": "cover_1", "tag": "1"}, {"name": "cover_2", "tag": "2"}]},
+                 {"name": "bornPoint", "children": [{"name": "spawnPoint_1"}]},
+                 {"name": "blindage", "children": [{"name": "blindage_A"}, {"name": "blindage_B"}]},
+                 {"name": "CenterPoint_1"}, {"name": "cannons", "children": [
+                     {"name": "cannon_1", "tag": "1", "components": [{"type": "SceneCannon", "m_id": 2}]}]}]})");
+         },
+         "tables/level.csv", 3, "level 1: cannon_points 1: PlayScene_Test has no cannon tagged 1"},
+        {"hostage row missing", [](S& s) { s.wave()["kidnap_ID"] = "5"; }, "tables/level_1.csv", 3,
+         "row 1: kidnap_ID 5: level_1 has no row 5"},
+        {"hostage row without a person", [](S& s) { s.wave()["kidnap_ID"] = "1"; }, "tables/level_1.csv", 3,
+         "row 1: kidnap_ID 1: row 1 brings no person to take hostage"},
+        {"hostage spawn point",
+         [](S& s) {
+             s.wave()["kidnap_ID"] = "1";
+             s.wave()["pm_ID"] = "3011";
+             s.wave()["pm_spawn"] = "6";
+         },
+         "tables/level_1.csv", 3, "row 1: kidnap_ID 1: PlayScene_Test has no \"bornPoint/spawnPoint_6\" for the hostage"},
         {"guide row", [](S& s) { s.guide()["ID"] = "1_king"; }, "tables/levelGuide.csv", 3,
          "id \"1_king\": level_1 has no row king"},
         {"guide id", [](S& s) { s.guide()["ID"] = "boss"; }, "tables/levelGuide.csv", 3,

@@ -94,6 +94,7 @@ private:
             const bool people = mode == kSavePeople || mode == kGuard;
             if (auto waves = LoadTableFile(assets_, "level_" + id); waves->present) {
                 checkWaves(*waves, sceneName, *s, people);
+                checkKidnaps(*waves, "level_" + id, sceneName, *s);
                 waveTables_.emplace(id, std::move(waves));
             }
         }
@@ -148,8 +149,17 @@ private:
             say("cannon_points: " + sceneName + " has no object \"cannons\"");
             return;
         }
+        // The game finds its turrets by their SceneCannon id; a scene without the markers by tag.
         std::set<std::string> ids;
-        for (const OutlineNode* n : s.descendants(*root)) ids.insert(n->tag);
+        const bool marked = s.anyComponent("SceneCannon");
+        for (const OutlineNode* n : s.descendants(*root)) {
+            if (!marked) {
+                ids.insert(n->tag);
+            } else if (const nlohmann::json* marker = n->component("SceneCannon")) {
+                const auto id = marker->find("m_id");
+                if (id != marker->end()) ids.insert(id->is_string() ? id->get<std::string>() : id->dump());
+            }
+        }
         for (const auto& id : cannons)
             if (!ids.count(id)) say("cannon_points " + id + ": " + sceneName + " has no cannon tagged " + id);
     }
@@ -183,6 +193,36 @@ private:
         auto& slot = covers_[sceneName];
         slot = std::move(keys);
         return slot ? &*slot : nullptr;
+    }
+
+    // A kidnapper's `kidnap_ID` names the wave row whose person is his hostage: that row must exist,
+    // bring a person, and the person's spawn point must be in the scene, whatever the mode.
+    void checkKidnaps(const TableFile& t, const std::string& table, const std::string& sceneName, const SceneOutline& s) {
+        const OutlineNode* born = s.findAnywhere("bornPoint");
+        for (int i = 0; i < t.reader.num(); ++i) {
+            const int hostage = ParseInt(t.cell(i, "kidnap_ID")).value_or(-1);
+            if (hostage <= 0) continue;
+            const std::string id = t.id(i);
+            const auto say = [&](const std::string& what) {
+                report(t.file, t.lineOf(id), "row " + id + ": kidnap_ID " + std::to_string(hostage) + ": " + what);
+            };
+            const std::string key = std::to_string(hostage);
+            int row = -1;
+            for (int k = 0; k < t.reader.num(); ++k)
+                if (t.id(k) == key) row = k;
+            if (row < 0) {
+                say(table + " has no row " + key);
+                continue;
+            }
+            const std::string person = t.cell(row, "pm_ID");
+            if (person.empty() || person == "-1") {
+                say("row " + key + " brings no person to take hostage");
+                continue;
+            }
+            const std::string point = "spawnPoint_" + std::to_string(ParseInt(t.cell(row, "pm_spawn")).value_or(-1));
+            if (!born || !s.child(*born, point))
+                say(sceneName + " has no " + inQuotes("bornPoint/" + point) + " for the hostage");
+        }
     }
 
     void checkWaves(const TableFile& t, const std::string& sceneName, const SceneOutline& s, bool people) {
