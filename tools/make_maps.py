@@ -265,7 +265,7 @@ def cannons():
     items = []
     for cid, x in sorted(c.CANNON_X.items()):
         mount = obj("gun_mount", [{"type": "RightHand"}, {"type": "Shooter", "ProjectileFiringRate": 0.2}],
-                    position=(0, -1.2, 0), rotation=(90, 0, 0))
+                    position=(0, -0.8, 0))
         turret = obj("up", [mesh("box", "#3C4A3C", (0.5, 1.6, 0.5), (0, -0.6, 0))], children=[mount],
                      position=(0, 1.2, 0), rotation=(-90, 0, 0))
         base = obj("m010_cannon", [mesh("cylinder", "#556B55", (1.2, 1.0, 1.2), (0, 0.5, 0)),

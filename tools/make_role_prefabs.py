@@ -83,7 +83,7 @@ def turret(name):
     """An enemy gun turret: the Cannon turns the barrel "m010_cannon/up" (its -y ahead), whose
     mount holds the gun."""
     mount = obj("gun_mount", [{"type": "RightHand"}, {"type": "Shooter", "ProjectileFiringRate": 0.2}],
-                position=(0, -1.2, 0), rotation=(90, 0, 0))
+                position=(0, -0.8, 0))
     up = obj("up", [mesh("box", "#4A4A3C", (0.5, 1.6, 0.5), (0, -0.6, 0))], children=[mount],
              position=(0, 1.2, 0), rotation=(-90, 0, 0))
     parts = [

@@ -127,32 +127,36 @@ def bust_ai():
 
 
 def kidnap_ai():
-    """The kidnapper: steps behind his hostage and counts down to the kill while he shoots at the
-    player; with no hostage he fights like a rifleman."""
+    """The kidnapper: walks up behind his hostage, then counts down to the kill while he shoots at
+    the player; with no hostage he fights like a rifleman."""
     variables = dict(SOLDIER_VARS, SurrenderGo="object")
-    hold = state(0, task("kidnapInit"), task("KidnapPeople"), task("MoveToPointByType", m_moveType=0),
-                 task("AcStop"), task("DelayKill"), task("AcAimOther"), go(1), name="take the hostage")
+    take = state(0, task("kidnapInit"), task("KidnapPeople"), task("MoveToPointByType", m_moveType=1), go(3),
+                 name="go for the hostage")
     alone = seq(task("IsAiState", m_status=0), inv(task("kidnapInit")), task("SetAiAllTarget"), task("AcMove"),
                 go(2), name="no hostage")
-    return tree("Kidnapper: holds his hostage in front of him under a count-down and fires at the player; "
-                "the hostage dies when it runs out, and goes free when he falls.",
-                variables, seq(task("IsAiLoaded"), sel(hold, alone, *soldier_fight(mobile=False))), CLAIMED)
+    hold = state(3, task("IsArriveDestination"), task("AcStop"), task("DelayKill"), task("AcAimOther"), go(1),
+                 name="threaten")
+    return tree("Kidnapper: walks up behind his hostage and holds it under a count-down while he fires at the "
+                "player; the hostage dies when it runs out, and goes free when he falls.",
+                variables, seq(task("IsAiLoaded"), sel(take, alone, hold, *soldier_fight(mobile=False))), CLAIMED)
 
 
 def surrender_people_ai():
-    """The hostage: 1 taken, 2 threatened (both set by the kidnapper), 3 freed (his death)."""
+    """The hostage: walks in to the end of its route, 1 taken and 2 threatened (both set by the
+    kidnapper), 3 freed (his death): it runs back along its route."""
     variables = {"m_aiState": "int", "m_aiTime": "float", "m_aniTime": "float", "m_aiRandom": "float",
                  "m_nextTarget": "point", "m_lastTarget": "point", "m_allTarget": "pointList",
                  "NextPointDir": {"type": "int", "default": 1}, "KidnapGO": "object"}
-    return tree("Hostage: stands with raised hands while taken, cowers while threatened, and runs along its "
-                "route when its kidnapper falls.",
+    return tree("Hostage: walks in, stands with raised hands while taken, cowers while threatened, and runs back "
+                "the way it came when its kidnapper falls.",
                 variables,
                 seq(task("IsAiLoaded"), sel(
-                    state(0, task("SurrenderInit"), fade("Base Layer.Idle", 0.3), go(20), name="waiting"),
-                    state(1, fade("Base Layer.Surrender", 0.2), go(21), name="taken"),
-                    state(2, fade("Base Layer.Cower", 0.2), go(22), name="threatened"),
-                    state(3, task("PointInit"), task("SetNextPointByType", m_nextPointType=7), task("AcMove"),
-                          go(23), name="freed"),
+                    state(0, task("SurrenderInit"), task("PointInit"), task("SetNextPointByType", m_nextPointType=7),
+                          task("AcMove"), go(20), name="walk in"),
+                    state(20, task("IsArriveDestination"), task("AcStop"), task("AcPlayIdle"), go(25), name="walking"),
+                    state(1, task("AcStop"), fade("Base Layer.Surrender", 0.2), go(21), name="taken"),
+                    state(2, task("AcStop"), fade("Base Layer.Cower", 0.2), go(22), name="threatened"),
+                    state(3, task("SetNextPointByType", m_nextPointType=6), task("AcMove"), go(23), name="freed"),
                     state(23, task("IsArriveDestination"), task("AcStop"), task("AcPlayIdle"), go(24),
                           name="safe"))))
 
