@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AiFixture.h"
+#include "arena/BattlePool.h"
 #include "data/Layers.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "enemies/roles/ZombieParts.h"
 #include "platform/physics/Physics.h"
@@ -36,7 +37,7 @@ protected:
         WriteEnemies({{"plain", kZombieBomb, 100, 0, "1", "-1", "1"}, {"armed", kZombieBomb, 100, 0, "1", "-1", "2"},
                       {"male", kZombieMale}, {"female", kZombieFemale}, {"soldier", 1}});
         // Burning patches and their blasts, counted.
-        ResoucesLoading::Pool().SetFactory([this](const std::string& path) {
+        BattlePool::Pool().SetFactory([this](const std::string& path) {
             GameObject* p = GameObject::Create(path);
             if (path == ZombieBomb::kPoolName) p->AddComponent<ZombieBomb>();
             subs.push_back(p->Events().listen<ev::EXPLOSION_CREATE>([this](DamageType type, ItemUseData& record) {
@@ -89,7 +90,7 @@ TEST_F(ZombieTest, ABombZombieAtZeroHitPointsAlwaysEnds) {
 // A patch goes back to the pool once per use: the clean-up after 3.5 s must not take back a patch
 // that burnt out early and was handed out again meanwhile.
 TEST_F(ZombieTest, ABurningPatchGoesBackToThePoolOncePerUse) {
-    SpawnPool& pool = ResoucesLoading::Pool();
+    SpawnPool& pool = BattlePool::Pool();
     GameObject* patch = pool.Spawn(ZombieBomb::kPoolName);
     ASSERT_NE(patch, nullptr);
     ItemUseData shortBurn;

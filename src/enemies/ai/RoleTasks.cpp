@@ -2,6 +2,7 @@
 // the venom thrower, and the gun turrets.
 #include <string>
 
+#include "arena/BattlePool.h"
 #include "battle/flow/GameModeManager.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "data/EventName.h"
@@ -129,7 +130,7 @@ public:
             e->m_loaded = false;
             return;
         }
-        GameObject* bomb = ResoucesLoading::Spawn(ZombieBomb::kPoolName, e->transform().position(), Quaternion::identity());
+        GameObject* bomb = BattlePool::Spawn(ZombieBomb::kPoolName, e->transform().position(), Quaternion::identity());
         if (bomb) {
             ItemUseData record;
             record.item_ID = skill;
@@ -155,7 +156,7 @@ public:
         GameObject* target = vars().GetObject("m_aimTarget");
         if (!target) return TaskStatus::Failure;
         const Transform& head = enemy()->m_hitPoint ? enemy()->m_hitPoint->transform() : enemy()->transform();
-        GameObject* venom = ResoucesLoading::Spawn(kVenomPool, head.position(), head.rotation());
+        GameObject* venom = BattlePool::Spawn(kVenomPool, head.position(), head.rotation());
         if (!venom) return TaskStatus::Success;
         PathHandleinfo info{target->transform().position(), kVenomSpeed};
         const CreateZombieBomb::BombRecord record{enemy()->enemyAI_ID, info.m_target};

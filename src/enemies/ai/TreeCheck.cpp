@@ -11,7 +11,7 @@
 #include "data/CSVReader.h"
 #include "enemies/ai/AIBehaviorTreeCache.h"
 #include "enemies/ai/EnemyTask.h"
-#include "enemies/model/EnemyTypes.h"
+#include "arena/EnemyTypes.h"
 #include "platform/bt/TaskRegistry.h"
 #include "platform/bt/TreeLoader.h"
 

@@ -4,7 +4,7 @@
 #include "data/EventName.h"
 #include "enemies/model/EnemyModel.h"
 #include "enemies/roles/CountDown.h"
-#include "combat/fire/BodyPoints.h"
+#include "arena/BodyPoints.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EventBus.h"
 #include "platform/GameObject.h"

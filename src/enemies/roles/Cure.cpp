@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "combat/fire/BodyPoints.h"
+#include "arena/BodyPoints.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "enemies/model/EnemyModel.h"

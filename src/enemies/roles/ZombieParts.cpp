@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "battle/AudioMusicManager.h"
+#include "arena/AudioMusicManager.h"
+#include "arena/BattlePool.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
 #include "data/tables/Tables.h"
-#include "enemies/ColliderCache.h"
+#include "arena/ColliderCache.h"
 #include "enemies/model/EnemyModel.h"
-#include "enemies/model/EnemyTypes.h"
+#include "arena/EnemyTypes.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -141,7 +142,7 @@ void ZombieBomb::giveBack(std::uint32_t use) {
     if (use != m_use || m_returnedUse == use) return;
     m_returnedUse = use;
     ++m_returns;
-    ResoucesLoading::Despawn(&gameObject());
+    BattlePool::Despawn(&gameObject());
 }
 
 void ZombieBomb::FixedUpdate() {
@@ -163,7 +164,7 @@ void ZombieBomb::FixedUpdate() {
 }
 
 GameObject* CreateZombieBomb::CreateBomb(const BombRecord& record) {
-    GameObject* bomb = ResoucesLoading::Spawn(ZombieBomb::kPoolName, record.point, Quaternion::identity());
+    GameObject* bomb = BattlePool::Spawn(ZombieBomb::kPoolName, record.point, Quaternion::identity());
     if (!bomb) return nullptr;
     ItemUseData item;
     item.item_ID = ZombieSkillOfType(record.enemyAiId, 14);
