@@ -84,13 +84,14 @@ def turret(name):
     mount holds the gun."""
     mount = obj("gun_mount", [{"type": "RightHand"}, {"type": "Shooter", "ProjectileFiringRate": 0.2}],
                 position=(0, -0.8, 0))
+    # The barrel sits high enough to fire over a sandbag wall.
     up = obj("up", [mesh("box", "#4A4A3C", (0.5, 1.6, 0.5), (0, -0.6, 0))], children=[mount],
-             position=(0, 1.2, 0), rotation=(-90, 0, 0))
+             position=(0, 1.6, 0), rotation=(-90, 0, 0))
     parts = [
-        part("head", (0, 1.2, 0), {"type": "SphereCollider", "radius": 0.35}, "HitPoint", "sphere", "#6B6B50",
+        part("head", (0, 1.6, 0), {"type": "SphereCollider", "radius": 0.35}, "HitPoint", "sphere", "#6B6B50",
              (0.7, 0.5, 0.7), 30),
-        part("body", (0, 0.5, 0), {"type": "BoxCollider", "size": [1.2, 1.0, 1.2]}, "BodyPoint", "cylinder",
-             "#5A5A44", (1.2, 1.0, 1.2), 80),
+        part("body", (0, 0.7, 0), {"type": "BoxCollider", "size": [1.2, 1.4, 1.2]}, "BodyPoint", "cylinder",
+             "#5A5A44", (1.2, 1.4, 1.2), 80),
     ]
     base = obj("m010_cannon", children=[up])
     return obj(name, [{"type": "EnemyModel"}, {"type": "DamageHandler"},

@@ -177,19 +177,27 @@ def uav_cure_ai():
 
 
 def cannon_ai():
-    """A turret: scans, and while a target is in its fan aims and fires bursts with a cool-down."""
-    variables = {"m_aiState": "int", "m_aiTime": "float", "m_aniTime": "float", "m_cdTime": "float",
-                 "m_aiRandom": "float"}
-    return tree("Gun turret: scans for the nearest target; while one is in its fan it turns on it and fires a "
-                "burst of the item's shot_time, then cools down for its shot_gap.",
+    """A turret: an enemy's first takes its place behind its cover, facing the player; then it scans,
+    and while a target is in its fan aims and fires bursts with a cool-down."""
+    variables = dict(SOLDIER_VARS)
+    set_up = state(0, sel(
+        seq(task("IsAiLoaded"), task("SetAiAllTarget"), task("MoveToPointByType", m_moveType=0),
+            task("FixRotation"), name="an enemy's turret at its cover"),
+        # A scene turret of the player's has no enemy row to place it.
+        inv(task("IsHaveItemId"))), go(1), name="set up")
+    return tree("Gun turret: an enemy's stands behind its cover; it scans for the nearest target and, while one "
+                "is in its fan, turns on it and fires a burst of the item's shot_time, then cools down for its "
+                "shot_gap.",
                 variables,
                 seq(task("IsCheckedTarget"), task("AICannonInit"), sel(
-                    state(0, task("AcScan"), go(1), name="scan"),
-                    state(1, once(task("SetCannonAiTimeBegin", m_lowtime="shot_time", m_uppertime="shot_time")),
+                    set_up,
+                    state(1, task("AcScan"), go(11), name="scan"),
+                    state(11, once(task("SetCannonAiTimeBegin", m_lowtime="shot_time", m_uppertime="shot_time")),
                           force(seq(task("AcScan"), task("AcCannonAim"), force(task("SetCannonAttackTimeBegin")),
                                     task("IsAniTimeOver"), task("AcCannonFire"), task("SetCannonAttackTimeBegin"))),
-                          task("IsAiTimeOver"), force(task("SetCannonCdTimeBegin")), go(2), name="burst"),
-                    state(2, task("IsCdTimeOver"), go(0), name="cool down"))))
+                          task("IsAiTimeOver"), force(task("SetCannonCdTimeBegin")), go(12), name="burst"),
+                    state(12, task("IsCdTimeOver"), go(1), name="cool down"))),
+                CLAIMED)
 
 
 ZOMBIE_VARS = {

@@ -151,21 +151,24 @@ TEST_F(RoleLevelTest, AHealingDroneRaisesAHurtSoldier) {
     EXPECT_LE(soldier->Enemy_CurrentHp(), soldier->enemy_HP);
 }
 
-// An enemy turret in the field fires at the player inside its fan and not outside it.
+// An enemy turret takes its place behind its cover facing the player, and fires at him inside its
+// fan; turned away, it never fires.
 TEST_F(RoleLevelTest, ATurretHitsThePlayerInsideItsFanAndNotOutside) {
-    Waves({"3017,3,M3,0,-1,-1,-1,-1,-1"});
     for (const bool facing : {true, false}) {
-        SCOPED_TRACE(facing ? "the player in its fan" : "the player behind it");
+        SCOPED_TRACE(facing ? "the player in its fan" : "the turret turned away");
+        Waves({"3017,3,N3,0,-1,-1,-1,-1,-1"});
         EnemyBornManager* spawner = Start();
         ASSERT_NE(spawner, nullptr);
         EnemyModel* turret = spawner->GetEnemy("1");
         ASSERT_NE(turret, nullptr);
-        ASSERT_TRUE(Until([&] { return turret->Loaded(); }, 5));
+        ASSERT_TRUE(Until([&] { return turret->Loaded() && AiState(turret) != 0; }, 5)) << "set up";
+        GameObject* cover = GameObject::Find("blindage/blindage_N3");
+        ASSERT_NE(cover, nullptr);
+        EXPECT_LT(Vector3::Distance(turret->transform().position(), cover->transform().position()), 2.0f)
+            << "behind its cover";
         PlayerData* player = Player();
         ASSERT_NE(player, nullptr);
-        // On the open ground in front of the player's cover, turned toward or away from him.
-        const Vector3 at = player->transform().position() + Vector3{2.0f, 0, 14.0f};
-        turret->transform().SetPositionAndRotation(at, Quaternion::Euler(0, facing ? 180.0f : 0.0f, 0));
+        if (!facing) turret->transform().Rotate({0, 180, 0});
         const int before = player->GetCurHP();
         Step(60, 0.1f);
         if (facing)
@@ -174,7 +177,6 @@ TEST_F(RoleLevelTest, ATurretHitsThePlayerInsideItsFanAndNotOutside) {
             EXPECT_EQ(player->GetCurHP(), before) << "never fired";
         TearDown();
         SetUp();
-        Waves({"3017,3,M3,0,-1,-1,-1,-1,-1"});
     }
 }
 

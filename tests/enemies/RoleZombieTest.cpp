@@ -186,11 +186,11 @@ TEST_F(ZombieTest, TheScreenFlashByZombieTypeAndSide) {
     EXPECT_FLOAT_EQ(effect->m_image_right->alpha(), 0.0f) << "hidden until a blow";
     EnemyModel* female = MakeSoldier("female", {0, 0, 2}, {"A"});
     EventBus::Global().send<ev::SHOW_ZOMBIE_ATTACK>(*female, 2);
-    EXPECT_FLOAT_EQ(effect->m_image_right->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(effect->m_image_right->alpha(), ZombiAttackEffect::kFlashAlpha);
     EXPECT_FLOAT_EQ(effect->m_image_left->alpha(), 0.0f);
     Step(4, 0.25f);
     EXPECT_GT(effect->m_image_right->alpha(), 0.0f);
-    EXPECT_LT(effect->m_image_right->alpha(), 1.0f);
+    EXPECT_LT(effect->m_image_right->alpha(), ZombiAttackEffect::kFlashAlpha);
     Step(6, 0.25f);
     EXPECT_FLOAT_EQ(effect->m_image_right->alpha(), 0.0f) << "gone after 2 s";
 }

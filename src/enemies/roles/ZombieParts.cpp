@@ -76,7 +76,7 @@ void ZombiAttackEffect::Awake() {
     const auto find = [this](const char* name) -> Image* {
         Transform* t = transform().Find(name);
         Image* image = t ? t->gameObject().GetComponent<Image>() : nullptr;
-        if (image) image->SetColor(Color{1, 1, 1, 0});
+        if (image) image->SetAlpha(0.0f);
         return image;
     };
     m_image_left = find("leftImage");
@@ -96,7 +96,7 @@ void ZombiAttackEffect::Show(EnemyModel& enemy, int side) {
 void ZombiAttackEffect::flash(Image* image) {
     if (!image) return;
     Tweens::Kill(image);
-    image->SetColor(Color{1, 1, 1, 1});
+    image->SetAlpha(kFlashAlpha);
     Ref<Image> ref(image);
     Tweens::Fade(
         image, [ref] { return ref ? ref->color() : Color{}; },

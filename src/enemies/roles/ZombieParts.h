@@ -47,6 +47,9 @@ private:
 class ZombiAttackEffect final : public Component {
 public:
     static constexpr int kLeftSide = 1;
+    // The images are plain panels of their own colour: a flash keeps that colour and shows it
+    // this strongly, so the buttons under a side stay readable.
+    static constexpr float kFlashAlpha = 0.6f;
     float m_hitHideMaxTime = 2.0f;
     Image* m_image_left = nullptr;
     Image* m_image_right = nullptr;
