@@ -94,15 +94,15 @@ protected:
         std::string drop = "-1";
         std::string ai = "1";
     };
+    static constexpr const char* kEnemyHeader =
+        "enemy_ID,enemy_model,enemy_type,enemy_name,enemy_LV,enemy_HP,enemy_def,enemy_speed,enemy_atk,"
+        "enemyAI_ID,wpn_all_ID,item_ID,item_power,drop_ID,enemy_points";
     void WriteEnemies(const std::vector<EnemyRow>& rows) {
         std::vector<std::string> lines;
         for (const EnemyRow& r : rows)
             lines.push_back(r.id + "," + r.model + "," + std::to_string(r.type) + ",Soldier,3," + std::to_string(r.hp) +
                             "," + std::to_string(r.def) + ",3.5,12," + r.ai + ",-1,-1,1," + r.drop + ",100");
-        WriteRows("enemy",
-                  "enemy_ID,enemy_model,enemy_type,enemy_name,enemy_LV,enemy_HP,enemy_def,enemy_speed,enemy_atk,"
-                  "enemyAI_ID,wpn_all_ID,item_ID,item_power,drop_ID,enemy_points",
-                  lines);
+        WriteRows("enemy", kEnemyHeader, lines);
         WriteTable("defense", "ID,def_head,def_body,def_limbs", {"1,0.3,1,1.2"});
     }
     // One `level` row per level: its mode.

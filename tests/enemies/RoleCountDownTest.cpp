@@ -120,9 +120,7 @@ struct BombLog {
 // A planted bomb lights when its fuse starts and, when the fuse runs out, refuses revival and
 // loses the level a second later; killing the carrier first puts it away and closes the fuse.
 TEST_F(CountDownTest, APlantedBombBlowsWhenItsFuseRunsOutUnlessTheCarrierDies) {
-    WriteRows("enemy",
-              "enemy_ID,enemy_model,enemy_type,enemy_name,enemy_LV,enemy_HP,enemy_def,enemy_speed,enemy_atk,"
-              "enemyAI_ID,wpn_all_ID,item_ID,item_power,drop_ID,enemy_points",
+    WriteRows("enemy", kEnemyHeader,
               {"b,1,7,Bomber,1,100,0,3,10,1,-1,-1,3,-1,100"});
     for (const bool killCarrier : {false, true}) {
         SCOPED_TRACE(killCarrier ? "carrier killed" : "left alone");

@@ -15,9 +15,7 @@ class CureCannonTest : public AiFixture {
 protected:
     void SetUp() override {
         AiFixture::SetUp();
-        WriteRows("enemy",
-                  "enemy_ID,enemy_model,enemy_type,enemy_name,enemy_LV,enemy_HP,enemy_def,enemy_speed,enemy_atk,"
-                  "enemyAI_ID,wpn_all_ID,item_ID,item_power,drop_ID,enemy_points",
+        WriteRows("enemy", kEnemyHeader,
                   {"medic,1,2,Medic,1,100,0,3,10,1,-1,403,1,-1,100", "hurt,1,1,Rifleman,1,100,0,3,10,1,-1,-1,1,-1,100",
                    "cannon,1,17,Turret,1,500,0,0,10,1,-1,801,1,-1,100"});
         WriteRows("item_use",

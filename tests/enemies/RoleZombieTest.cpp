@@ -2,8 +2,8 @@
 
 #include "AiFixture.h"
 #include "arena/BattlePool.h"
-#include "data/Layers.h"
 #include "arena/ColliderCache.h"
+#include "data/Layers.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "enemies/roles/ZombieParts.h"
 #include "platform/physics/Physics.h"

@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arena/EnemyTypes.h"
 #include "data/CSVReader.h"
 #include "enemies/ai/AIBehaviorTreeCache.h"
 #include "enemies/ai/EnemyTask.h"
-#include "arena/EnemyTypes.h"
 #include "platform/bt/TaskRegistry.h"
 #include "platform/bt/TreeLoader.h"
 

@@ -1,10 +1,10 @@
 #include "enemies/roles/BombModel.h"
 
+#include "arena/BodyPoints.h"
 #include "combat/fire/DamageInfo.h"
 #include "data/EventName.h"
 #include "enemies/model/EnemyModel.h"
 #include "enemies/roles/CountDown.h"
-#include "arena/BodyPoints.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EventBus.h"
 #include "platform/GameObject.h"

@@ -3,9 +3,9 @@
 // out it blows up everything around, revival is refused and the level is lost a second later.
 #include <string_view>
 
+#include "enemies/model/EnemyModel.h"
 #include "platform/Component.h"
 #include "platform/EventBus.h"
-#include "enemies/model/EnemyModel.h"
 #include "platform/Ref.h"
 
 namespace hl {

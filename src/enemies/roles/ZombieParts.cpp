@@ -4,20 +4,20 @@
 
 #include "arena/AudioMusicManager.h"
 #include "arena/BattlePool.h"
+#include "arena/ColliderCache.h"
+#include "arena/EnemyTypes.h"
 #include "data/EventName.h"
 #include "data/Layers.h"
 #include "data/tables/Tables.h"
-#include "arena/ColliderCache.h"
 #include "enemies/model/EnemyModel.h"
-#include "arena/EnemyTypes.h"
 #include "enemies/model/ResoucesLoading.h"
+#include "enemies/targeting/WaringEffect.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/TimerUtil.h"
 #include "platform/physics/Physics.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/Widgets.h"
 
 namespace hl {
@@ -94,19 +94,26 @@ void ZombiAttackEffect::Show(EnemyModel& enemy, int side) {
 }
 
 void ZombiAttackEffect::flash(Image* image) {
-    if (!image) return;
-    Tweens::Kill(image);
-    image->SetAlpha(kFlashAlpha);
-    Ref<Image> ref(image);
-    Tweens::Fade(
-        image, [ref] { return ref ? ref->color() : Color{}; },
-        [ref](const Color& c) {
-            if (ref) ref->SetColor(c);
-        },
-        0.0f, m_hitHideMaxTime);
+    if (image) ShowAndFade(*image, kFlashAlpha, m_hitHideMaxTime);
 }
 
 // ---------------------------------------------------------------------------- burning ground
+
+namespace {
+enum class Pulse { Due, Wait, Ended };
+
+// One physics step of a burning or a poison: a pulse every `gap` seconds until `total` runs out.
+Pulse stepPulse(float& total, float& check, float gap, float dt) {
+    if (total <= 0) return Pulse::Ended;
+    total -= dt;
+    if (check <= 0) {
+        check = gap;
+        return Pulse::Due;
+    }
+    check -= dt;
+    return Pulse::Wait;
+}
+}  // namespace
 
 void ZombieBomb::Awake() {
     m_subs.push_back(gameObject().Events().listen<ev::ZOMBIEEXPLOSION_CREATE>(
@@ -147,19 +154,14 @@ void ZombieBomb::giveBack(std::uint32_t use) {
 
 void ZombieBomb::FixedUpdate() {
     if (!m_burning) return;
-    const float dt = Time::fixedDeltaTime();
-    if (m_totaltime <= 0) {
-        m_totaltime = m_itemData.m_shot_time;
-        m_burning = false;
-        giveBack(m_use);
-        return;
-    }
-    m_totaltime -= dt;
-    if (m_checktime <= 0) {
-        m_checktime = m_itemData.m_shot_gap;
-        blast();
-    } else {
-        m_checktime -= dt;
+    switch (stepPulse(m_totaltime, m_checktime, m_itemData.m_shot_gap, Time::fixedDeltaTime())) {
+        case Pulse::Due: blast(); break;
+        case Pulse::Ended:
+            m_totaltime = m_itemData.m_shot_time;
+            m_burning = false;
+            giveBack(m_use);
+            break;
+        case Pulse::Wait: break;
     }
 }
 
@@ -198,20 +200,18 @@ void DebufDamage::Begin(const DamageInfo& damage, const ItemUseData& record) {
 
 void DebufDamage::FixedUpdate() {
     if (!m_active) return;
-    const float dt = Time::fixedDeltaTime();
-    if (m_totaltime <= 0) {
-        // The poisoned player or enemy stays where it is: only the poison stops.
-        m_totaltime = m_itemData.m_shot_time;
-        m_active = false;
-        return;
-    }
-    m_totaltime -= dt;
-    if (m_checktime <= 0) {
-        m_checktime = m_itemData.m_shot_gap;
-        DamageInfo pulse = m_damage;
-        gameObject().Events().send<ev::DAMAGE>(pulse);
-    } else {
-        m_checktime -= dt;
+    switch (stepPulse(m_totaltime, m_checktime, m_itemData.m_shot_gap, Time::fixedDeltaTime())) {
+        case Pulse::Due: {
+            DamageInfo pulse = m_damage;
+            gameObject().Events().send<ev::DAMAGE>(pulse);
+            break;
+        }
+        case Pulse::Ended:
+            // The poisoned player or enemy stays where it is: only the poison stops.
+            m_totaltime = m_itemData.m_shot_time;
+            m_active = false;
+            break;
+        case Pulse::Wait: break;
     }
 }
 

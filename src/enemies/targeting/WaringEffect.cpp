@@ -33,19 +33,23 @@ Graphic* WaringEffect::Picture(const std::string& path) const {
     return t ? t->gameObject().GetComponent<Graphic>() : nullptr;
 }
 
+void ShowAndFade(Graphic& graphic, float alpha, float seconds) {
+    Tweens::Kill(&graphic);
+    graphic.SetAlpha(alpha);
+    Ref<Graphic> ref(&graphic);
+    Tweens::Fade(
+        &graphic, [ref] { return ref ? ref->color() : Color{}; },
+        [ref](const Color& c) {
+            if (ref) ref->SetColor(c);
+        },
+        0.0f, seconds);
+}
+
 void WaringEffect::show(const std::string& path) {
     Graphic* picture = Picture(path);
     if (!picture) return;
     picture->gameObject().SetActive(true);
-    Tweens::Kill(picture);
-    picture->SetAlpha(1.0f);
-    Ref<Graphic> ref(picture);
-    Tweens::Fade(
-        picture, [ref] { return ref ? ref->color() : Color{}; },
-        [ref](const Color& c) {
-            if (ref) ref->SetColor(c);
-        },
-        0.0f, kFadeTime);
+    ShowAndFade(*picture, 1.0f, kFadeTime);
 }
 
 }  // namespace hl

@@ -1,6 +1,7 @@
 #pragma once
 // The battle screen's warning of an incoming grenade or rocket: its picture shows fully and fades
-// out over 5 s (an image or a text). A grenade also moves the tutorial on (steps 12 and 54) a second later.
+// out over 5 s (an image or a text). A grenade also moves the tutorial on (steps 12 and 54) a
+// second later.
 //
 // Fields: "grenade" and "rocket", the paths of the two pictures below this object.
 #include <string>
@@ -12,6 +13,9 @@
 namespace hl {
 
 class Graphic;
+
+// Shows the graphic at `alpha` and fades it out over `seconds` (an earlier fade of it stops).
+void ShowAndFade(Graphic& graphic, float alpha, float seconds);
 
 class WaringEffect final : public Component {
 public:
