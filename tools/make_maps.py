@@ -301,7 +301,7 @@ def player_rig():
     # The agent walks the root from cover to cover; the role prefab rides along under it.
     # The player strafes between covers: the body keeps facing the battle, not the way it runs.
     return obj("Player", [{"type": "NavMeshAgent", "updateRotation": False}, {"type": "PlayerRootController"}, {"type": "SniperSway"},
-                          {"type": "PlayerThrowables"}, {"type": "CannonsManager"}],
+                          {"type": "PlayerThrowables"}, {"type": "CannonsManager"}, {"type": "CurePolice"}],
                children=[root, prefab_copy("actor/player/Police")], position=(x, 0, z), tag="Player",
                layer="Police")
 

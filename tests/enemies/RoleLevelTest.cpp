@@ -10,6 +10,7 @@
 #include "enemies/model/ResoucesLoading.h"
 #include "enemies/roles/Cannon.h"
 #include "enemies/roles/CountDown.h"
+#include "enemies/roles/Cure.h"
 #include "enemies/roles/ZombieParts.h"
 #include "platform/Resources.h"
 #include "platform/pool/ObjectPool.h"
@@ -204,6 +205,36 @@ TEST_F(RoleLevelTest, ABombZombieExplodesAtThePlayer) {
     Step(10, 0.1f);
     EXPECT_LT(player->GetCurHP(), before) << "the blast and its fire hurt";
     EXPECT_EQ(events.dead, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// In the yard the player can be poisoned, and his heal shows over his head.
+TEST_F(RoleLevelTest, ThePlayerTakesPoisonAndShowsHisHeal) {
+    Waves({"1001,5,F5|M6|N4,0,-1,-1,-1,-1,-1"});
+    ASSERT_NE(Start(), nullptr);
+    PlayerData* player = Player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(player->gameObject().GetComponent<DebufDamage>(), nullptr);
+    auto* cure = GameObject::Find("Player")->GetComponent<CurePolice>();
+    ASSERT_NE(cure, nullptr);
+    ASSERT_NE(cure->m_cureObj, nullptr);
+    EXPECT_FALSE(cure->m_cureObj->activeSelf());
+    EventBus::Global().send<ev::SKILLADDHP>();
+    EXPECT_TRUE(cure->m_cureObj->activeSelf());
+
+    const int before = player->GetCurHP();
+    ItemUseData venom;
+    venom.item_ID = "5102";  // the thrower's venom: 4 a pulse
+    venom.m_shot_gap = 0.5f;
+    venom.m_shot_time = 2.0f;
+    DamageInfo burn(nullptr, DamageType::ZombieExplosion, nullptr, 0);
+    player->gameObject().Events().send<ev::DEBUFF_CREATE_DamageItem>(burn, venom);
+    Step(30, 0.1f);
+    EXPECT_LT(player->GetCurHP(), before);
+    EXPECT_GE(player->GetCurHP(), before - 6 * 8) << "a few small pulses";
 }
 
 }  // namespace

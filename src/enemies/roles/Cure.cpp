@@ -6,6 +6,7 @@
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "enemies/model/EnemyModel.h"
+#include "enemies/roles/ZombieParts.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -54,14 +55,23 @@ void CureCtrl::Update() {
 }
 
 void CurePolice::Start() {
-    GameObject* holder = &gameObject();
-    const Transform* head = &transform();
-    if (auto player = EventBus::Global().ask<ev::GETPLAYERDATA_Data>(); player && *player) {
-        holder = &(*player)->gameObject();
-        if (HitPoint* h = holder->GetComponentInChildren<HitPoint>(true)) head = &h->transform();
-    }
-    if (!m_cureObj) m_cureObj = MakeCureEffect(m_curePrefeb, *holder, *head);
     m_subs.push_back(EventBus::Global().listen<ev::SKILLADDHP>([this] { AddHp(); }));
+    bind();
+}
+
+// The player answers "GetPlayerData" once its own parts have started, perhaps after this did.
+void CurePolice::Update() {
+    if (!m_cureObj) bind();
+}
+
+void CurePolice::bind() {
+    auto player = EventBus::Global().ask<ev::GETPLAYERDATA_Data>();
+    if (!player || !*player) return;
+    GameObject& holder = (*player)->gameObject();
+    const HitPoint* h = holder.GetComponentInChildren<HitPoint>(true);
+    m_cureObj = MakeCureEffect(m_curePrefeb, holder, h ? h->transform() : holder.transform());
+    // The player's side of the zombies' venom: the poison rides on the object that takes damage.
+    if (!holder.GetComponent<DebufDamage>()) holder.AddComponent<DebufDamage>();
 }
 
 void CurePolice::AddHp() {

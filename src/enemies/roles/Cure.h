@@ -2,7 +2,7 @@
 // Healing shown on screen. CureEnemy, on every enemy, takes "AddEnemyHp" (a share of its maximum
 // hit points) from a healer and shows the heal effect over its head; the effect (CureCtrl) hides
 // itself 3 s after it shows. CurePolice shows the same effect over the player when the heal
-// button is used ("SkillAddHP").
+// button is used ("SkillAddHP"), and gives the player the poison receiver (DebufDamage).
 #include <string>
 #include <vector>
 
@@ -46,10 +46,12 @@ public:
     GameObject* m_cureObj = nullptr;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override { m_subs.clear(); }
     void AddHp();
 
 private:
+    void bind();
     std::vector<Subscription> m_subs;
 };
 
