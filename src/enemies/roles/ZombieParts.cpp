@@ -133,10 +133,12 @@ void ZombieBomb::Begin(const Vector3& point, DamageType type, const ItemUseData&
         const std::string sound = std::string("Zombie_Bomb_Dead") + (Random::Global().Range(0, 2) == 0 ? "1" : "2");
         audio->PlayEffectByID(sound, gameObject().GetComponent<AudioSource>());
     }
+    // A patch handed back meanwhile (its handle gone stale) or still burning (it goes back when the
+    // burning ends) is left alone.
     const std::uint32_t use = m_use;
-    TimerUtil::In(kCleanUp, TimerCall(this, "ZombieBombCleanUp", [this, use] {
-                      // A patch still burning goes back when its burning ends.
-                      if (!m_burning) giveBack(use);
+    const Ref<ZombieBomb> self(this);
+    TimerUtil::In(kCleanUp, TimerCall("ZombieBombCleanUp", [self, use] {
+                      if (ZombieBomb* bomb = self.get(); bomb && !bomb->m_burning) bomb->giveBack(use);
                   }));
 }
 

@@ -11,6 +11,7 @@
 #include "combat/fire/DamageInfo.h"
 #include "platform/Component.h"
 #include "platform/EventBus.h"
+#include "platform/Ref.h"
 #include "platform/Vector3.h"
 #include "profile/items/ItemUseData.h"
 
