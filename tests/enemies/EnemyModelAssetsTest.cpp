@@ -55,9 +55,12 @@ TEST_F(EnemyModelAssetsTest, EveryEnemyRowBuildsACompleteEnemy) {
         const std::string_view controller = AnimatorCommon::GetAnimator(e->enemy_type);
         ASSERT_NE(e->m_animator->controller(), nullptr) << controller;
         EXPECT_TRUE(e->m_animator->HasState(0, "Idle"));
-        if (controller != "enemy_cannon") EXPECT_TRUE(e->m_animator->HasState(0, "Run"));
-        if (controller == "enemy_soldier" || controller == "enemy_boss" || controller == "enemy_cannon")
+        if (controller != "enemy_cannon") {
+            EXPECT_TRUE(e->m_animator->HasState(0, "Run"));
+        }
+        if (controller == "enemy_soldier" || controller == "enemy_boss" || controller == "enemy_cannon") {
             EXPECT_TRUE(e->m_animator->HasState(0, "StandingAimed"));
+        }
         EXPECT_EQ(ColliderCache::Instance().GetRootDamages(&e->m_hitPoint->gameObject()), &e->gameObject());
         if (AIBehaviorTreeCache::Instance().Get(e->enemy_type)) {
             EXPECT_EQ(e->GetBehaviorTree()->tree(), AIBehaviorTreeCache::Instance().Get(e->enemy_type));

@@ -172,10 +172,11 @@ TEST_F(RoleLevelTest, ATurretHitsThePlayerInsideItsFanAndNotOutside) {
         if (!facing) turret->transform().Rotate({0, 180, 0});
         const int before = player->GetCurHP();
         Step(60, 0.1f);
-        if (facing)
+        if (facing) {
             EXPECT_LT(player->GetCurHP(), before) << "hit";
-        else
+        } else {
             EXPECT_EQ(player->GetCurHP(), before) << "never fired";
+        }
         TearDown();
         SetUp();
     }
