@@ -115,9 +115,9 @@ BODIES = {
     "4": lambda: humanoid("enemy4", "#E8C3A0", "#D8D0B0", "#5B6B8A"),                       # civilian, hostage
     "5": lambda: humanoid("enemy5", "#9DB38A", "#6E5A48", "#4A4438"),                       # male zombie
     "6": lambda: humanoid("enemy6", "#A9BD96", "#8A5A70", "#4A4438", height=1.7),           # female zombie
-    "8": lambda: drone("enemy8"),                                                            # healing drone
-    "9": lambda: turret("enemy9"),                                                           # enemy turret
-    "10": lambda: humanoid("enemy10", "#8FAA70", "#6B7D3A", "#4A4438", bulk=1.3, extra=[bloated_belly()]),
+    "15": lambda: drone("enemy15"),                                                          # healing drone
+    "16": lambda: turret("enemy16"),                                                         # enemy turret
+    "17": lambda: humanoid("enemy17", "#8FAA70", "#6B7D3A", "#4A4438", bulk=1.3, extra=[bloated_belly()]),
     "11": lambda: humanoid("enemy11", "#9DB38A", "#4E5A60", "#3A3A3A", extra=[shield_plate()]),
     "12": lambda: humanoid("enemy12", "#7F9A6A", "#5A2E2E", "#2E2A26", height=2.4, bulk=1.4),  # zombie king
     "13": lambda: humanoid("enemy13", "#9DB38A", "#3E6E3E", "#4A4438"),                    # venom thrower
