@@ -51,7 +51,7 @@ TEST_F(TreeCheckTest, EachBreakageIsReportedWhereItIs) {
     const Case cases[] = {
         {"a used type without its tree", [](TreeCheckTest& t) { std::filesystem::remove(t.Root() / "trees/KidnapAi.json"); },
          R"(tables/enemy\.csv:\d+: enemy_type 12 \(KIDNAP\): no tree trees/KidnapAi\.json)"},
-        {"a row of no type", [](TreeCheckTest& t) { t.Edit("tables/enemy.csv", "3017,9,17,", "3017,9,77,"); },
+        {"a row of no type", [](TreeCheckTest& t) { t.Edit("tables/enemy.csv", "3017,16,17,", "3017,16,77,"); },
          R"(tables/enemy\.csv:\d+: enemy_type 77 is no enemy type)"},
         {"an unregistered task",
          [](TreeCheckTest& t) { t.Edit("trees/CannonAi.json", "\"AcCannonFire\"", "\"AcCannonFireTwice\""); },
