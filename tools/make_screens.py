@@ -517,24 +517,26 @@ def hit_marker():
 
 def grenade_warning():
     """The screen's warning of a grenade or rocket coming in: shown full and faded out."""
+    # Hidden until a warning comes; the two never show at once.
     def warning(name, words):
-        return obj(name, [rect(stretch=True), dict(text(words, 44, RED), alpha=0.0)])
+        return obj(name, [rect(stretch=True), dict(text(words, 44, RED), alpha=0.0)], active=False)
     return obj("warning", [mid(0, -150, 520, 70), {"type": "WaringEffect"}],
                children=[warning("grenadeWarning", "小心手雷!"), warning("rocketWarning", "小心火箭弹!")])
 
 
 def scan_display():
-    """The covert mode's scope scan below the crosshair, the escape warning and the target count."""
+    """The covert mode's scope scan below the crosshair, the escape warning and the target count;
+    all hidden until the scan shows one of the three states (one at a time)."""
     return obj("scanEnemy", [rect(stretch=True), {"type": "ScanEnemyUI"}], children=[
-        panel("Scaning", mid(0, 110, 260, 44), PANEL_DARK, alpha=0.7, raycast=False, children=[
+        panel("Scaning", mid(0, 110, 260, 44), PANEL_DARK, alpha=0.7, raycast=False, active=False, children=[
             panel("progressBar", rect(0, 0, 260, 44, anchor=(0, 0.5), pivot=(0, 0.5)), GREEN, alpha=0.8,
                   raycast=False),
             label("scanText", rect(stretch=True), "扫描中", 24)]),
-        label("NotTarget", mid(0, 110, 260, 44), "不是目标", 28, "#F2F2F2"),
-        label("Target", mid(0, 110, 260, 44), "发现目标", 28, RED),
-        label("EscapeWarning", mid(0, -230, 520, 50), "目标要逃跑了!", 34, RED),
+        label("NotTarget", mid(0, 110, 260, 44), "不是目标", 28, "#F2F2F2", active=False),
+        label("Target", mid(0, 110, 260, 44), "发现目标", 28, RED, active=False),
+        label("EscapeWarning", mid(0, -230, 520, 50), "目标要逃跑了!", 34, RED, active=False),
         panel("TargetKillNum", rect(-20, 100, 180, 44, **TOP_RIGHT), PANEL_DARK, alpha=0.7, raycast=False,
-              children=[label("TextKillNum", rect(stretch=True), "0/1", 26)]),
+              active=False, children=[label("TextKillNum", rect(stretch=True), "0/1", 26)]),
     ])
 
 
