@@ -196,7 +196,11 @@ void AutoplayBot::moveCover(bool urgent) {
     }
     int direction = side >= 0 ? 1 : -1;
     if (direction == m_deadEnd) direction = -direction;
-    if (!tap(direction > 0 ? "rightDirection" : "leftDirection")) return;
+    // At the last cover on one side its run button is gone: run the other way instead.
+    if (!tap(direction > 0 ? "rightDirection" : "leftDirection")) {
+        direction = -direction;
+        if (!tap(direction > 0 ? "rightDirection" : "leftDirection")) return;
+    }
     m_runDirection = direction;
     m_runFrom = player->transform().position();
     m_runCheckFrame = m_frame + kRunCheckFrames;
