@@ -30,8 +30,9 @@ void FrameRenderer::BeginFrame(Color background, Color bars) {
     text_.BeginFrame();
 }
 
-void FrameRenderer::Draw3D(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list) {
-    renderer3D_.Draw(camera, light, list, pixels_);
+void FrameRenderer::Draw3D(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list,
+                           const Fog& fog) {
+    renderer3D_.Draw(camera, light, list, pixels_, fog);
 }
 
 void FrameRenderer::Draw2D(const DrawList2D& list) { renderer2D_.Draw(list, pixels_); }

@@ -20,7 +20,7 @@ public:
 
     // Clears the canvas to `background` and the bars beside it to `bars`.
     void BeginFrame(Color background, Color bars = {0, 0, 0, 1});
-    void Draw3D(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list);
+    void Draw3D(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list, const Fog& fog = {});
     void Draw2D(const DrawList2D& list);
     TextLayer& Text() { return text_; }
     DebugOverlay& Overlay() { return overlay_; }

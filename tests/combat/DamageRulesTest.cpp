@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "FireFixture.h"
 #include "combat/fire/BattleUtil.h"
+#include "combat/view/HitFeedback.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "profile/PlayerDataManager.h"
 
@@ -155,6 +158,40 @@ TEST_F(DamageRulesTest, RevivedPlayerTakesDamageAgain) {
     rig.data->ResurgenceInit();
     hit(30);
     EXPECT_EQ(rig.data->GetCurHP(), 70);
+}
+
+TEST_F(DamageRulesTest, TheScreenLearnsWhoHurtThePlayerAndWhichShotsHitOrKilled) {
+    Rig rig = MakeRig(Weapon(10), 500);
+    PlayerDataManager::GetInstance().m_gameState = E_GameState::E_GamePlay;
+    HitFeedback& marks = HitFeedback::Battle();
+    marks.Clear();
+    const double now = Time::time();
+
+    Enemy shooter = MakeEnemy({0, 0, 20});
+    DamageInfo bullet(shooter.root, DamageType::EnemyBullet, &shooter.root->transform(), 40);
+    bullet.m_hit.hit = Ref<Collider>(rig.player->GetComponent<Collider>());
+    rig.player->Events().send<ev::DAMAGE>(bullet);
+    const auto hurt = marks.HurtAt(now, rig.camera->transform().position(), rig.camera->transform().rotation());
+    ASSERT_TRUE(hurt);
+    ASSERT_TRUE(hurt->bearing);
+    const Vector3 toShooter = Quaternion::Inverse(rig.camera->transform().rotation()) *
+                              (shooter.root->transform().position() - rig.camera->transform().position());
+    EXPECT_NEAR(*hurt->bearing, std::atan2(toShooter.x, toShooter.z), 1e-4f);
+    EXPECT_EQ(marks.HitMarkerAt(now), 0);  // being hit is no hit of the player's
+
+    Enemy target = MakeEnemy({0, 0, 10});
+    target.model->maxHp = target.model->hp = 1000;
+    GameObject* blast = GameObject::Create("blast");
+    blast->transform().SetPosition({0, 1, 10});
+    BattleUtil::Instance().AttackMulti(DamageInfo(rig.player, DamageType::PlayerExplosion, &blast->transform(), 100),
+                                       5, Layers::Mask({L().Enemy}));
+    EXPECT_GT(marks.HitMarkerAt(now), 0);
+    EXPECT_EQ(marks.KillMarkerAt(now), 0);
+    target.model->hp = 50;
+    BattleUtil::Instance().AttackMulti(DamageInfo(rig.player, DamageType::PlayerExplosion, &blast->transform(), 100),
+                                       5, Layers::Mask({L().Enemy}));
+    EXPECT_GT(marks.KillMarkerAt(now), 0);
+    marks.Clear();
 }
 
 TEST_F(DamageRulesTest, AreaAttackGivesEveryReceiverItsOwnRecord) {

@@ -9,6 +9,7 @@
 #include "arena/TimeScale.h"
 #include "combat/fire/AttackSources.h"
 #include "combat/fire/Shooter.h"
+#include "combat/view/HitFeedback.h"
 #include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
@@ -111,8 +112,11 @@ void DamageHandler::damagePlayer(DamageInfo& damage) {
     m_CurrentHealth = static_cast<float>(hp);
     player->SetCurHP(hp);
     EventBus::Global().send<ev::UPDATEPROGRESS>(static_cast<float>(hp));
-    if (GameObject* source = damage.AttackSource(); DamageInfo::IsEnemy(source))
-        EventBus::Global().send<ev::ENEMYHITPLAYER>(source);
+    GameObject* source = damage.AttackSource();
+    std::optional<Vector3> from;
+    if (source) from = source->transform().position();
+    HitFeedback::Battle().NoteHurt(Time::time(), from);
+    if (DamageInfo::IsEnemy(source)) EventBus::Global().send<ev::ENEMYHITPLAYER>(source);
 }
 
 void DamageHandler::damageCharacter(DamageInfo& damage, bool enemy) {
@@ -131,6 +135,8 @@ void DamageHandler::damageCharacter(DamageInfo& damage, bool enemy) {
         if (hp <= 0.0f) Die(stu.Iscrit, message.damage);
         return;
     }
+    if (damage.m_type == DamageType::PlayerBullet || damage.m_type == DamageType::PlayerExplosion)
+        HitFeedback::Battle().NoteHit(Time::time(), hp <= 0.0f);
     if (hp <= 0.0f) {
         if (Shooter* gun = gameObject().GetComponentInChildren<Shooter>(true)) gun->ShowEffect(-1);
         if (damage.m_type == DamageType::PlayerBullet && isCloseUpKill(*model)) {

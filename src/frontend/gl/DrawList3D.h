@@ -26,6 +26,12 @@ struct DirectionalLight {
     float ambient = 0.35f;
 };
 
+// Haze toward `color` from `start` to `end` units off the eye; an empty range is clear air.
+struct Fog {
+    Color color{0, 0, 0, 1};
+    float start = 0, end = 0;
+};
+
 // Items draw in the order given; put translucent ones last.
 struct DrawList3D {
     std::vector<MeshItem> meshes;

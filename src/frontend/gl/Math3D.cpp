@@ -27,6 +27,13 @@ Matrix4x4 Orthographic(float left, float right, float bottom, float top, float n
     return r;
 }
 
+bool Mirrors(const Matrix4x4& m) {
+    const float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                      m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                      m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+    return det < 0;
+}
+
 std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
     auto a = [&](int r, int c) { return model.at(r, c); };
     // Cofactor matrix of the upper 3x3: the inverse transpose times the determinant.

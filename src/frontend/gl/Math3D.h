@@ -16,6 +16,9 @@ Matrix4x4 Orthographic(float left, float right, float bottom, float top, float n
 // The upper 3x3 of the inverse transpose, for normals under non-uniform or mirroring scale.
 // Column-major; its length is arbitrary (the shader normalises).
 std::array<float, 9> NormalMatrix(const Matrix4x4& model);
+// Whether the transform's 3x3 turns space inside out (a negative determinant), which swaps the
+// winding of every triangle it places.
+bool Mirrors(const Matrix4x4& model);
 
 struct Camera3D {
     Vector3 position{};

@@ -11,17 +11,24 @@ constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModelViewProjection;
+uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+out vec3 vWorld;
 void main() {
     vNormal = uNormalMatrix * aNormal;
+    vWorld = (uModel * vec4(aPos, 1.0)).xyz;
     gl_Position = uModelViewProjection * vec4(aPos, 1.0);
 }
 )";
 
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
+in vec3 vWorld;
 uniform vec4 uColor;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
@@ -32,7 +39,10 @@ void main() {
     vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0, 1.0, 0.0);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 lit = uColor.rgb * uLightColor * (uAmbient + (1.0 - uAmbient) * diffuse);
-    fragColor = vec4(lit, uColor.a);
+    // Far things sink into the haze; a range with no depth leaves the air clear.
+    float span = uFogRange.y - uFogRange.x;
+    float fog = span > 0.0 ? clamp((distance(vWorld, uEye) - uFogRange.x) / span, 0.0, 1.0) : 0.0;
+    fragColor = vec4(mix(lit, uFogColor, fog * fog), uColor.a);
 }
 )";
 
@@ -69,15 +79,17 @@ bool Renderer3D::Init(std::string* error) {
     return true;
 }
 
+bool Renderer3D::CullsBackFaces(Shape shape) { return shape != Shape::Plane; }
+
 void Renderer3D::Draw(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list,
-                      const CanvasMapping& pixels) {
+                      const CanvasMapping& pixels, const Fog& fog) {
     const Viewport vp = pixels.CanvasViewport();
     if (vp.Empty() || !meshProgram_.Valid() || (list.meshes.empty() && list.lines.empty())) return;
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -89,13 +101,26 @@ void Renderer3D::Draw(const Camera3D& camera, const DirectionalLight& light, con
         meshProgram_.SetVec3("uLightDirection", dir.x, dir.y, dir.z);
         meshProgram_.SetVec3("uLightColor", light.color.r, light.color.g, light.color.b);
         meshProgram_.SetFloat("uAmbient", light.ambient);
+        meshProgram_.SetVec3("uEye", camera.position.x, camera.position.y, camera.position.z);
+        meshProgram_.SetVec3("uFogColor", fog.color.r, fog.color.g, fog.color.b);
+        meshProgram_.SetVec2("uFogRange", fog.start, fog.end);
         glBindVertexArray(meshBuffers_.vao);
         for (const MeshItem& item : list.meshes) {
             if (static_cast<unsigned>(item.shape) >= static_cast<unsigned>(kShapeCount)) continue;
             const MeshRange& range = meshes_.Range(item.shape);
             const Matrix4x4 mvp = viewProjection * item.transform;
             const auto normal = NormalMatrix(item.transform);
+            // Closed shapes hide their far side. The world is left-handed and the view flips z,
+            // so outward faces reach the screen clockwise; a mirrored item turns that round. A
+            // plane is one face, seen from either side.
+            if (CullsBackFaces(item.shape)) {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(Mirrors(item.transform) ? GL_CCW : GL_CW);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
             meshProgram_.SetMat4("uModelViewProjection", mvp.m);
+            meshProgram_.SetMat4("uModel", item.transform.m);
             meshProgram_.SetMat3("uNormalMatrix", normal.data());
             meshProgram_.SetVec4("uColor", item.color.r, item.color.g, item.color.b, item.color.a);
             glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
@@ -120,6 +145,8 @@ void Renderer3D::Draw(const Camera3D& camera, const DirectionalLight& light, con
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));
     }
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDisable(GL_DEPTH_TEST);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Draws a DrawList3D from a camera into the canvas area, with depth test and one directional light.
+// Draws a DrawList3D from a camera into the canvas area, with depth test and one directional light,
+// distance fog and back faces of closed shapes culled.
 #include <string>
 
 #include "frontend/gl/DrawList3D.h"
@@ -10,7 +11,9 @@ namespace hl::gfx {
 class Renderer3D {
 public:
     bool Init(std::string* error);
-    void Draw(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list, const CanvasMapping& pixels);
+    void Draw(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list, const CanvasMapping& pixels,
+              const Fog& fog = {});
+    static bool CullsBackFaces(Shape shape);
 
 private:
     ShaderProgram meshProgram_, lineProgram_;

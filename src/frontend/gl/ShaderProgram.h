@@ -29,6 +29,7 @@ public:
     GLint Uniform(const char* name);
     void SetMat4(const char* name, const float* columnMajor) { glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, columnMajor); }
     void SetMat3(const char* name, const float* columnMajor) { glUniformMatrix3fv(Uniform(name), 1, GL_FALSE, columnMajor); }
+    void SetVec2(const char* name, float x, float y) { glUniform2f(Uniform(name), x, y); }
     void SetVec3(const char* name, float x, float y, float z) { glUniform3f(Uniform(name), x, y, z); }
     void SetVec4(const char* name, float x, float y, float z, float w) { glUniform4f(Uniform(name), x, y, z, w); }
     void SetFloat(const char* name, float v) { glUniform1f(Uniform(name), v); }

@@ -7,6 +7,7 @@
 
 #include "combat/items/Grenades.h"
 #include "combat/view/BattleView.h"
+#include "combat/view/HitFeedback.h"
 #include "data/GameDefine.h"
 
 namespace hl::gfx {
@@ -102,6 +103,56 @@ void AddItemAim(const Vector3& eye, const Quaternion& eyeRotation, DrawList3D& o
     for (int i = 0; i <= kLobSegments; ++i)
         points.push_back(LobPoint(from, held->target, held->lobHeight, static_cast<float>(i) / kLobSegments));
     Polyline(points, kGrenadeAimColor, out);
+}
+
+namespace {
+
+Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * std::clamp(alpha, 0.0f, 1.0f)}; }
+
+// Four short strokes on the diagonals, from `inner` to `outer` canvas units off the centre.
+void CrossMark(float inner, float outer, float thickness, Color color, DrawList2D& out) {
+    const Vec2 c{kCanvasWidth * 0.5f, kCanvasHeight * 0.5f};
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            const float k = 0.70710678f;
+            out.Line({c.x + sx * inner * k, c.y + sy * inner * k}, {c.x + sx * outer * k, c.y + sy * outer * k}, thickness,
+                     color);
+        }
+}
+
+}  // namespace
+
+void AddHitFeedback(const HitFeedback& marks, double now, const Vector3& eye, const Quaternion& eyeRotation,
+                    DrawList2D& out) {
+    if (const auto hurt = marks.HurtAt(now, eye, eyeRotation)) {
+        // Nested frames that stack toward the edge: a soft red rim all round.
+        constexpr int kBands = 8;
+        constexpr float kBand = 14.0f;
+        for (int i = 0; i < kBands; ++i) {
+            const float inset = kBand * static_cast<float>(i);
+            const Rect r{inset, inset, kCanvasWidth - 2 * inset, kCanvasHeight - 2 * inset};
+            out.OutlineRect(r, kBand, Faded(kHurtColor, hurt->strength * 0.09f));
+        }
+        if (hurt->bearing) {
+            // A thick arc on the shooter's side: ahead is up the canvas, right is right. The
+            // angle here is that of OnCircle (0 = down, clockwise), so ahead is pi.
+            const float centre = kTwoPi * 0.5f + *hurt->bearing;
+            constexpr float kHalfWidth = 0.45f, kInner = 250.0f, kOuter = 300.0f;
+            constexpr int kSteps = 12;
+            for (int i = 0; i < kSteps; ++i) {
+                const float a = centre - kHalfWidth + 2 * kHalfWidth * static_cast<float>(i) / kSteps;
+                const float b = centre - kHalfWidth + 2 * kHalfWidth * static_cast<float>(i + 1) / kSteps;
+                // Strongest in the middle of the arc.
+                const float mid = 1 - std::fabs((static_cast<float>(i) + 0.5f) / kSteps * 2 - 1);
+                out.Quad(OnCircle(a, kInner), OnCircle(a, kOuter), OnCircle(b, kOuter), OnCircle(b, kInner),
+                         Faded(kHurtColor, hurt->strength * (0.35f + 0.5f * mid)));
+            }
+        }
+    }
+    if (const float kill = marks.KillMarkerAt(now); kill > 0)
+        CrossMark(14.0f, 40.0f, 5.0f, Faded(kKillMarkColor, kill), out);
+    else if (const float hit = marks.HitMarkerAt(now); hit > 0)
+        CrossMark(12.0f, 28.0f, 3.0f, Faded(kHitMarkColor, hit), out);
 }
 
 }  // namespace hl::gfx

@@ -7,6 +7,10 @@
 #include "frontend/gl/DrawList2D.h"
 #include "frontend/gl/DrawList3D.h"
 
+namespace hl {
+class HitFeedback;
+}
+
 namespace hl::gfx {
 
 // How far the scope is open, 0 (none) to 1, for a view narrowed from `restFov` toward the rifle's
@@ -28,5 +32,13 @@ inline constexpr int kLobSegments = 24;
 Vector3 LobPoint(const Vector3& from, const Vector3& to, float height, float t);
 // The running battle's held item, if any.
 void AddItemAim(const Vector3& eye, const Quaternion& eyeRotation, DrawList3D& out);
+
+// The hurt vignette, red toward the canvas edge and strongest on the side the shot came from,
+// and the hit and kill marks around the crosshair, from the battle's marks at game time `now`.
+inline constexpr Color kHurtColor{0.85f, 0.0f, 0.0f, 1.0f};
+inline constexpr Color kHitMarkColor{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Color kKillMarkColor{1.0f, 0.15f, 0.1f, 1.0f};
+void AddHitFeedback(const HitFeedback& marks, double now, const Vector3& eye, const Quaternion& eyeRotation,
+                    DrawList2D& out);
 
 }  // namespace hl::gfx

@@ -1,20 +1,31 @@
 #include "frontend/view/GameFrame.h"
 
+#include <algorithm>
+
+#include "combat/view/HitFeedback.h"
 #include "frontend/view/BattleView.h"
+#include "platform/Time.h"
 
 namespace hl::gfx {
 
 namespace {
+
+// Haze into the sky's own colour, clear out past the farthest cover a fight uses.
+Fog BattleFog(const SceneView& view) {
+    constexpr float kClear = 30.0f, kThick = 140.0f;
+    return {view.background, kClear, std::min(kThick, view.camera.farClip)};
+}
 
 void DrawFrame(FrameRenderer& renderer, const Scene& scene, double frameSeconds, CountUpTexts* counts) {
     SceneView view = BuildSceneView(scene);
     renderer.BeginFrame(view.hasCamera ? view.background : kNoCameraBackground);
     if (view.hasCamera) {
         AddItemAim(view.camera.position, view.camera.rotation, view.items);
-        renderer.Draw3D(view.camera, DirectionalLight{}, view.items);
+        renderer.Draw3D(view.camera, DirectionalLight{}, view.items, BattleFog(view));
         DrawWidgetFrame(renderer, BuildWorldWidgetFrame(scene, view.camera));
         DrawList2D scope;
         AddScopeOverlay(BattleScopeAmount(view.camera.fieldOfView), scope);
+        AddHitFeedback(HitFeedback::Battle(), Time::time(), view.camera.position, view.camera.rotation, scope);
         if (!scope.Empty()) renderer.Draw2D(scope);
     }
     WidgetFrameOptions options;

@@ -88,8 +88,9 @@ EffectLook LookOfEffect(std::string_view effect) {
     if (has("MuzzleFlash") || has("gongji") || has("qiangkou") || has("nz_fire") || has("gunfire"))
         return {0.22f, {1.0f, 0.86f, 0.45f, 1}};
     if (has("tail")) return {0.14f, {1.0f, 0.7f, 0.35f, 1}};
-    // A bullet striking something.
-    if (has("impact") || has("shouji") || has("jizhong")) return {0.18f};
+    // A bullet in a body bleeds; on metal or stone it sparks.
+    if (has("diren_hongse") || has("blood") || has("xue")) return {0.24f, {0.75f, 0.04f, 0.03f, 1}};
+    if (has("impact") || has("shouji") || has("jizhong")) return {0.18f, {1.0f, 0.85f, 0.5f, 1}};
     // Cover chips flying off a wall.
     if (has("posui")) return {0.45f};
     if (has("yujing")) return {0.6f};
@@ -189,11 +190,25 @@ SceneView BuildSceneView(const Scene& scene) {
     view.background = ToGfx(cam->backgroundColor());
     const int mask = cam->cullingMask();
     const int player = Layers::Get().Police;
+    const int enemy = Layers::Get().Enemy, people = Layers::Get().People;
+    const auto figureRoot = [&](const GameObject& go) {
+        if (go.layer() != enemy && go.layer() != people) return false;
+        const Transform* parent = go.transform().parent();
+        return !parent || parent->gameObject().layer() != go.layer();
+    };
 
     DrawList3D translucent;
     for (GameObject* root : scene.roots()) {
         Walk(*root, [&](GameObject& go) {
             if (!InMask(mask, go.layer())) return;
+            if (figureRoot(go)) {
+                // Just above the ground it stands on, so the floor never hides it.
+                const Vector3 feet = go.transform().position() + Vector3::up() * 0.02f;
+                translucent.Add(Shape::Cylinder,
+                                Matrix4x4::TRS(feet, Quaternion::identity(),
+                                               {2 * kShadowRadius, 0.01f, 2 * kShadowRadius}),
+                                kShadowColor);
+            }
             for (const auto& c : go.components()) {
                 if (!c->isActiveAndEnabled()) continue;
                 if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {

@@ -32,6 +32,9 @@ void AddMeshRenderer(const MeshRenderer& renderer, DrawList3D& out, float opacit
 // alpha times kSeeThroughOpacity.
 bool CoversAimPoint(const MeshRenderer& renderer, const Camera3D& camera);
 inline constexpr float kSeeThroughOpacity = 0.3f;
+// A soft dark disc on the ground under each enemy and person, the top object of its layer.
+inline constexpr float kShadowRadius = 0.55f;
+inline constexpr Color kShadowColor{0, 0, 0, 0.4f};
 // A playing effect as small sprites facing the camera, a core and a few sparks, that fade over
 // its run, sized by the kind of effect and never more than kEffectViewShare of the view's height
 // across; an explosion ("..baozha..") as a fireball of kExplosionRadius units at unit scale, at
