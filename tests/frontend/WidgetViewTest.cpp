@@ -189,9 +189,41 @@ TEST_F(WidgetViewTest, WorldCanvasesHangInTheSceneAsTheCameraSeesThem) {
     EXPECT_NEAR(x1, rightBottom.x, 0.01f);
     EXPECT_NEAR(y1, rightBottom.y, 0.01f);
     ASSERT_EQ(frame.layers[0].texts.size(), 1u);
-    // The text keeps its share of the plate's height.
-    EXPECT_NEAR(frame.layers[0].texts[0].size, (rightBottom.y - leftTop.y) * 0.5f, 0.01f);
+    // The text keeps its share of the plate's height, never below the readable floor.
+    EXPECT_NEAR(frame.layers[0].texts[0].size, std::max((rightBottom.y - leftTop.y) * 0.5f, gfx::kWorldTextMinSize),
+                0.01f);
 
     camera.position = {0, 0, 10};  // now the plate is behind the camera
     EXPECT_TRUE(gfx::BuildWorldWidgetFrame(Engine::Instance().scene(), camera).Empty());
+}
+
+// Far off, a plate's name would shrink to a blur: it keeps a readable size, centred where the
+// plate is.
+TEST_F(WidgetViewTest, AFarPlatesNameStaysReadableOverThePlate) {
+    GameObject* plate = GameObject::Create("plate");
+    plate->transform().SetPosition({0, 1, 0});
+    plate->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    Canvas* world = plate->AddComponent<Canvas>();
+    world->renderMode = Canvas::RenderMode::World;
+    plate->AddComponent<RectTransform>()->sizeDelta = {200, 40};
+    Text* name = Add<Text>("name", {0, 0, 200, 40}, {1, 1, 1, 1}, plate);
+    name->text = "Rifleman";
+    name->fontSize = 20;
+
+    for (float distance : {5.0f, 40.0f, 80.0f}) {
+        SCOPED_TRACE(distance);
+        gfx::Camera3D camera;
+        camera.position = {0, 1, -distance};
+        const WidgetFrame frame = gfx::BuildWorldWidgetFrame(Engine::Instance().scene(), camera);
+        ASSERT_EQ(frame.layers.size(), 1u);
+        ASSERT_EQ(frame.layers[0].texts.size(), 1u);
+        const gfx::TextRun& run = frame.layers[0].texts[0];
+        const gfx::Vec2 top = *camera.WorldToCanvas({0, 1.2f, 0}), bottom = *camera.WorldToCanvas({0, 0.8f, 0});
+        const float natural = (bottom.y - top.y) * 0.5f;
+        EXPECT_NEAR(run.size, std::max(natural, gfx::kWorldTextMinSize), 0.01f);
+        const gfx::Vec2 centre = *camera.WorldToCanvas({0, 1, 0});
+        EXPECT_NEAR(run.box.x + run.box.w * 0.5f, centre.x, 0.05f);
+        EXPECT_NEAR(run.box.y + run.box.h * 0.5f, centre.y, 0.05f);
+        EXPECT_GE(run.box.h, run.size);
+    }
 }

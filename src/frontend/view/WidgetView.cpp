@@ -106,8 +106,14 @@ public:
             const std::string* other = options.textOf ? options.textOf(*text) : nullptr;
             const std::string& shown = other ? *other : text->text;
             if (shown.empty() || !(color.a > 0) || text->fontSize <= 0) return;
-            const float size = static_cast<float>(text->fontSize) * bounds->h / r.h;
-            AddText({shown, *bounds, size, color, AlignOf(text->alignment), true, true});
+            float size = static_cast<float>(text->fontSize) * bounds->h / r.h;
+            Rect box = *bounds;
+            if (project && size > 0 && size < kWorldTextMinSize) {
+                const float grow = kWorldTextMinSize / size;
+                box = {box.x + box.w * (1 - grow) * 0.5f, box.y + box.h * (1 - grow) * 0.5f, box.w * grow, box.h * grow};
+                size = kWorldTextMinSize;
+            }
+            AddText({shown, box, size, color, AlignOf(text->alignment), true, true});
             return;
         }
         const Color color = Tinted(item.graphic->color(), item);

@@ -32,6 +32,9 @@ struct WidgetFrame {
 inline constexpr float kPressedTint = 0.78f;
 inline constexpr float kDisabledTint = 0.6f;
 inline constexpr float kDisabledAlpha = 0.5f;
+// Text on a plate in the world (a name over an enemy) never draws smaller than this many canvas
+// units, however far off it is: its box grows about its centre to hold it.
+inline constexpr float kWorldTextMinSize = 15.0f;
 
 // What a live frame adds to the widgets' own look.
 struct WidgetFrameOptions {
