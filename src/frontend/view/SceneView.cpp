@@ -193,8 +193,10 @@ SceneView BuildSceneView(const Scene& scene) {
     const int enemy = Layers::Get().Enemy, people = Layers::Get().People;
     const auto figureRoot = [&](const GameObject& go) {
         if (go.layer() != enemy && go.layer() != people) return false;
-        const Transform* parent = go.transform().parent();
-        return !parent || parent->gameObject().layer() != go.layer();
+        // Parts of a figure may sit under objects of other layers; only the topmost counts.
+        for (const Transform* up = go.transform().parent(); up; up = up->parent())
+            if (up->gameObject().layer() == go.layer()) return false;
+        return true;
     };
 
     DrawList3D translucent;
