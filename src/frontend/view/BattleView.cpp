@@ -125,13 +125,15 @@ void CrossMark(float inner, float outer, float thickness, Color color, DrawList2
 void AddHitFeedback(const HitFeedback& marks, double now, const Vector3& eye, const Quaternion& eyeRotation,
                     DrawList2D& out) {
     if (const auto hurt = marks.HurtAt(now, eye, eyeRotation)) {
-        // Nested frames that stack toward the edge: a soft red rim all round.
-        constexpr int kBands = 8;
-        constexpr float kBand = 14.0f;
+        // Nested frames that stack toward the edge, each fainter inward, so the rim has no
+        // hard inner line.
+        constexpr int kBands = 10;
+        constexpr float kBand = 12.0f;
         for (int i = 0; i < kBands; ++i) {
             const float inset = kBand * static_cast<float>(i);
             const Rect r{inset, inset, kCanvasWidth - 2 * inset, kCanvasHeight - 2 * inset};
-            out.OutlineRect(r, kBand, Faded(kHurtColor, hurt->strength * 0.09f));
+            const float share = 1 - static_cast<float>(i) / kBands;
+            out.OutlineRect(r, kBand, Faded(kHurtColor, hurt->strength * 0.16f * share));
         }
         if (hurt->bearing) {
             // A thick arc on the shooter's side: ahead is up the canvas, right is right. The
