@@ -7,6 +7,7 @@
 #include "battle/RegisterGameComponents.h"
 #include "battle/rank/RankManager.h"
 #include "progression/WeeklyReset.h"
+#include "progression/guide/GuideManager.h"
 #include "progression/screens/ProgressionScreens.h"
 #include "shell/AssetGate.h"
 #include "battle/flow/BattleRoads.h"
@@ -143,6 +144,8 @@ bool PrepareGame(const LaunchOptions& options, std::string* error) {
 
 bool LoadFirstScene(const LaunchOptions& options, std::string* error) {
     Time::SetTimeScale(1);
+    // The tutorial listens from the first scene on: the title and the menu already send codes.
+    GuideManager::Instance();
     // Answers of ads, payment, network time and redeem codes arrive inside a frame, where a
     // scene change they cause is safe.
     Engine::Instance().AddHook(Engine::Phase::Input, [] { Services::Pump(); }, 100);

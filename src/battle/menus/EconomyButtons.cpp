@@ -24,6 +24,7 @@ void EconomyButtons::Awake() {
     GameObject& menu = gameObject();
     SceneLookup::OnClick(menu, kWeaponButton, [] {
         FlowServices::PlayButtonSound();
+        EventBus::Global().send<ev::GUIDE_FINISH>(kWeaponGuideFinish);
         Screens::Open(pathOf(MenuScreens::kWeapon));
     });
     SceneLookup::OnClick(menu, kEquipButton, [] {

@@ -18,6 +18,8 @@ public:
     static constexpr std::string_view kPacksButton = "Icon2";
     static constexpr std::string_view kBadge = "Imagefuc1/badge";
     static constexpr int kVipWeapon = 1102;
+    // The tutorial's code for the weapon button taken.
+    static constexpr int kWeaponGuideFinish = 29;
 
     void Awake() override;
     void Start() override;

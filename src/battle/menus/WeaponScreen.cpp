@@ -116,6 +116,7 @@ void WeaponScreen::OnEnable() {
         Refresh();
     });
     Refresh();
+    bus.send<ev::GUIDE_START>(kGuideStart);
 }
 
 void WeaponScreen::OnDisable() {

@@ -24,6 +24,8 @@ enum class EN_PartScreenFeedback : std::int32_t;
 class WeaponScreen : public Component {
 public:
     static constexpr int kWeaponsPerLine = 6;
+    // The tutorial's code for the weapon screen shown.
+    static constexpr int kGuideStart = 38;
     static constexpr int kStatRows = 5;
 
     WeaponScreen();

@@ -1,0 +1,245 @@
+// The tutorial's steps over a small table of our own: when a step starts and ends, what it
+// pauses and resumes, where it jumps and what is saved.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "arena/LevelLockManager.h"
+#include "arena/TimeScale.h"
+#include "data/EventName.h"
+#include "data/GlobalData.h"
+#include "enemies/boss/BossScene.h"
+#include "platform/Engine.h"
+#include "platform/EventBus.h"
+#include "platform/Prefs.h"
+#include "profile/SaveManager.h"
+#include "profile/shop/GuideLinks.h"
+#include "progression/ProgressionFixture.h"
+#include "progression/guide/GuideManager.h"
+
+namespace hl::test {
+namespace {
+
+constexpr const char* kHeader =
+    "ID,guide_order,guide_step,level,level_out,conditions_start,conditions_finish,together,skip,skipNext,ingore,pause,"
+    "masking,start_UI,unlock_UI,button,finger,finger_ctrl,finger_X,finger_Y,dialog,dialog_X,dialog_Y,guide_word,"
+    "camera,camera_object,camera_word,god_state,BUFF,goods_ID,wpn_ID,send_diamond,musicId";
+
+using Cells = std::map<std::string, std::string>;
+
+std::string Row(int id, int order, int inGroup, Cells cells) {
+    std::map<std::string, std::string> c = {{"ID", std::to_string(id)}, {"guide_order", std::to_string(order)},
+                                            {"guide_step", std::to_string(inGroup)}, {"guide_word", "word"},
+                                            {"pause", "0"}, {"masking", "0"}, {"finger", "0"}, {"camera", "0"},
+                                            {"level", "-1"}, {"unlock_UI", "99"}, {"conditions_finish", "1"}};
+    for (auto& [k, v] : cells) c[k] = v;
+    std::stringstream header(kHeader);
+    std::string col, line;
+    while (std::getline(header, col, ',')) {
+        if (!line.empty() || col != "ID") line += ",";
+        auto it = c.find(col);
+        line += it != c.end() ? it->second : "-1";
+    }
+    return line;
+}
+
+class GuideTest : public ProgressionFixture {
+protected:
+    void Table(const std::vector<std::string>& rows) { WriteRows("guide", kHeader, rows); }
+    GuideManager& Start(int level = 1) {
+        StartProfile();
+        GlobalData::Instance().m_levelNum = level;
+        SaveManager::Instance().saveLevelStatus(0, 1);
+        return GuideManager::Instance();
+    }
+    static void Frames(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.05f) Engine::Instance().Step(0.05f);
+    }
+    static void Send(int code) { EventBus::Global().send<ev::GUIDE_START>(code); }
+    static void Finish(int code) { EventBus::Global().send<ev::GUIDE_FINISH>(code); }
+    static int Pauses() { return PauseGameManager::Instance().count(); }
+};
+
+TEST_F(GuideTest, ATapStepPausesAfterHalfASecondOfRealTimeAndResumesOnce) {
+    Table({Row(1, 1, 1, {{"conditions_start", "5"}, {"pause", "1"}}), Row(2, 1, 2, {{"conditions_start", "9"}})});
+    GuideManager& g = Start();
+    Send(5);
+    ASSERT_TRUE(g.isGuide());
+    EXPECT_EQ(Pauses(), 0);
+    g.Tap();  // too early: ignored
+    EXPECT_EQ(g.GetCurrentID(), 1);
+    Frames(0.5f);
+    EXPECT_EQ(Pauses(), 1);
+    Frames(1.0f);  // the pause does not stop the clock the delay counts
+    EXPECT_EQ(Pauses(), 1);
+    g.Tap();
+    EXPECT_EQ(Pauses(), 0);
+    EXPECT_FALSE(g.isGuide());
+    EXPECT_EQ(g.GetCurrentID(), 2);
+}
+
+TEST_F(GuideTest, AStepResumesOnlyThePauseItTookItself) {
+    // A step shown over the pause board, finished by a code or hidden: the board's pause stays.
+    Table({Row(1, 1, 1, {{"conditions_start", "5"}, {"conditions_finish", "45"}}),
+           Row(2, 1, 2, {{"conditions_start", "6"}, {"pause", "0"}}), Row(3, 1, 3, {{"conditions_start", "7"}})});
+    GuideManager& g = Start();
+    PauseGameManager::Instance().PauseGame();
+    Send(5);
+    Finish(45);
+    EXPECT_EQ(Pauses(), 1);
+    Send(6);
+    ASSERT_TRUE(g.isGuide());
+    Frames(0.6f);  // real time runs while the game is paused: the tap is taken
+    g.Tap();
+    EXPECT_EQ(g.GetCurrentID(), 3);
+    EXPECT_EQ(Pauses(), 1);
+    Send(7);
+    g.HideGuide();
+    EXPECT_EQ(Pauses(), 1);
+}
+
+TEST_F(GuideTest, ACodeStepWithPausePausesAtOnceAndResumesWhenItsCodeArrives) {
+    Table({Row(1, 1, 1, {{"conditions_start", "5"}, {"conditions_finish", "13"}, {"pause", "1"}}),
+           Row(2, 1, 2, {{"conditions_start", "9"}})});
+    GuideManager& g = Start();
+    Send(5);
+    EXPECT_EQ(Pauses(), 1);
+    Finish(8);  // not this step's code
+    EXPECT_EQ(Pauses(), 1);
+    EXPECT_EQ(g.GetCurrentID(), 1);
+    Finish(13);
+    EXPECT_EQ(Pauses(), 0);
+    EXPECT_EQ(g.GetCurrentID(), 2);
+}
+
+TEST_F(GuideTest, AControlThatIsNotFoundLeavesNoMaskAndATapGoesOn) {
+    // 50 is no control; 6 names one no scene holds here. Neither may block the screen.
+    for (const char* button : {"50", "6"}) {
+        Table({Row(1, 1, 1, {{"conditions_start", "5"}, {"conditions_finish", "13"}, {"masking", "1"}, {"button", button}}),
+               Row(2, 1, 2, {{"conditions_start", "9"}})});
+        GuideManager& g = Start();
+        Send(5);
+        EXPECT_FALSE(g.overlay().masked) << button;
+        Frames(0.5f);
+        g.Tap();
+        EXPECT_EQ(g.GetCurrentID(), 2) << button;
+        Restart();
+        InstallNet();
+    }
+}
+
+TEST_F(GuideTest, ChainedStepsFollowAndProgressIsSavedAtGroupStartsOnly) {
+    Table({Row(1, 1, 1, {{"conditions_start", "5"}}), Row(2, 1, 2, {{"conditions_start", "1"}}),
+           Row(3, 2, 1, {{"conditions_start", "6"}}), Row(4, 2, 2, {{"conditions_start", "1"}}),
+           Row(5, 2, 3, {{"conditions_start", "7"}})});
+    GuideManager& g = Start();
+    Send(5);
+    Frames(0.5f);
+    g.Tap();
+    EXPECT_TRUE(g.isGuide()) << "step 2 starts on its own";
+    EXPECT_EQ(g.GetCurrentID(), 2);
+    Frames(0.5f);
+    g.Tap();
+    EXPECT_EQ(SaveManager::Instance().loadGuide(1), 3);
+    Send(6);
+    Frames(0.5f);
+    g.Tap();
+    Frames(0.5f);
+    g.Tap();
+    EXPECT_EQ(g.GetCurrentID(), 5);
+    EXPECT_EQ(SaveManager::Instance().loadGuide(1), 3) << "inside a group nothing is saved";
+    RestartGame();
+    EXPECT_EQ(GuideManager::Instance().GetCurrentID(), 3);
+}
+
+TEST_F(GuideTest, SkipNextFiftyJumpsToStepFifteenAndUnlocksTheFirstControls) {
+    std::vector<std::string> rows;
+    for (int id = 1; id <= 16; ++id)
+        rows.push_back(Row(id, id, 1, {{"conditions_start", std::to_string(100 + id)}, {"unlock_UI", "0"},
+                                       {"skipNext", id == 3 || id == 9 ? "50" : id == 4 ? "1" : "-1"}}));
+    Table(rows);
+    for (int from : {3, 9}) {
+        GuideManager& g = Start();
+        g.SetCurrentID(from);
+        EXPECT_TRUE(LevelLockManager::Instance().GetInterfaceIsLock(2));
+        g.skipNext();
+        EXPECT_EQ(g.GetCurrentID(), 15) << from;
+        for (int c = 1; c <= 4; ++c) EXPECT_FALSE(LevelLockManager::Instance().GetInterfaceIsLock(c)) << c;
+        EXPECT_TRUE(LevelLockManager::Instance().GetInterfaceIsLock(5));
+        Restart();
+        InstallNet();
+    }
+    GuideManager& g = Start();
+    g.SetCurrentID(4);
+    g.skipNext();
+    EXPECT_EQ(g.GetCurrentID(), 5);
+    g.SetCurrentID(6);
+    g.skipNext();
+    EXPECT_EQ(g.GetCurrentID(), 6);
+}
+
+TEST_F(GuideTest, GroupSkipsJumpToTheNextGroupByKind) {
+    struct Case {
+        int skipKind;
+        int modeDone;  // GuideLinks mode set before the start code, 0 none
+        bool skipped;
+    } cases[] = {{1, 2, true}, {1, 1, false}, {2, 1, true}, {3, 3, true}, {3, 0, false}, {7, 1, false}};
+    for (const Case& c : cases) {
+        Table({Row(1, 1, 1, {{"conditions_start", "38"}, {"skip", std::to_string(c.skipKind)}}),
+               Row(2, 1, 2, {{"conditions_start", "1"}}), Row(3, 2, 1, {{"conditions_start", "18"}})});
+        GuideManager& g = Start();
+        if (c.modeDone) GuideLinks::SetGuideModeStatus(c.modeDone);
+        Send(38);
+        EXPECT_EQ(g.GetCurrentID(), c.skipped ? 3 : 1) << c.skipKind << "/" << c.modeDone;
+        EXPECT_EQ(g.isGuide(), !c.skipped);
+        if (c.skipped) EXPECT_EQ(SaveManager::Instance().loadGuide(1), 3);
+        Prefs::Instance().DeleteAll();
+        Restart();
+        InstallNet();
+    }
+}
+
+TEST_F(GuideTest, StepsWaitForTheirLevelAndAStepShownKeepsOthersOut) {
+    Table({Row(1, 1, 1, {{"conditions_start", "5"}, {"level", "2"}}), Row(2, 1, 2, {{"conditions_start", "5"}})});
+    GuideManager& g = Start(1);
+    Send(5);
+    EXPECT_FALSE(g.isGuide());
+    EXPECT_FALSE(EventBus::Global().ask<IsGuideRunning>().value_or(false));
+    GlobalData::Instance().m_levelNum = 2;
+    Send(5);
+    EXPECT_TRUE(g.isGuide());
+    EXPECT_TRUE(EventBus::Global().ask<IsGuideRunning>().value_or(false));
+    Send(5);
+    EXPECT_EQ(g.GetCurrentID(), 1);
+}
+
+TEST_F(GuideTest, TogetherGroupsStartWhicheverCodeArrivesFirst) {
+    Table({Row(1, 1, 1, {{"conditions_start", "5"}, {"together", "2|3"}, {"level", "1"}}),
+           Row(2, 2, 1, {{"conditions_start", "6"}, {"level", "1"}}),
+           Row(3, 3, 1, {{"conditions_start", "7"}, {"level", "1"}}),
+           Row(4, 4, 1, {{"conditions_start", "7"}, {"level", "1"}})});
+    GuideManager& g = Start();
+    Send(7);
+    EXPECT_EQ(g.GetCurrentID(), 3);
+    EXPECT_TRUE(g.isGuide());
+}
+
+TEST_F(GuideTest, DebugStartIsOffUnlessSwitchedOn) {
+    Table({Row(1, 1, 1, {{"conditions_start", "5"}})});
+    EXPECT_FALSE(GuideManager::IsDebug());
+    EXPECT_EQ(Start().GetCurrentID(), 1);
+}
+
+TEST_F(GuideTest, FinishingGrantsDiamonds) {
+    Table({Row(1, 1, 1, {{"conditions_start", "5"}, {"send_diamond", "30"}}), Row(2, 1, 2, {{"conditions_start", "6"}})});
+    GuideManager& g = Start();
+    const int before = Diamonds();
+    Send(5);
+    Frames(0.5f);
+    g.Tap();
+    EXPECT_EQ(Diamonds(), before + 30);
+}
+
+}  // namespace
+}  // namespace hl::test
