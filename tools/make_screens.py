@@ -1203,6 +1203,31 @@ def activity_screen():
     ] + tabs + [page, button("BackBtn", tl(1090, 84, 150, 50), "返回", RED, size=26)])
 
 
+# ------------------------------------------------------------------ tutorial overlay
+
+def guide_system():
+    """The tutorial's overlay: a grey shade that lets touches through (the step's control stays
+    tappable below it, framed by "highlight"), the pointing hand and the text board the step
+    types out. Drawn above the screens' boards so no board hides the hint."""
+    return obj("guideSystem", [canvas(60), screen_info("board", top_bar=False), {"type": "GuideEffectManager"}], children=[
+        full("greyShade", "#000000", alpha=0.55, raycast=False, active=False),
+        panel("highlight", mid(0, 0, 100, 100), ACCENT, alpha=0.18, raycast=False, active=False),
+        panel("hand", mid(0, 0, 110, 70), "#F2C14E", raycast=False, active=False, children=[
+            label("handText", rect(stretch=True), "点这里", 26, "#20262E")]),
+        panel("normalSmallBoard", mid(0, -190, 820, 110), PANEL, alpha=0.92, raycast=False, children=[
+            label("boardText", tl(24, 8, 772, 94), "", 28, "#FFFFFF", "MiddleLeft")]),
+    ])
+
+
+def text_pop():
+    """The typing text box of level 1's ending; a tap shows the whole text."""
+    return obj("TextPopEffect", [canvas(61), screen_info("board", top_bar=False), {"type": "TextPopEffect"}], children=[
+        obj("tapArea", [rect(stretch=True), image(DIM, alpha=0.0), {"type": "Button"}]),
+        panel("box", mid(0, 220, 900, 130), PANEL, alpha=0.92, raycast=False, children=[
+            label("Text", tl(24, 12, 852, 106), "", 30, "#FFFFFF", "MiddleLeft")]),
+    ])
+
+
 PREFABS = {
     "mainUI/TitleUI": title_ui,
     "mainUI/LoadingUI": loading_ui,
@@ -1241,6 +1266,8 @@ PREFABS = {
     "common/RewardBoard": reward_board,
     "mainUI/AttendanceBoard": attendance_board,
     "mainUI/ActivityScreen": activity_screen,
+    "items/guideSystem": guide_system,
+    "items/TextPopEffect": text_pop,
 }
 
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game started offscreen the way `holdline --screenshot` starts it, from the shipped assets,
 // with frames run one by one and the picture read back.
+#include "profile/SaveManager.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -55,6 +56,9 @@ protected:
         return Capture(scene);
     }
 
+    static constexpr int kPastTutorial = 10000;
+    bool tutorial_ = false;
+
     // Starts the game in `scene` without running a frame; false without GL.
     bool Start(const std::string& scene, int level = 0) {
         app::LaunchOptions o;
@@ -64,6 +68,9 @@ protected:
         o.checkTables = false;  // the table check has tests of its own
         std::string error;
         EXPECT_TRUE(app::PrepareGame(o, &error)) << error;
+        // These shots look at the screens themselves: the profile is past the tutorial, whose
+        // hints would lie over them, unless a test wants the tutorial.
+        if (!tutorial_) SaveManager::Instance().saveGuide(1, kPastTutorial);
         ShellOptions so;
         so.offscreen = true;
         so.fixedStep = true;

@@ -6,6 +6,7 @@
 #include "arena/AudioMusicManager.h"
 #include "arena/LevelLockManager.h"
 #include "arena/TimeScale.h"
+#include "battle/menus/Screens.h"
 #include "combat/camera/Joystick.h"
 #include "data/EventName.h"
 #include "data/FunctionSwitch.h"
@@ -15,6 +16,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ProcessState.h"
+#include "platform/scene/PrefabCache.h"
+#include "progression/guide/GuideEffects.h"
 #include "platform/input/Input.h"
 #include "platform/Time.h"
 #include "profile/PlayerDataManager.h"
@@ -206,6 +209,7 @@ void GuideManager::createGuide() {
         PauseGameManager::Instance().PauseGame();
         m_overlay.pausedByMe = true;
     }
+    if (PrefabCache::Instance().Fetch(GuideEffectManager::kResource)) Screens::Open(GuideEffectManager::kResource);
     // The engine may have been replaced since the last step (a new start): hook the one running.
     if (Engine::Exists() && m_hookEngine != &Engine::Instance()) {
         m_hookEngine = &Engine::Instance();
@@ -251,6 +255,7 @@ void GuideManager::Tap() {
 
 void GuideManager::closeOverlay() {
     if (!m_overlay.exists) return;
+    if (GameObject* shown = Screens::Find(GuideEffectManager::kResource)) Screens::Close(*shown);
     if (m_overlay.pausedByMe) PauseGameManager::Instance().ResumeGame();
     if (m_overlay.frozeJoystick)
         if (Joystick* joy = sceneJoystick()) joy->m_isShowButton = true;

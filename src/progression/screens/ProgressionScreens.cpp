@@ -12,6 +12,7 @@
 #include "battle/menus/Screens.h"
 #include "data/tables/Tables.h"
 #include "platform/ComponentRegistry.h"
+#include "progression/guide/GuideEffects.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -587,6 +588,7 @@ struct MenuHook {
 }  // namespace
 
 void RegisterProgressionScreens() {
+    RegisterGuideEffects();
     ComponentRegistry::Register<MissionScreen>("MissionScreen");
     ComponentRegistry::Register<AttendanceBoard>("AttendanceBoard");
     ComponentRegistry::Register<ActivityScreen>("ActivityScreen");
