@@ -1208,8 +1208,8 @@ def activity_screen():
 def guide_system():
     """The tutorial's overlay: a grey shade that lets touches through (the step's control stays
     tappable below it, framed by "highlight"), the pointing hand and the text board the step
-    types out. Drawn above the screens' boards so no board hides the hint."""
-    return obj("guideSystem", [canvas(60), screen_info("board", top_bar=False), {"type": "GuideEffectManager"}], children=[
+    types out. Drawn above every board so none hides the hint."""
+    return obj("guideSystem", [canvas(60), {"type": "GuideEffectManager"}], children=[
         full("greyShade", "#000000", alpha=0.55, raycast=False, active=False),
         panel("highlight", mid(0, 0, 100, 100), ACCENT, alpha=0.18, raycast=False, active=False),
         panel("hand", mid(0, 0, 110, 70), "#F2C14E", raycast=False, active=False, children=[

@@ -53,7 +53,7 @@ void GuideEffectManager::Update() {
     const GuideStep* s = g.row(o.step);
     GameObject& root = gameObject();
     if (!o.exists || !s) {
-        Screens::Close(root);
+        Destroy(&root);
         return;
     }
     if (GameObject* shade = SceneLookup::FindBelow(root, "greyShade")) shade->SetActive(o.masked);

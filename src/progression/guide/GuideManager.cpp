@@ -6,7 +6,6 @@
 #include "arena/AudioMusicManager.h"
 #include "arena/LevelLockManager.h"
 #include "arena/TimeScale.h"
-#include "battle/menus/Screens.h"
 #include "combat/camera/Joystick.h"
 #include "data/EventName.h"
 #include "data/FunctionSwitch.h"
@@ -209,7 +208,10 @@ void GuideManager::createGuide() {
         PauseGameManager::Instance().PauseGame();
         m_overlay.pausedByMe = true;
     }
-    if (PrefabCache::Instance().Fetch(GuideEffectManager::kResource)) Screens::Open(GuideEffectManager::kResource);
+    // Its own object on its own canvas, not a board: Esc and back buttons close boards, and the
+    // hint must stay until its step ends.
+    if (PrefabCache::Instance().Fetch(GuideEffectManager::kResource))
+        m_view = Ref<GameObject>(PrefabCache::Instantiate(GuideEffectManager::kResource));
     // The engine may have been replaced since the last step (a new start): hook the one running.
     if (Engine::Exists() && m_hookEngine != &Engine::Instance()) {
         m_hookEngine = &Engine::Instance();
@@ -255,7 +257,8 @@ void GuideManager::Tap() {
 
 void GuideManager::closeOverlay() {
     if (!m_overlay.exists) return;
-    if (GameObject* shown = Screens::Find(GuideEffectManager::kResource)) Screens::Close(*shown);
+    if (GameObject* shown = m_view.get()) Destroy(shown);
+    m_view = {};
     if (m_overlay.pausedByMe) PauseGameManager::Instance().ResumeGame();
     if (m_overlay.frozeJoystick)
         if (Joystick* joy = sceneJoystick()) joy->m_isShowButton = true;

@@ -8,6 +8,8 @@
 
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
 
 namespace hl {
 
@@ -134,6 +136,7 @@ private:
     bool m_isGuideing = false;
     bool m_inited = false;
     Overlay m_overlay;
+    Ref<GameObject> m_view;
     Subscription m_onStart, m_onFinish, m_answerStep, m_answerRunning;
     Engine::HookId m_tick = 0;
     Engine* m_hookEngine = nullptr;
