@@ -208,10 +208,7 @@ void GuideManager::createGuide() {
         PauseGameManager::Instance().PauseGame();
         m_overlay.pausedByMe = true;
     }
-    // Its own object on its own canvas, not a board: Esc and back buttons close boards, and the
-    // hint must stay until its step ends.
-    if (PrefabCache::Instance().Fetch(GuideEffectManager::kResource))
-        m_view = Ref<GameObject>(PrefabCache::Instantiate(GuideEffectManager::kResource));
+    showView();
     // The engine may have been replaced since the last step (a new start): hook the one running.
     if (Engine::Exists() && m_hookEngine != &Engine::Instance()) {
         m_hookEngine = &Engine::Instance();
@@ -219,7 +216,15 @@ void GuideManager::createGuide() {
     }
 }
 
+void GuideManager::showView() {
+    // Its own object on its own canvas, not a board: Esc and back buttons close boards, and the
+    // hint must stay until its step ends. A scene change drops it; the next frame makes it again.
+    if (m_view.get() || !Engine::Exists() || !PrefabCache::Instance().Fetch(GuideEffectManager::kResource)) return;
+    m_view = Ref<GameObject>(PrefabCache::Instantiate(GuideEffectManager::kResource));
+}
+
 void GuideManager::Tick() {
+    if (m_overlay.exists) showView();
     acceptIfDue();
     if (!m_overlay.exists || !m_overlay.touchAccepted) return;
     // The overlay covers the screen: a finger put down anywhere is its tap, from the desktop,

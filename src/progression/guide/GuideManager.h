@@ -126,6 +126,7 @@ private:
     void battleStarts();
     void wonLevelLeft();
     void acceptIfDue();
+    void showView();
     void closeOverlay();
     void loadRows();
 
