@@ -56,6 +56,8 @@ void MainFunc::initEnterLevel() {
         OpenModeScreen(g.m_curModeType);
         bus.send<ev::CHANGEBUTTONTOBACK>(0);
         g.m_isExitFormBattle = false;
+        // Back from a battle the tutorial may have a menu step waiting.
+        bus.send<ev::GUIDE_START>(kMenuGuideStart);
         return;
     }
     if (const auto step = bus.ask<GuideLinks::CurrentStep>(); step && data::guide::Instance().getIntById(*step, "ingore") == 1)
