@@ -144,13 +144,13 @@ TEST_F(MenuScreensTest, BackFromABattleOpensTheScreenOfItsMode) {
     EnterMenu();
     EXPECT_EQ(log.opened, (std::vector<std::string>{"RankScreen"}));
     EXPECT_EQ(back.count, 1);
-    EXPECT_EQ(guide.count, 0);
+    EXPECT_EQ(guide.count, 1) << "the tutorial's menu step waits for the player back from a battle";
     EXPECT_FALSE(GlobalData::Instance().m_isExitFormBattle);
     EXPECT_EQ(GlobalData::Instance().m_curScene, "MenuScene");
 
     EnterMenu();  // an arrival from the title
     EXPECT_EQ(log.opened.size(), 1u);
-    EXPECT_EQ(guide.count, 1);
+    EXPECT_EQ(guide.count, 2);
 }
 
 TEST_F(MenuScreensTest, ModeButtonsRespectTheModeLocks) {
