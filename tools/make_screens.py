@@ -393,6 +393,7 @@ def setting_board():
         toggle("effectToggle", 250, 170), slider("effectVolume", 420, 178, 240, 100),
         slider("sensitivitySlider", 250, 258, 410, 50, maximum=100, minimum=1),
         toggle("aimAssistToggle", 250, 330),
+        button("replayGuide", tl(450, 330, 260, 56), "重玩新手教程", BUTTON, size=24),
     ]
     return modal("SettingBoard", 800, 430, "设置", kids, 40, behaviour="SettingsBoard")
 
@@ -1214,6 +1215,7 @@ def guide_system():
         panel("highlight", mid(0, 0, 100, 100), ACCENT, alpha=0.18, raycast=False, active=False),
         panel("hand", mid(0, 0, 110, 70), "#F2C14E", raycast=False, active=False, children=[
             label("handText", rect(stretch=True), "点这里", 26, "#20262E")]),
+        button("skipGuide", rect(-20, 100, 200, 56, **TOP_RIGHT), "跳过教程", BUTTON, size=24, active=False),
         panel("normalSmallBoard", mid(0, -190, 820, 110), PANEL, alpha=0.92, raycast=False, children=[
             label("boardText", tl(24, 8, 772, 94), "", 28, "#FFFFFF", "MiddleLeft")]),
     ])

@@ -193,7 +193,9 @@ TEST_F(GuideTest, GroupSkipsJumpToTheNextGroupByKind) {
         Send(38);
         EXPECT_EQ(g.GetCurrentID(), c.skipped ? 3 : 1) << c.skipKind << "/" << c.modeDone;
         EXPECT_EQ(g.isGuide(), !c.skipped);
-        if (c.skipped) EXPECT_EQ(SaveManager::Instance().loadGuide(1), 3);
+        if (c.skipped) {
+            EXPECT_EQ(SaveManager::Instance().loadGuide(1), 3);
+        }
         Prefs::Instance().DeleteAll();
         Restart();
         InstallNet();
@@ -229,6 +231,23 @@ TEST_F(GuideTest, DebugStartIsOffUnlessSwitchedOn) {
     Table({Row(1, 1, 1, {{"conditions_start", "5"}})});
     EXPECT_FALSE(GuideManager::IsDebug());
     EXPECT_EQ(Start().GetCurrentID(), 1);
+}
+
+TEST_F(GuideTest, TheSettingsReplayStartsOverAndTheFirstStepsSkipEndsTheTutorial) {
+    Table({Row(1, 1, 1, {{"conditions_start", "5"}}), Row(2, 2, 1, {{"conditions_start", "6"}})});
+    GuideManager& g = Start();
+    Send(5);
+    g.SkipAll();
+    EXPECT_FALSE(g.isGuide());
+    EXPECT_FALSE(g.Running());
+    Send(6);
+    EXPECT_FALSE(g.isGuide());
+    RestartGame();
+    EXPECT_FALSE(GuideManager::Instance().Running()) << "the skip is kept";
+    EventBus::Global().send<GuideLinks::ReplayTutorial>();
+    EXPECT_EQ(GuideManager::Instance().GetCurrentID(), 1);
+    RestartGame();
+    EXPECT_EQ(GuideManager::Instance().GetCurrentID(), 1) << "the replay is kept";
 }
 
 TEST_F(GuideTest, FinishingGrantsDiamonds) {

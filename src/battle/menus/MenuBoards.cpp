@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "battle/flow/FlowServices.h"
+#include "profile/shop/GuideLinks.h"
+#include "profile/shop/PopUpRequests.h"
 #include "arena/SceneLookup.h"
 #include "battle/menus/Screens.h"
 #include "data/GlobalData.h"
@@ -36,6 +38,11 @@ void SettingsBoard::Awake() {
         FlowServices::PlayButtonSound();
         profile.SwitchMusic(!profile.P_playerinfo.m_IsMusicClose);
         Show();
+    });
+    SceneLookup::OnClick(root, "board/replayGuide", [] {
+        FlowServices::PlayButtonSound();
+        EventBus::Global().send<GuideLinks::ReplayTutorial>();
+        PopUpRequests::Current().Show(EN_PopUpRequest::e_CustomDialog, "新手教程将从头开始");
     });
     SceneLookup::OnClick(root, "board/effectToggle", [this, &profile] {
         profile.SwitchEffect(!profile.P_playerinfo.m_IsEffectclose);

@@ -13,6 +13,9 @@ using CurrentStep = Query<"GuideCurrentStep", int()>;
 // Answered by the control locks: whether the interface with that number is locked.
 using ControlLocked = Query<"ControlLocked", bool(int)>;
 
+// The settings board's "play the tutorial again": the tutorial starts over from its first step.
+using ReplayTutorial = Event<"ReplayTutorial", void()>;
+
 // The BUFF cell of the current step's `guide` row; -1 without a current step.
 int CurrentBuff();
 bool IsControlLocked(int number);

@@ -47,6 +47,10 @@ void GuideEffectManager::place(GameObject& what, float cx, float cy, float w, fl
     rt->sizeDelta = {w, h};
 }
 
+void GuideEffectManager::Awake() {
+    SceneLookup::OnClick(gameObject(), "skipGuide", [] { GuideManager::Instance().SkipAll(); });
+}
+
 void GuideEffectManager::Update() {
     GuideManager& g = GuideManager::Instance();
     const GuideManager::Overlay& o = g.overlay();
@@ -57,6 +61,7 @@ void GuideEffectManager::Update() {
         return;
     }
     if (GameObject* shade = SceneLookup::FindBelow(root, "greyShade")) shade->SetActive(o.masked);
+    if (GameObject* skip = SceneLookup::FindBelow(root, "skipGuide")) skip->SetActive(o.step == 1);
     GameObject* control = o.controlFound ? GameObject::Find(o.control, true) : nullptr;
     GameObject* frame = SceneLookup::FindBelow(root, "highlight");
     GameObject* hand = SceneLookup::FindBelow(root, "hand");

@@ -18,6 +18,7 @@ std::string TypedPart(const std::string& text, double seconds);
 class GuideEffectManager final : public Component {
 public:
     static constexpr const char* kResource = "items/guideSystem";
+    void Awake() override;
     void Update() override;
 
 private:

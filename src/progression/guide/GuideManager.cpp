@@ -130,6 +130,7 @@ void GuideManager::InitData() {
         return m_guideStep;
     });
     m_answerRunning = bus.listen<IsGuideRunning>([this]() { return m_isGuideing; });
+    m_onReplay = bus.listen<GuideLinks::ReplayTutorial>([this] { Replay(); });
 }
 
 const GuideStep* GuideManager::row(int id) const {
@@ -351,6 +352,19 @@ bool GuideManager::GuideSkip(int kind) {
 }
 
 void GuideManager::HideGuide() { closeOverlay(); }
+
+void GuideManager::jumpTo(int step) {
+    closeOverlay();
+    m_isGuideing = false;
+    m_guideStep = step;
+    const GuideStep* s = current();
+    m_guideOrder = s ? s->order : -2;
+    SaveManager::Instance().saveGuide(1, step);
+}
+
+void GuideManager::Replay() { jumpTo(1); }
+
+void GuideManager::SkipAll() { jumpTo(static_cast<int>(m_steps.size()) + 1); }
 
 void GuideManager::returnGuide() { m_guideStep = SaveManager::Instance().loadGuide(1); }
 

@@ -77,6 +77,10 @@ public:
     void skipNext();
     bool GuideSkip(int kind);
     void HideGuide();
+    // The settings' replay: from the first step again, saved.
+    void Replay();
+    // The first step's skip, for players who know the game: the tutorial is over, saved.
+    void SkipAll();
     void SaveGuide();
     void returnGuide();
     // A tap anywhere on the overlay while it is shown.
@@ -126,6 +130,7 @@ private:
     void battleStarts();
     void wonLevelLeft();
     void acceptIfDue();
+    void jumpTo(int step);
     void showView();
     void closeOverlay();
     void loadRows();
@@ -138,7 +143,7 @@ private:
     bool m_inited = false;
     Overlay m_overlay;
     Ref<GameObject> m_view;
-    Subscription m_onStart, m_onFinish, m_answerStep, m_answerRunning;
+    Subscription m_onStart, m_onFinish, m_answerStep, m_answerRunning, m_onReplay;
     Engine::HookId m_tick = 0;
     Engine* m_hookEngine = nullptr;
 };
