@@ -446,7 +446,7 @@ def add_attack_state(assets):
 def main(argv):
     assets = argv[1] if len(argv) > 1 else c.ASSETS_DIR
     tables = os.path.join(assets, "tables")
-    print("boss_skill: %d rows" % e.write_table("boss_skill", SKILLS, tables))
+    print("boss_skill: %d rows" % merge_table("boss_skill", SKILLS, tables))
     print("enemy: %d rows" % merge_table("enemy", boss_enemy_rows(), tables))
     header, _ = read_rows("enemyAI", tables)
     print("enemyAI: %d rows" % merge_table("enemyAI", boss_ai_rows(header), tables))

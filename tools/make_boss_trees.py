@@ -18,35 +18,8 @@ import json
 import os
 
 from scene_json import dumps
-
-
-def t(kind, **fields):
-    node = {"type": kind}
-    if fields:
-        node["fields"] = fields
-    return node
-
-
-def seq(*children, name=None):
-    node = {"type": "Sequence", "children": list(children)}
-    if name:
-        node["name"] = name
-    return node
-
-
-def sel(*children, name=None):
-    node = {"type": "Selector", "children": list(children)}
-    if name:
-        node["name"] = name
-    return node
-
-
-def force(child):
-    return {"type": "ForceSuccess", "child": child}
-
-
-def inv(child):
-    return {"type": "Inverter", "child": child}
+from tree_nodes import force, inv, sel, seq
+from tree_nodes import task as t
 
 
 def goto(state):

@@ -10,41 +10,9 @@ import json
 import os
 import sys
 
+from tree_nodes import force, inv, sel, seq, task
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-
-# ---------------------------------------------------------------------------------------------
-# Node helpers
-# ---------------------------------------------------------------------------------------------
-
-
-def task(kind, **fields):
-    node = {"type": kind}
-    if fields:
-        node["fields"] = fields
-    return node
-
-
-def seq(*children, name=None):
-    node = {"type": "Sequence", "children": list(children)}
-    if name:
-        node["name"] = name
-    return node
-
-
-def sel(*children, name=None):
-    node = {"type": "Selector", "children": list(children)}
-    if name:
-        node["name"] = name
-    return node
-
-
-def force(child):
-    return {"type": "ForceSuccess", "child": child}
-
-
-def inv(child):
-    return {"type": "Inverter", "child": child}
-
 
 def state(number, *children, name):
     return seq(task("IsAiState", m_status=number), *children, name=name)
