@@ -59,6 +59,14 @@ TEST_F(TreeCheckTest, EachBreakageIsReportedWhereItIs) {
         {"an undeclared variable",
          [](TreeCheckTest& t) { t.Edit("trees/KidnapAi.json", "\"SurrenderGo\": \"object\"", "\"SurrenderGone\": \"object\""); },
          R"(trees/KidnapAi\.json: .*SurrenderGo.*)"},
+        {"a tree nested past any sane depth",
+         [](TreeCheckTest& t) {
+             std::string deep = "{\"states\": {\"main\": ";
+             for (int i = 0; i < 100000; ++i) deep += "{\"child\": ";
+             deep += "1" + std::string(100000, '}') + "}}";
+             std::ofstream(t.Root() / "trees/Deep.json", std::ios::binary) << deep;
+         },
+         R"(trees/Deep\.json: .*nested deeper than 64 levels)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,12 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "arena/EnemyTypes.h"
 #include "data/CSVReader.h"
 #include "enemies/ai/AIBehaviorTreeCache.h"
 #include "enemies/ai/EnemyTask.h"
+#include "platform/JsonText.h"
 #include "platform/bt/TaskRegistry.h"
 #include "platform/bt/TreeLoader.h"
 
@@ -89,10 +88,12 @@ std::vector<data::LintProblem> CheckEnemyTrees(const std::filesystem::path& asse
         const auto text = readFile(path);
         if (!text) continue;
         const std::string label = "trees/" + path.filename().string();
-        const auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+        // Through the bounded reader: the walk below recurses as deep as the file nests.
+        std::string parseError;
+        const auto json = ParseOrderedJson(*text, label, &parseError);
         std::vector<std::pair<std::string, std::string>> missing;
-        if (!json.is_discarded())
-            if (const auto states = json.find("states"); states != json.end() && states->is_object())
+        if (json)
+            if (const auto states = json->find("states"); states != json->end() && states->is_object())
                 for (const auto& [state, root] : states->items()) unregistered(root, "states." + state, missing);
         for (const auto& [task, at] : missing)
             problems.push_back({path.string(), 0, at + ": task \"" + task + "\" is not registered"});
