@@ -30,6 +30,9 @@ endforeach()
 # In the sanitizer build: the bot through every level with waves on one seed, each battle its
 # own process, any sanitizer report a failure (`make soak` runs three seeds).
 if(HOLDLINE_SANITIZE AND TARGET holdline-sim)
-  add_test(NAME soak.EveryLevelOneSeed COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/soak.sh $<TARGET_FILE:holdline-sim> 1)
-  set_tests_properties(soak.EveryLevelOneSeed PROPERTIES TIMEOUT 900 ENVIRONMENT "SOAK_JOBS=1")
+  # The general track only: the difficult levels replay its maps and modes with stronger enemies,
+  # and all eighty would not fit a two-core CI run (`make soak` plays them all).
+  add_test(NAME soak.EveryGeneralLevelOneSeed COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/soak.sh $<TARGET_FILE:holdline-sim> 1)
+  set_tests_properties(soak.EveryGeneralLevelOneSeed PROPERTIES TIMEOUT 900 PROCESSORS 2
+    ENVIRONMENT "SOAK_JOBS=2;SOAK_LEVELS=1-40")
 endif()

@@ -2,7 +2,8 @@
 # The bot through every campaign level that has waves, once per seed, each battle its own
 # holdline-sim process, and any sanitizer report a failure. Levels without wave rows are left
 # out (and come in as the tables fill). Usage: scripts/soak.sh SIM [SEED...] (default seed 1);
-# SOAK_JOBS battles at a time (default 2), ASSETS to point at other assets.
+# SOAK_JOBS battles at a time (default 2), SOAK_LEVELS=A-B to play only levels A to B, ASSETS to
+# point at other assets.
 set -uo pipefail
 
 SIM=${1:?holdline-sim binary}
@@ -15,9 +16,18 @@ JOBS=${SOAK_JOBS:-2}
 OUT=$(mktemp -d "${TMPDIR:-/tmp}/holdline-soak-XXXXXX")
 trap 'rm -rf "$OUT"' EXIT
 
+first=1 last=80
+if [ -n "${SOAK_LEVELS:-}" ]; then
+  if [[ ! "$SOAK_LEVELS" =~ ^([0-9]+)-([0-9]+)$ ]]; then
+    echo "soak: SOAK_LEVELS must be A-B, not '$SOAK_LEVELS'" >&2
+    exit 2
+  fi
+  first=${BASH_REMATCH[1]} last=${BASH_REMATCH[2]}
+fi
+
 # A level plays when its wave table has a row naming an enemy.
 levels=()
-for n in $(seq 1 80); do
+for n in $(seq "$first" "$last"); do
   table="$ASSETS/tables/level_$n.csv"
   [ -f "$table" ] || continue
   if awk -F, 'NR > 2 && $4 != "" && $4 != "-1" { found = 1 } END { exit !found }' "$table"; then
