@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libbullet-dev librecast-dev libsqlite3-dev sqlite3
   libsdl2-dev libimgui-dev libstb-dev libglm-dev libgl-dev libgl1-mesa-dri
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
+  nlohmann-json3-dev libtinygltf-dev libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
   fonts-wqy-microhei
 )
 # The fuzz target needs clang with libFuzzer; optional.

@@ -298,6 +298,12 @@ AnimatorStateInfo Animator::GetNextState(int layer) const {
 
 bool Animator::IsInTransition(int layer) const { return layer >= 0 && layer < layerCount() && layers_[layer].fading; }
 
+float Animator::GetTransitionProgress(int layer) const {
+    if (!IsInTransition(layer)) return 0;
+    const LayerRuntime& rt = layers_[layer];
+    return rt.fadeDuration > 0 ? std::clamp(rt.fadeElapsed / rt.fadeDuration, 0.0f, 1.0f) : 1.0f;
+}
+
 // ---------------------------------------------------------------- stepping
 
 float Animator::stateSpeed(int layer, int state) const {

@@ -90,6 +90,8 @@ public:
     // The state being faded into; invalid outside a cross-fade.
     AnimatorStateInfo GetNextState(int layer) const;
     bool IsInTransition(int layer) const;
+    // How far the layer's cross-fade has gone, 0..1; 0 outside one.
+    float GetTransitionProgress(int layer) const;
 
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = s; }
