@@ -1,6 +1,9 @@
 #pragma once
 // One frame's 3-D items: unit primitives placed by a model matrix, and coloured lines.
+#include <memory>
 #include <vector>
+
+#include "platform/anim/Model.h"
 
 #include "frontend/gl/Canvas.h"
 #include "frontend/gl/Math3D.h"
@@ -12,6 +15,15 @@ struct MeshItem {
     Shape shape = Shape::Box;
     Matrix4x4 transform;  // places the unit primitive in the world
     Color color;
+};
+
+// A glTF figure or prop placed by `transform`, posed by one matrix per skin joint (none for a
+// static model), its colours times `tint`.
+struct FigureItem {
+    std::shared_ptr<const Model> model;
+    Matrix4x4 transform;
+    std::vector<Matrix4x4> joints;
+    Color tint{1, 1, 1, 1};
 };
 
 struct LineItem3D {
@@ -36,6 +48,7 @@ struct Fog {
 struct DrawList3D {
     std::vector<MeshItem> meshes;
     std::vector<LineItem3D> lines;
+    std::vector<FigureItem> figures;  // drawn with the solid meshes, before translucent ones
 
     void Add(Shape shape, const Matrix4x4& transform, Color color) { meshes.push_back({shape, transform, color}); }
     void Box(const Vector3& centre, const Vector3& size, Color color, const Quaternion& rotation = {}) {
@@ -45,6 +58,7 @@ struct DrawList3D {
     void Clear() {
         meshes.clear();
         lines.clear();
+        figures.clear();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "frontend/gl/Renderer3D.h"
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 
 namespace hl::gfx {
@@ -46,6 +47,57 @@ void main() {
 }
 )";
 
+// Each vertex moved by up to four joints, then lit and hazed as the primitives are.
+constexpr const char* kSkinVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in uvec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uJoints[64];
+uniform mat4 uModelViewProjection;
+uniform mat4 uModel;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    mat4 skin = aWeights.x * uJoints[aJoints.x] + aWeights.y * uJoints[aJoints.y] +
+                aWeights.z * uJoints[aJoints.z] + aWeights.w * uJoints[aJoints.w];
+    vec4 local = skin * vec4(aPos, 1.0);
+    mat3 toWorld = mat3(uModel) * mat3(skin);
+    vNormal = toWorld * aNormal;
+    vWorld = (uModel * local).xyz;
+    vColor = aColor;
+    gl_Position = uModelViewProjection * local;
+}
+)";
+
+constexpr const char* kSkinFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+out vec4 fragColor;
+void main() {
+    float len = length(vNormal);
+    vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0, 1.0, 0.0);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    // A little light from behind the eye's side too, so the shadowed half of a figure keeps its shape.
+    float rim = 0.15 * max(dot(n, uLightDirection * vec3(-1.0, 0.0, -1.0)), 0.0);
+    vec4 base = vColor * uColor;
+    vec3 lit = base.rgb * uLightColor * (uAmbient + (1.0 - uAmbient) * diffuse + rim);
+    float span = uFogRange.y - uFogRange.x;
+    float fog = span > 0.0 ? clamp((distance(vWorld, uEye) - uFogRange.x) / span, 0.0, 1.0) : 0.0;
+    fragColor = vec4(mix(lit, uFogColor, fog * fog), base.a);
+}
+)";
+
 struct LineVertex {
     float x, y, z;
     float r, g, b, a;
@@ -55,6 +107,7 @@ struct LineVertex {
 
 bool Renderer3D::Init(std::string* error) {
     if (!meshProgram_.Build(kMeshVertex, kMeshFragment, error)) return false;
+    if (!skinProgram_.Build(kSkinVertex, kSkinFragment, error)) return false;
     if (!BuildVertexColorProgram(lineProgram_, error)) return false;
 
     meshes_ = BuildPrimitiveMeshes();
@@ -81,10 +134,78 @@ bool Renderer3D::Init(std::string* error) {
 
 bool Renderer3D::CullsBackFaces(Shape shape) { return shape != Shape::Plane; }
 
+Renderer3D::ModelBuffers& Renderer3D::buffersFor(const std::shared_ptr<const Model>& model) {
+    auto& slot = models_[model.get()];
+    if (slot) return *slot;
+    slot = std::make_unique<ModelBuffers>();
+    slot->model = model;
+    slot->indexCount = static_cast<int>(model->indices().size());
+    GpuBuffers& b = slot->buffers;
+    b.Create(true);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    const auto& v = model->vertices();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(ModelVertex)), v.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(model->indices().size() * sizeof(uint32_t)),
+                 model->indices().data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(ModelVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, px)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, joints)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, weights)));
+    glBindVertexArray(0);
+    return *slot;
+}
+
+void Renderer3D::drawFigures(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list,
+                             const Fog& fog) {
+    const Vector3 dir = light.direction.SqrMagnitude() > 1e-12f ? light.direction.Normalized() : Vector3{0, -1, 0};
+    skinProgram_.Use();
+    skinProgram_.SetVec3("uLightDirection", dir.x, dir.y, dir.z);
+    skinProgram_.SetVec3("uLightColor", light.color.r, light.color.g, light.color.b);
+    skinProgram_.SetFloat("uAmbient", light.ambient);
+    skinProgram_.SetVec3("uEye", camera.position.x, camera.position.y, camera.position.z);
+    skinProgram_.SetVec3("uFogColor", fog.color.r, fog.color.g, fog.color.b);
+    skinProgram_.SetVec2("uFogRange", fog.start, fog.end);
+    const GLint jointsAt = skinProgram_.Uniform("uJoints[0]");
+    const Matrix4x4 viewProjection = camera.ViewProjection();
+    std::vector<float> joints(static_cast<std::size_t>(kMaxJoints) * 16);
+    glEnable(GL_CULL_FACE);
+    for (const FigureItem& item : list.figures) {
+        if (!item.model || item.model->indices().empty()) continue;
+        ModelBuffers& b = buffersFor(item.model);
+        // Unposed (every joint at its bind place) when the pose does not fit the model.
+        const std::size_t need = item.model->joints().size();
+        const bool posed = item.joints.size() == need && need <= static_cast<std::size_t>(kMaxJoints);
+        const std::size_t count = std::max<std::size_t>(1, std::min<std::size_t>(need, kMaxJoints));
+        for (std::size_t j = 0; j < count; ++j) {
+            const Matrix4x4 m = posed && j < item.joints.size() ? item.joints[j] : Matrix4x4::identity();
+            std::copy(m.m, m.m + 16, joints.begin() + static_cast<std::ptrdiff_t>(j * 16));
+        }
+        glUniformMatrix4fv(jointsAt, static_cast<GLsizei>(count), GL_FALSE, joints.data());
+        const Matrix4x4 mvp = viewProjection * item.transform;
+        skinProgram_.SetMat4("uModelViewProjection", mvp.m);
+        skinProgram_.SetMat4("uModel", item.transform.m);
+        skinProgram_.SetVec4("uColor", item.tint.r, item.tint.g, item.tint.b, item.tint.a);
+        glFrontFace(Mirrors(item.transform) ? GL_CCW : GL_CW);
+        glBindVertexArray(b.buffers.vao);
+        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+}
+
 void Renderer3D::Draw(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list,
                       const CanvasMapping& pixels, const Fog& fog) {
     const Viewport vp = pixels.CanvasViewport();
-    if (vp.Empty() || !meshProgram_.Valid() || (list.meshes.empty() && list.lines.empty())) return;
+    if (vp.Empty() || !meshProgram_.Valid() || (list.meshes.empty() && list.lines.empty() && list.figures.empty()))
+        return;
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -94,6 +215,9 @@ void Renderer3D::Draw(const Camera3D& camera, const DirectionalLight& light, con
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     const Matrix4x4 viewProjection = camera.ViewProjection();
+
+    // Figures are solid: drawn first, so whatever blends is laid over them.
+    if (!list.figures.empty() && skinProgram_.Valid()) drawFigures(camera, light, list, fog);
 
     if (!list.meshes.empty()) {
         const Vector3 dir = light.direction.SqrMagnitude() > 1e-12f ? light.direction.Normalized() : Vector3{0, -1, 0};

@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string_view>
 
 #include "data/Layers.h"
+#include "enemies/model/EnemyModel.h"
+#include "platform/Time.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/Model.h"
+#include "platform/anim/Pose.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
@@ -23,12 +30,64 @@ bool Visible(const Color& c) { return c.a > 0; }
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
 
-void Walk(GameObject& go, const std::function<void(GameObject&)>& visit) {
+// A drawn figure: its model posed as its animator plays, placed at the animator's object.
+struct FigureContext {
+    const Model* model = nullptr;
+    Matrix4x4 world, worldInverse;
+    std::vector<Matrix4x4> nodes;  // model space, posed
+};
+
+// What a walked object's meshes are drawn with: hidden inside a figure, or re-seated from the
+// prefab's hand (or any object named as a bone) to that bone as posed.
+struct Placement {
+    const FigureContext* figure = nullptr;
+    bool seated = false;
+    Matrix4x4 correction;
+};
+
+using Visit = std::function<void(GameObject&, const Placement&)>;
+using FigureAt = std::function<bool(GameObject&, FigureContext&)>;
+
+void Walk(GameObject& go, const Placement& placed, const FigureAt& figureAt, const Visit& visit) {
     if (!go.activeInHierarchy()) return;
     // A canvas's tree is widgets, drawn by the widget layers (its effects too).
     if (const auto* canvas = go.GetComponent<hl::Canvas>(); canvas && canvas->isActiveAndEnabled()) return;
-    visit(go);
-    for (Transform* child : go.transform().children()) Walk(child->gameObject(), visit);
+    Placement here = placed;
+    FigureContext figure;
+    if (!placed.figure && figureAt(go, figure)) {
+        here.figure = &figure;
+    } else if (placed.figure && !placed.seated) {
+        const int node = placed.figure->model->FindNode(go.name());
+        if (node >= 0) {
+            // Where the prefab holds the object relative to the figure, moved onto the bone.
+            const Matrix4x4 held = placed.figure->worldInverse * go.transform().localToWorldMatrix();
+            here.seated = true;
+            here.correction = placed.figure->world * placed.figure->nodes[static_cast<std::size_t>(node)] *
+                              held.InverseAffine() * placed.figure->worldInverse;
+        }
+    }
+    visit(go, here);
+    for (Transform* child : go.transform().children()) Walk(child->gameObject(), here, figureAt, visit);
+}
+
+// The model a figure is drawn with: "<prefab>_<enemy type>" when there is one, else "<prefab>",
+// looked up once per name.
+std::shared_ptr<const Model> FigureModel(const std::string& base, int type) {
+    static std::map<std::string, std::shared_ptr<const Model>, std::less<>> found;
+    const std::string key = base + "#" + std::to_string(type);
+    if (auto it = found.find(key); it != found.end()) return it->second;
+    std::shared_ptr<const Model> m;
+    if (type >= 0 && Model::Exists(base + "_" + std::to_string(type))) m = Model::Get(base + "_" + std::to_string(type));
+    if (!m && Model::Exists(base)) m = Model::Get(base);
+    found.emplace(key, m);
+    return m;
+}
+
+// When each shown figure's animator stopped (its death): the figure then plays its "Die" clip
+// by game time, and lies where it fell until it is shown alive again.
+std::map<std::int64_t, double>& DeathTimes() {
+    static std::map<std::int64_t, double> times;
+    return times;
 }
 
 // The main camera, unless an enabled camera of a higher depth (a scripted shot, a close-up rig)
@@ -42,11 +101,11 @@ Camera* ViewCamera() {
 
 }  // namespace
 
-void AddMeshRenderer(const MeshRenderer& renderer, DrawList3D& out, float opacity) {
+void AddMeshRenderer(const MeshRenderer& renderer, DrawList3D& out, float opacity, const Matrix4x4& placement) {
     Color color = ToGfx(renderer.color);
     color.a *= opacity;
     if (!Visible(color)) return;
-    const Matrix4x4& world = renderer.transform().localToWorldMatrix();
+    const Matrix4x4 world = placement * renderer.transform().localToWorldMatrix();
     const Vector3& s = renderer.size;
     const Vector3& c = renderer.center;
     auto add = [&](Shape shape, const Vector3& centre, const Vector3& size) {
@@ -191,6 +250,7 @@ SceneView BuildSceneView(const Scene& scene) {
     const int mask = cam->cullingMask();
     const int player = Layers::Get().Police;
     const int enemy = Layers::Get().Enemy, people = Layers::Get().People;
+    const int enemy_layer = enemy;
     const auto figureRoot = [&](const GameObject& go) {
         if (go.layer() != enemy && go.layer() != people) return false;
         // Parts of a figure may sit under objects of other layers; only the topmost counts.
@@ -200,8 +260,37 @@ SceneView BuildSceneView(const Scene& scene) {
     };
 
     DrawList3D translucent;
+    const double now = Time::time();
+    std::map<std::int64_t, double> deaths;
+    const FigureAt figureAt = [&](GameObject& go, FigureContext& out) {
+        const auto* animator = go.GetComponent<Animator>();
+        if (!animator || !animator->controller()) return false;
+        const EnemyModel* enemy = nullptr;
+        for (Transform* up = &go.transform(); up && !enemy; up = up->parent()) enemy = up->gameObject().GetComponent<EnemyModel>();
+        if (!enemy || !InMask(mask, enemy_layer)) return false;
+        const std::shared_ptr<const Model> model = FigureModel("enemy" + enemy->enemy_model, enemy->enemy_type);
+        if (!model) return false;
+        out.model = model.get();
+        out.world = go.transform().localToWorldMatrix();
+        out.worldInverse = out.world.InverseAffine();
+        Pose pose;
+        if (animator->isActiveAndEnabled()) {
+            pose = AnimatorPose(*model, *animator);
+        } else {
+            const auto& before = DeathTimes();
+            const auto it = before.find(go.GetInstanceID());
+            const double since = it != before.end() ? it->second : now;
+            deaths[go.GetInstanceID()] = since;
+            pose = RestPose(*model);
+            if (const ModelClip* die = model->FindClip("Die"))
+                SampleClip(*die, static_cast<float>(now - since), pose);
+        }
+        out.nodes = NodeMatrices(*model, pose);
+        view.items.figures.push_back({model, out.world, JointMatrices(*model, out.nodes), {1, 1, 1, 1}});
+        return true;
+    };
     for (GameObject* root : scene.roots()) {
-        Walk(*root, [&](GameObject& go) {
+        Walk(*root, {}, figureAt, [&](GameObject& go, const Placement& placed) {
             if (!InMask(mask, go.layer())) return;
             if (figureRoot(go)) {
                 // Just above the ground it stands on, so the floor never hides it.
@@ -214,11 +303,14 @@ SceneView BuildSceneView(const Scene& scene) {
             for (const auto& c : go.components()) {
                 if (!c->isActiveAndEnabled()) continue;
                 if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
+                    // A figure's own primitives give way to its model; what it holds moves to the bone.
+                    if (placed.figure && !placed.seated) continue;
+                    const Matrix4x4 at = placed.seated ? placed.correction : Matrix4x4::identity();
                     // The player's own figure never hides what he aims at.
                     if (go.layer() == player && CoversAimPoint(*mesh, view.camera))
-                        AddMeshRenderer(*mesh, translucent, kSeeThroughOpacity);
+                        AddMeshRenderer(*mesh, translucent, kSeeThroughOpacity, at);
                     else
-                        AddMeshRenderer(*mesh, mesh->color.a < 1 ? translucent : view.items);
+                        AddMeshRenderer(*mesh, mesh->color.a < 1 ? translucent : view.items, 1.0f, at);
                 } else if (const auto* line = dynamic_cast<const LineRenderer*>(c.get())) {
                     const std::vector<Vector3> points = line->WorldPositions();
                     const std::size_t n = points.size();
@@ -234,6 +326,8 @@ SceneView BuildSceneView(const Scene& scene) {
             }
         });
     }
+    // Figures seen dead this frame keep their time of death; the rest are forgotten.
+    DeathTimes() = std::move(deaths);
     // Blended items over everything solid, the farthest first.
     const Vector3 eye = view.camera.position;
     std::stable_sort(translucent.meshes.begin(), translucent.meshes.end(), [&](const MeshItem& a, const MeshItem& b) {

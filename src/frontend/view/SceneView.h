@@ -26,7 +26,9 @@ SceneView BuildSceneView(const Scene& scene);
 
 // The unit primitives one renderer draws (a capsule is a cylinder with two spheres), their
 // colour's alpha times `opacity`.
-void AddMeshRenderer(const MeshRenderer& renderer, DrawList3D& out, float opacity = 1.0f);
+// `placement` goes before the renderer's own world matrix (a held object moved onto a bone).
+void AddMeshRenderer(const MeshRenderer& renderer, DrawList3D& out, float opacity = 1.0f,
+                     const Matrix4x4& placement = Matrix4x4::identity());
 // Whether the renderer's box, seen through the camera, spreads over the middle of the canvas
 // (the aim point). The player's figure (layer "Police") that does is drawn see-through, its
 // alpha times kSeeThroughOpacity.
