@@ -9,6 +9,7 @@
 #include "data/catalogue/TableLint.h"
 #include "enemies/ai/AIBehaviorTreeCache.h"
 #include "enemies/ai/EnemyTask.h"
+#include "enemies/model/ResoucesLoading.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/ProcessState.h"
@@ -95,6 +96,7 @@ std::string count(std::size_t n, const char* what) {
 data::ContentHooks AssetGate::Hooks() {
     data::ContentHooks hooks;
     hooks.treeOf = [](int type) { return std::string(AIBehaviorTreeCache::TreeResource(type)); };
+    hooks.controllerOf = [](int type) { return std::string(AnimatorCommon::GetAnimator(type)); };
     hooks.loadTree = [](std::string_view text, const std::string& file) {
         RegisterEnemyAi();
         LogSystem::ScopedLogCapture quiet;

@@ -12,6 +12,7 @@
 #include "platform/LayerTable.h"
 #include "platform/Log.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/Model.h"
 #include "platform/services/LocalRedeemCodes.h"
 
 namespace hl::data {
@@ -58,6 +59,7 @@ public:
         waves("endless_level_all", true);
         trees();
         controllers();
+        figures();
         layers();
         redeemCodes();
         // Every object names a layer: with a broken layer table each file would repeat its fault.
@@ -128,6 +130,87 @@ private:
             if (!none(model) && hasDir("resources") && !fs::is_regular_file(assets_ / "resources" / ("enemy" + model + ".json"), ec))
                 problem(t.file, line, who + ": enemy_model " + inQuotes(model) + " has no prefab resources/enemy" +
                                           PrintableText(model, 40) + ".json");
+            else if (!none(model))
+                usedFigures_.push_back({"enemy" + model, ParseInt(t.cell(i, "enemy_type")).value_or(-1), who});
+        }
+    }
+
+    // The objects of a prefab's figure that tasks look up by name: where the gun is held, where
+    // grenades and rockets leave. The figure's model must have a node of each name it holds.
+    static constexpr const char* kHangPoints[] = {"Bip001 R Hand", "Bone001", "rocketfirepoint"};
+
+    void hangPointsOf(const nlohmann::json& o, std::set<std::string>& out) {
+        if (!o.is_object()) return;
+        if (auto n = o.find("name"); n != o.end() && n->is_string())
+            for (const char* h : kHangPoints)
+                if (*n == h) out.insert(h);
+        if (auto c = o.find("children"); c != o.end() && c->is_array())
+            for (const auto& child : *c) hangPointsOf(child, out);
+    }
+
+    void figures() {
+        if (!hasDir("models")) return;
+        std::map<std::string, std::shared_ptr<const Model>> loaded;
+        auto load = [&](const std::string& name) -> std::shared_ptr<const Model> {
+            if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+            std::string file = "models/" + name + ".gltf";
+            std::error_code ec;
+            if (!fs::exists(assets_ / file, ec)) file = "models/" + name + ".glb";
+            ++r_.files;
+            std::shared_ptr<const Model> m;
+            if (auto text = ReadWholeFile(assets_ / file)) {
+                std::string error;
+                m = Model::Parse(*text, file, (assets_ / "models").string(), &error);
+                if (!m) loaderError(file, error);
+            } else {
+                problem(path(file), 0, "cannot be read");
+            }
+            return loaded[name] = m;
+        };
+        // Every file loads, whether or not a prefab names it.
+        std::error_code ec;
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(assets_ / "models", ec)) {
+            const std::string ext = e.path().extension().string();
+            if (ext == ".gltf" || ext == ".glb") names.push_back(e.path().stem().string());
+        }
+        std::sort(names.begin(), names.end());
+        for (const std::string& n : names) load(n);
+
+        std::set<std::string> reported;
+        for (const UsedFigure& use : usedFigures_) {
+            const std::string name = Model::FigureName(use.prefab, use.type, assets_ / "models");
+            if (name.empty()) {
+                if (reported.insert(use.prefab).second)
+                    problem(path("models/" + use.prefab + ".gltf"), 0, "missing; " + use.who + " is drawn with it");
+                continue;
+            }
+            const auto model = load(name);
+            if (!model) continue;
+            const std::string file = "models/" + name + ".gltf";
+            if (hooks_.controllerOf) {
+                const std::string controller = hooks_.controllerOf(use.type);
+                std::string error;
+                const auto text = ReadWholeFile(assets_ / "controllers" / (controller + ".json"));
+                const auto graph = text ? AnimatorController::Parse(*text, "controllers/" + controller + ".json", &error)
+                                        : nullptr;
+                if (graph)
+                    for (const auto& layer : graph->layers())
+                        for (const auto& state : layer.states) {
+                            // An empty state plays nothing on its layer.
+                            if (state.name.rfind("Empty", 0) == 0 || model->FindClip(state.name)) continue;
+                            if (reported.insert(file + "#" + state.name).second)
+                                problem(path(file), 0, "no clip " + inQuotes(state.name) + " that controllers/" +
+                                                           controller + ".json plays (" + use.who + ")");
+                        }
+            }
+            std::set<std::string> hangs;
+            if (auto text = ReadWholeFile(assets_ / "resources" / (use.prefab + ".json")))
+                if (auto prefab = ParseJson(*text, "resources/" + use.prefab + ".json", nullptr)) hangPointsOf(*prefab, hangs);
+            for (const std::string& h : hangs)
+                if (model->FindNode(h) < 0 && reported.insert(file + "@" + h).second)
+                    problem(path(file), 0, "no node " + inQuotes(h) + " for the hang point resources/" + use.prefab +
+                                               ".json holds (" + use.who + ")");
         }
     }
 
@@ -311,6 +394,12 @@ private:
     ContentCheckResult& r_;
     std::map<std::string, std::unique_ptr<TableFile>> tables_;
     std::map<std::string, std::string> usedTrees_;
+    struct UsedFigure {
+        std::string prefab;
+        int type = -1;
+        std::string who;
+    };
+    std::vector<UsedFigure> usedFigures_;
     bool layersOk_ = true;  // tree -> the first enemy that runs it
 };
 

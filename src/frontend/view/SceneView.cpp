@@ -9,6 +9,7 @@
 
 #include "data/Layers.h"
 #include "enemies/model/EnemyModel.h"
+#include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Model.h"
@@ -76,9 +77,8 @@ std::shared_ptr<const Model> FigureModel(const std::string& base, int type) {
     static std::map<std::string, std::shared_ptr<const Model>, std::less<>> found;
     const std::string key = base + "#" + std::to_string(type);
     if (auto it = found.find(key); it != found.end()) return it->second;
-    std::shared_ptr<const Model> m;
-    if (type >= 0 && Model::Exists(base + "_" + std::to_string(type))) m = Model::Get(base + "_" + std::to_string(type));
-    if (!m && Model::Exists(base)) m = Model::Get(base);
+    const std::string name = Model::FigureName(base, type, Resources::Root() / "models");
+    std::shared_ptr<const Model> m = name.empty() ? nullptr : Model::Get(name);
     found.emplace(key, m);
     return m;
 }

@@ -560,6 +560,19 @@ std::optional<std::filesystem::path> ModelPath(std::string_view name) {
 
 bool Model::Exists(std::string_view name) { return ModelPath(name).has_value(); }
 
+std::string Model::FigureName(std::string_view prefab, int type, const std::filesystem::path& modelsDir) {
+    auto present = [&](const std::string& name) {
+        if (!Resources::IsBareName(name)) return false;
+        std::error_code ec;
+        return std::filesystem::is_regular_file(modelsDir / (name + ".gltf"), ec) ||
+               std::filesystem::is_regular_file(modelsDir / (name + ".glb"), ec);
+    };
+    const std::string variant = std::string(prefab) + "_" + std::to_string(type);
+    if (type >= 0 && present(variant)) return variant;
+    if (present(std::string(prefab))) return std::string(prefab);
+    return {};
+}
+
 std::shared_ptr<const Model> Model::Load(std::string_view name, std::string* error) {
     const std::string shown = "models/" + std::string(name);
     const auto path = ModelPath(name);

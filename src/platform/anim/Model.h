@@ -9,6 +9,7 @@
 // accessor is checked against its buffer, the node tree must be a tree, and external buffers may
 // only be files beside the model. A bad file is one error naming it, never a crash.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ public:
     static std::shared_ptr<const Model> Get(std::string_view name, std::string* error = nullptr);
     // True when assets/models holds a file of that name.
     static bool Exists(std::string_view name);
+    // The model a prefab's figure is drawn with: "<prefab>_<enemy type>" when `modelsDir` holds
+    // one (a variant by type), else "<prefab>"; empty when neither is there.
+    static std::string FigureName(std::string_view prefab, int type, const std::filesystem::path& modelsDir);
     static void ClearCache();
 
     const std::string& name() const { return name_; }
