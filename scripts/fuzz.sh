@@ -8,7 +8,7 @@ BUILD=${1:?build folder}
 shift
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 JOBS=${FUZZ_JOBS:-4}
-ALL=(csv_reader scene prefab scene_outline controller tree layers redeem_codes replay input_script activity_document)
+ALL=(csv_reader scene prefab scene_outline controller tree layers redeem_codes replay input_script activity_document model)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL[@]}")
 
@@ -18,6 +18,7 @@ seeds() {
     scene | scene_outline) echo "assets/scenes" ;;
     prefab) echo "assets/resources" ;;
     controller) echo "assets/controllers" ;;
+    model) echo "fuzz/corpus/model assets/models" ;;
     tree) echo "assets/trees" ;;
     layers | redeem_codes) echo "assets/settings" ;;
     replay) echo "fuzz/corpus/replay" ;;
