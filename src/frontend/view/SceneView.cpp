@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/Layers.h"
+#include "arena/EnemyTypes.h"
 #include "enemies/model/EnemyModel.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
@@ -34,6 +35,7 @@ bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1
 // A drawn figure: its model posed as its animator plays, placed at the animator's object.
 struct FigureContext {
     const Model* model = nullptr;
+    std::shared_ptr<const Model> weapon;  // drawn for what the hand holds, if any
     Matrix4x4 world, worldInverse;
     std::vector<Matrix4x4> nodes;  // model space, posed
 };
@@ -81,6 +83,20 @@ std::shared_ptr<const Model> FigureModel(const std::string& base, int type) {
     std::shared_ptr<const Model> m = name.empty() ? nullptr : Model::Get(name);
     found.emplace(key, m);
     return m;
+}
+
+// The weapon model an enemy type holds: snipers their rifle, gunners the machine gun, rocket
+// men the launcher, everyone else a rifle.
+std::shared_ptr<const Model> WeaponOf(int enemyType) {
+    const char* name = "wpn_rifle";
+    switch (static_cast<E_ENEMY_TYPE>(enemyType)) {
+        case E_ENEMY_TYPE::SNIPE: name = "wpn_sniper"; break;
+        case E_ENEMY_TYPE::MACHI:
+        case E_ENEMY_TYPE::BOSSSHOOTER: name = "wpn_mg"; break;
+        case E_ENEMY_TYPE::RPG: name = "wpn_rpg"; break;
+        default: break;
+    }
+    return FigureModel(name, -1);
 }
 
 // When each shown figure's animator stopped (its death): the figure then plays its "Die" clip
@@ -271,6 +287,7 @@ SceneView BuildSceneView(const Scene& scene) {
         const std::shared_ptr<const Model> model = FigureModel("enemy" + enemy->enemy_model, enemy->enemy_type);
         if (!model) return false;
         out.model = model.get();
+        out.weapon = WeaponOf(enemy->enemy_type);
         out.world = go.transform().localToWorldMatrix();
         out.worldInverse = out.world.InverseAffine();
         Pose pose;
@@ -305,6 +322,13 @@ SceneView BuildSceneView(const Scene& scene) {
                 if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
                     // A figure's own primitives give way to its model; what it holds moves to the bone.
                     if (placed.figure && !placed.seated) continue;
+                    // The held gun's box gives way to the weapon model, laid along the box.
+                    if (placed.seated && placed.figure->weapon) {
+                        view.items.figures.push_back({placed.figure->weapon,
+                                                      placed.correction * go.transform().localToWorldMatrix(), {},
+                                                      {1, 1, 1, 1}});
+                        continue;
+                    }
                     const Matrix4x4 at = placed.seated ? placed.correction : Matrix4x4::identity();
                     // The player's own figure never hides what he aims at.
                     if (go.layer() == player && CoversAimPoint(*mesh, view.camera))
