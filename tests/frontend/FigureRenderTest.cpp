@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "platform/anim/Model.h"
 #include "platform/anim/Pose.h"
+#include "frontend/gl/Renderer3D.h"
 
 using namespace hl;
 using namespace hl::gfx;
@@ -27,13 +28,14 @@ struct Box {
     int height() const { return y1 - y0 + 1; }
 };
 
-// The figure's pixels in a column of the shot: everything that is not background.
+// The figure's pixels in a column of the shot: everything brighter than the background (its
+// shadow on the ground plane is darker).
 Box FigureIn(const Image& img, int left, int right) {
     Box b;
     for (int y = 0; y < img.height; ++y)
         for (int x = left; x < right; ++x) {
             const auto p = img.At(x, y);
-            if (std::abs(p[0] - 26) <= 3 && std::abs(p[1] - 26) <= 3 && std::abs(p[2] - 31) <= 3) continue;
+            if (p[0] <= 29 && p[1] <= 29 && p[2] <= 34) continue;
             b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
             b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
             ++b.pixels;
@@ -97,4 +99,63 @@ TEST(FigureRender, TheGpuSkinsEachClipIntoItsPose) {
     // Walking spreads the legs; the arms held ahead change the outline from the rest pose.
     EXPECT_NE(boxes[1].pixels, rest.pixels);
     EXPECT_NE(aimed.pixels, rest.pixels);
+}
+
+TEST(FigureRender, OnlyShapesStandingOnTheGroundCastShadows) {
+    struct Case {
+        const char* what;
+        MeshItem item;
+        bool casts;
+    } cases[] = {
+        {"a crate on the ground", {Shape::Box, Matrix4x4::TRS({3, 0.5f, 2}, {}, {1, 1, 1}), {1, 1, 1, 1}}, true},
+        {"a wall a little sunk", {Shape::Box, Matrix4x4::TRS({0, 1.8f, 0}, {}, {4, 4, 1}), {1, 1, 1, 1}}, true},
+        {"a beam overhead", {Shape::Box, Matrix4x4::TRS({0, 8, 0}, {}, {10, 0.5f, 0.5f}), {1, 1, 1, 1}}, false},
+        {"the floor itself", {Shape::Plane, Matrix4x4::TRS({0, 0, 0}, {}, {40, 1, 40}), {1, 1, 1, 1}}, false},
+        {"a flat box as floor", {Shape::Box, Matrix4x4::TRS({0, -0.01f, 0}, {}, {40, 0.02f, 40}), {1, 1, 1, 1}}, false},
+        {"a see-through disc", {Shape::Cylinder, Matrix4x4::TRS({0, 0.5f, 0}, {}, {1, 1, 1}), {0, 0, 0, 0.4f}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto plane = Renderer3D::GroundShadowPlane(c.item);
+        EXPECT_EQ(plane.has_value(), c.casts);
+        if (plane) EXPECT_NEAR(*plane, c.item.transform.GetPosition().y - 0.5f * c.item.transform.at(1, 1), 0.02f);
+    }
+}
+
+// Under a sun from the left, a crate and a figure darken the ground on their right, not on
+// their left.
+TEST(FigureRender, ShadowsFallAwayFromTheSun) {
+    HL_OFFSCREEN_WINDOW_OR_SKIP(window, kWidth, kHeight);
+    FrameRenderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.Init(*window, FontOptions{}, &error)) << error;
+    Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+    const auto model = Model::Load("enemy1", &error);
+    ASSERT_TRUE(model) << error;
+    Camera3D camera;
+    camera.position = {0, 6, -8};
+    camera.rotation = Quaternion::Euler(35, 0, 0);
+    DirectionalLight sun;
+    sun.direction = {1, -1, 0};
+    DrawList3D list;
+    list.Add(Shape::Plane, Matrix4x4::TRS({0, 0, 0}, {}, {40, 1, 40}), {0.7f, 0.7f, 0.7f, 1});
+    list.Box({-2, 0.5f, 0}, {1, 1, 1}, {0.6f, 0.4f, 0.2f, 1});
+    list.figures.push_back({model, Matrix4x4::TRS({2, 0, 0}, {}, {1, 1, 1}),
+                            JointMatrices(*model, NodeMatrices(*model, RestPose(*model))), {1, 1, 1, 1}});
+    renderer.BeginFrame(kBackground);
+    renderer.Draw3D(camera, sun, list);
+    renderer.EndFrame();
+    const Image shot = renderer.Capture();
+    ASSERT_TRUE(shot.Valid());
+    auto ground = [&](const Vector3& at) {
+        const auto p = camera.WorldToCanvas(at);
+        EXPECT_TRUE(p);
+        const Vec2 px = renderer.PixelMapping().ToSurface(*p);
+        return shot.At(static_cast<int>(px.x), static_cast<int>(px.y))[0];
+    };
+    for (float x : {-2.0f, 2.0f}) {
+        SCOPED_TRACE(x);
+        const int lit = ground({x - 0.9f, 0, 0}), shaded = ground({x + 0.9f, 0, 0});
+        EXPECT_LT(shaded + 30, lit) << "lit side " << lit << ", shadow side " << shaded;
+    }
 }

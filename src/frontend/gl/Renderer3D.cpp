@@ -2,13 +2,28 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace hl::gfx {
 
 namespace {
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+// Shadows: the same shapes flattened along the sun onto the plane y = uShadowPlane.
+constexpr const char* kShadowProjection = R"(
+uniform int uShadow;
+uniform float uShadowPlane;
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+vec3 OntoGround(vec3 world) {
+    float down = min(uLightDirection.y, -0.2);
+    vec3 p = world + uLightDirection * ((uShadowPlane - world.y) / down);
+    p.y = uShadowPlane;
+    return p;
+}
+)";
+
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModelViewProjection;
@@ -19,11 +34,16 @@ out vec3 vWorld;
 void main() {
     vNormal = uNormalMatrix * aNormal;
     vWorld = (uModel * vec4(aPos, 1.0)).xyz;
-    gl_Position = uModelViewProjection * vec4(aPos, 1.0);
+    if (uShadow != 0) {
+        vWorld = OntoGround(vWorld);
+        gl_Position = uViewProjection * vec4(vWorld, 1.0);
+    } else {
+        gl_Position = uModelViewProjection * vec4(aPos, 1.0);
+    }
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
+constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 uniform vec4 uColor;
@@ -33,22 +53,27 @@ uniform vec2 uFogRange;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
+uniform int uShadow;
 out vec4 fragColor;
 void main() {
+    float span = uFogRange.y - uFogRange.x;
+    float fog = span > 0.0 ? clamp((distance(vWorld, uEye) - uFogRange.x) / span, 0.0, 1.0) : 0.0;
+    if (uShadow != 0) {
+        fragColor = vec4(0.0, 0.0, 0.0, kShadowAlpha * (1.0 - fog));
+        return;
+    }
     // A flattened axis leaves no normal; light such faces from above rather than with NaN.
     float len = length(vNormal);
     vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0, 1.0, 0.0);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 lit = uColor.rgb * uLightColor * (uAmbient + (1.0 - uAmbient) * diffuse);
     // Far things sink into the haze; a range with no depth leaves the air clear.
-    float span = uFogRange.y - uFogRange.x;
-    float fog = span > 0.0 ? clamp((distance(vWorld, uEye) - uFogRange.x) / span, 0.0, 1.0) : 0.0;
     fragColor = vec4(mix(lit, uFogColor, fog * fog), uColor.a);
 }
 )";
 
 // Each vertex moved by up to four joints, then lit and hazed as the primitives are.
-constexpr const char* kSkinVertex = R"(#version 330 core
+constexpr const char* kSkinVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -68,11 +93,16 @@ void main() {
     vNormal = toWorld * aNormal;
     vWorld = (uModel * local).xyz;
     vColor = aColor;
-    gl_Position = uModelViewProjection * local;
+    if (uShadow != 0) {
+        vWorld = OntoGround(vWorld);
+        gl_Position = uViewProjection * vec4(vWorld, 1.0);
+    } else {
+        gl_Position = uModelViewProjection * local;
+    }
 }
 )";
 
-constexpr const char* kSkinFragment = R"(#version 330 core
+constexpr const char* kSkinFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
@@ -83,8 +113,15 @@ uniform vec2 uFogRange;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
+uniform int uShadow;
 out vec4 fragColor;
 void main() {
+    float span = uFogRange.y - uFogRange.x;
+    float fog = span > 0.0 ? clamp((distance(vWorld, uEye) - uFogRange.x) / span, 0.0, 1.0) : 0.0;
+    if (uShadow != 0) {
+        fragColor = vec4(0.0, 0.0, 0.0, kShadowAlpha * (1.0 - fog));
+        return;
+    }
     float len = length(vNormal);
     vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0, 1.0, 0.0);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
@@ -92,8 +129,6 @@ void main() {
     float rim = 0.15 * max(dot(n, uLightDirection * vec3(-1.0, 0.0, -1.0)), 0.0);
     vec4 base = vColor * uColor;
     vec3 lit = base.rgb * uLightColor * (uAmbient + (1.0 - uAmbient) * diffuse + rim);
-    float span = uFogRange.y - uFogRange.x;
-    float fog = span > 0.0 ? clamp((distance(vWorld, uEye) - uFogRange.x) / span, 0.0, 1.0) : 0.0;
     fragColor = vec4(mix(lit, uFogColor, fog * fog), base.a);
 }
 )";
@@ -106,8 +141,10 @@ struct LineVertex {
 }  // namespace
 
 bool Renderer3D::Init(std::string* error) {
-    if (!meshProgram_.Build(kMeshVertex, kMeshFragment, error)) return false;
-    if (!skinProgram_.Build(kSkinVertex, kSkinFragment, error)) return false;
+    const std::string head = "#version 330 core\n";
+    const std::string fragmentHead = head + "const float kShadowAlpha = 0.35;\n";
+    if (!meshProgram_.Build(head + kShadowProjection + kMeshVertex, fragmentHead + kMeshFragment, error)) return false;
+    if (!skinProgram_.Build(head + kShadowProjection + kSkinVertex, fragmentHead + kSkinFragment, error)) return false;
     if (!BuildVertexColorProgram(lineProgram_, error)) return false;
 
     meshes_ = BuildPrimitiveMeshes();
@@ -133,6 +170,20 @@ bool Renderer3D::Init(std::string* error) {
 }
 
 bool Renderer3D::CullsBackFaces(Shape shape) { return shape != Shape::Plane; }
+
+std::optional<float> Renderer3D::GroundShadowPlane(const MeshItem& item) {
+    if (item.shape == Shape::Plane || item.color.a < 1) return std::nullopt;
+    float bottom = 1e30f, top = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
+        const float y = item.transform.MultiplyPoint3x4(corner).y;
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    // Only what stands on the ground: a beam overhead would paint its shadow in the air.
+    if (std::fabs(bottom) > kGroundReach || !(top - bottom > kShadowMinHeight)) return std::nullopt;
+    return bottom + kShadowLift;
+}
 
 Renderer3D::ModelBuffers& Renderer3D::buffersFor(const std::shared_ptr<const Model>& model) {
     auto& slot = models_[model.get()];
@@ -165,7 +216,7 @@ Renderer3D::ModelBuffers& Renderer3D::buffersFor(const std::shared_ptr<const Mod
 }
 
 void Renderer3D::drawFigures(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list,
-                             const Fog& fog) {
+                             const Fog& fog, bool shadows) {
     const Vector3 dir = light.direction.SqrMagnitude() > 1e-12f ? light.direction.Normalized() : Vector3{0, -1, 0};
     skinProgram_.Use();
     skinProgram_.SetVec3("uLightDirection", dir.x, dir.y, dir.z);
@@ -176,8 +227,10 @@ void Renderer3D::drawFigures(const Camera3D& camera, const DirectionalLight& lig
     skinProgram_.SetVec2("uFogRange", fog.start, fog.end);
     const GLint jointsAt = skinProgram_.Uniform("uJoints[0]");
     const Matrix4x4 viewProjection = camera.ViewProjection();
+    skinProgram_.SetMat4("uViewProjection", viewProjection.m);
+    glUniform1i(skinProgram_.Uniform("uShadow"), shadows ? 1 : 0);
     std::vector<float> joints(static_cast<std::size_t>(kMaxJoints) * 16);
-    glEnable(GL_CULL_FACE);
+    if (shadows) glDisable(GL_CULL_FACE); else glEnable(GL_CULL_FACE);
     for (const FigureItem& item : list.figures) {
         if (!item.model || item.model->indices().empty()) continue;
         ModelBuffers& b = buffersFor(item.model);
@@ -194,6 +247,8 @@ void Renderer3D::drawFigures(const Camera3D& camera, const DirectionalLight& lig
         skinProgram_.SetMat4("uModelViewProjection", mvp.m);
         skinProgram_.SetMat4("uModel", item.transform.m);
         skinProgram_.SetVec4("uColor", item.tint.r, item.tint.g, item.tint.b, item.tint.a);
+        // A figure's shadow lies on the ground its feet stand on.
+        skinProgram_.SetFloat("uShadowPlane", item.transform.GetPosition().y + kShadowLift);
         glFrontFace(Mirrors(item.transform) ? GL_CCW : GL_CW);
         glBindVertexArray(b.buffers.vao);
         glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -216,41 +271,78 @@ void Renderer3D::Draw(const Camera3D& camera, const DirectionalLight& light, con
 
     const Matrix4x4 viewProjection = camera.ViewProjection();
 
-    // Figures are solid: drawn first, so whatever blends is laid over them.
-    if (!list.figures.empty() && skinProgram_.Valid()) drawFigures(camera, light, list, fog);
+    // Solid things first: figures, then the opaque shapes; then the shadows on what they fell
+    // on; then what blends, in the list's order.
+    if (!list.figures.empty() && skinProgram_.Valid()) drawFigures(camera, light, list, fog, false);
 
-    if (!list.meshes.empty()) {
-        const Vector3 dir = light.direction.SqrMagnitude() > 1e-12f ? light.direction.Normalized() : Vector3{0, -1, 0};
-        meshProgram_.Use();
-        meshProgram_.SetVec3("uLightDirection", dir.x, dir.y, dir.z);
-        meshProgram_.SetVec3("uLightColor", light.color.r, light.color.g, light.color.b);
-        meshProgram_.SetFloat("uAmbient", light.ambient);
-        meshProgram_.SetVec3("uEye", camera.position.x, camera.position.y, camera.position.z);
-        meshProgram_.SetVec3("uFogColor", fog.color.r, fog.color.g, fog.color.b);
-        meshProgram_.SetVec2("uFogRange", fog.start, fog.end);
-        glBindVertexArray(meshBuffers_.vao);
-        for (const MeshItem& item : list.meshes) {
-            if (static_cast<unsigned>(item.shape) >= static_cast<unsigned>(kShapeCount)) continue;
-            const MeshRange& range = meshes_.Range(item.shape);
-            const Matrix4x4 mvp = viewProjection * item.transform;
-            const auto normal = NormalMatrix(item.transform);
-            // Closed shapes hide their far side. The world is left-handed and the view flips z,
-            // so outward faces reach the screen clockwise; a mirrored item turns that round. A
-            // plane is one face, seen from either side.
-            if (CullsBackFaces(item.shape)) {
-                glEnable(GL_CULL_FACE);
-                glFrontFace(Mirrors(item.transform) ? GL_CCW : GL_CW);
-            } else {
-                glDisable(GL_CULL_FACE);
-            }
-            meshProgram_.SetMat4("uModelViewProjection", mvp.m);
-            meshProgram_.SetMat4("uModel", item.transform.m);
-            meshProgram_.SetMat3("uNormalMatrix", normal.data());
-            meshProgram_.SetVec4("uColor", item.color.r, item.color.g, item.color.b, item.color.a);
-            glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(range.firstIndex) * sizeof(uint32_t)));
+    const Vector3 dir = light.direction.SqrMagnitude() > 1e-12f ? light.direction.Normalized() : Vector3{0, -1, 0};
+    meshProgram_.Use();
+    meshProgram_.SetVec3("uLightDirection", dir.x, dir.y, dir.z);
+    meshProgram_.SetVec3("uLightColor", light.color.r, light.color.g, light.color.b);
+    meshProgram_.SetFloat("uAmbient", light.ambient);
+    meshProgram_.SetVec3("uEye", camera.position.x, camera.position.y, camera.position.z);
+    meshProgram_.SetVec3("uFogColor", fog.color.r, fog.color.g, fog.color.b);
+    meshProgram_.SetVec2("uFogRange", fog.start, fog.end);
+    meshProgram_.SetMat4("uViewProjection", viewProjection.m);
+    glUniform1i(meshProgram_.Uniform("uShadow"), 0);
+    glBindVertexArray(meshBuffers_.vao);
+    auto drawMesh = [&](const MeshItem& item) {
+        const MeshRange& range = meshes_.Range(item.shape);
+        const Matrix4x4 mvp = viewProjection * item.transform;
+        const auto normal = NormalMatrix(item.transform);
+        meshProgram_.SetMat4("uModelViewProjection", mvp.m);
+        meshProgram_.SetMat4("uModel", item.transform.m);
+        meshProgram_.SetMat3("uNormalMatrix", normal.data());
+        meshProgram_.SetVec4("uColor", item.color.r, item.color.g, item.color.b, item.color.a);
+        glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(range.firstIndex) * sizeof(uint32_t)));
+    };
+    auto cull = [](const MeshItem& item) {
+        // Closed shapes hide their far side. The world is left-handed and the view flips z,
+        // so outward faces reach the screen clockwise; a mirrored item turns that round. A
+        // plane is one face, seen from either side.
+        if (CullsBackFaces(item.shape)) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(Mirrors(item.transform) ? GL_CCW : GL_CW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+    };
+    auto valid = [](const MeshItem& item) {
+        return static_cast<unsigned>(item.shape) < static_cast<unsigned>(kShapeCount);
+    };
+    for (const MeshItem& item : list.meshes)
+        if (valid(item) && item.color.a >= 1) {
+            cull(item);
+            drawMesh(item);
+        }
+
+    // Each shadow pixel darkens once: the flattened shapes write the depth of their plane, and
+    // a second layer on the same plane fails the test.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glUniform1i(meshProgram_.Uniform("uShadow"), 1);
+    for (const MeshItem& item : list.meshes) {
+        if (!valid(item) || item.color.a < 1) continue;
+        if (const auto plane = GroundShadowPlane(item)) {
+            meshProgram_.SetFloat("uShadowPlane", *plane);
+            drawMesh(item);
         }
     }
+    glUniform1i(meshProgram_.Uniform("uShadow"), 0);
+    if (!list.figures.empty() && skinProgram_.Valid()) {
+        drawFigures(camera, light, list, fog, true);
+        meshProgram_.Use();
+        glBindVertexArray(meshBuffers_.vao);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    for (const MeshItem& item : list.meshes)
+        if (valid(item) && item.color.a < 1) {
+            cull(item);
+            drawMesh(item);
+        }
 
     if (!list.lines.empty()) {
         std::vector<LineVertex> vertices;

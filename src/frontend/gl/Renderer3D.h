@@ -1,8 +1,10 @@
 #pragma once
 // Draws a DrawList3D from a camera into the canvas area, with depth test and one directional light,
-// distance fog and back faces of closed shapes culled.
+// distance fog and back faces of closed shapes culled; figures and the shapes standing on the
+// ground cast shadows along the light.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontend/gl/DrawList3D.h"
@@ -16,6 +18,11 @@ public:
     void Draw(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list, const CanvasMapping& pixels,
               const Fog& fog = {});
     static bool CullsBackFaces(Shape shape);
+    // Where an opaque shape's shadow falls: on the plane just above its base, for a shape whose
+    // base is within kGroundReach of the ground (y = 0) and that stands at least
+    // kShadowMinHeight tall; none for planes, translucent items and things overhead.
+    static std::optional<float> GroundShadowPlane(const MeshItem& item);
+    static constexpr float kGroundReach = 0.3f, kShadowMinHeight = 0.05f, kShadowLift = 0.012f;
     // Joints the skinning shader takes; a model with more is drawn unposed.
     static constexpr int kMaxJoints = 64;
 
@@ -26,7 +33,9 @@ private:
         int indexCount = 0;
     };
     ModelBuffers& buffersFor(const std::shared_ptr<const Model>& model);
-    void drawFigures(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list, const Fog& fog);
+    // The figures, or (with `shadows`) their shadows flattened along the sun.
+    void drawFigures(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list, const Fog& fog,
+                     bool shadows);
 
     ShaderProgram meshProgram_, lineProgram_, skinProgram_;
     GpuBuffers meshBuffers_, lineBuffers_;
