@@ -671,14 +671,11 @@ def look_of(parts, **extra):
             "trousers": by.get("legL", by["pelvis"])["colour"], "sleeve": by.get("armL", by["body"])["colour"],
             "extras": [dict(p, joints=(SPINE, HEAD, LFA, RFA, PELVIS)) for p in parts if p["name"] not in BODY]}
     for p in look["extras"]:
-        if p["name"] == "shield" and p["at"][0] < -0.1:
-            p["joints"] = (LFA,)
-        elif p["name"] == "shield":
-            p["joints"] = (LH, RH)
+        # A shield rides the chest: held ahead of the body whatever the arms do.
+        if p["name"] in ("shield", "belly"):
+            p["joints"] = (SPINE,)
         elif p["name"] == "hat":
             p["joints"] = (HEAD,)
-        elif p["name"] == "belly":
-            p["joints"] = (SPINE,)
     look.update(extra)
     if look.get("forearm") is None and look["sleeve"] != look["skin"]:
         look["forearm"] = look["sleeve"]

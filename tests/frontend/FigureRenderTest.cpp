@@ -159,3 +159,58 @@ TEST(FigureRender, ShadowsFallAwayFromTheSun) {
         EXPECT_LT(shaded + 30, lit) << "lit side " << lit << ", shadow side " << shaded;
     }
 }
+
+// Every shipped model, in the first frame of its first clip, shows on screen in its own cell: no
+// file draws nothing or lands somewhere else.
+TEST(FigureRender, EveryShippedModelDrawsInItsPlace) {
+    HL_OFFSCREEN_WINDOW_OR_SKIP(window, kWidth, kHeight);
+    FrameRenderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.Init(*window, FontOptions{}, &error)) << error;
+    Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(HOLDLINE_ASSETS_DIR) / "models"))
+        names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    constexpr int kColumns = 8, kRows = 4;
+    ASSERT_LE(names.size(), static_cast<std::size_t>(kColumns * kRows));
+    Camera3D camera;
+    camera.position = {0, 4.3f, -16};
+    camera.fieldOfView = 38;
+    DirectionalLight sun;
+    sun.direction = {0.3f, -1, 0.6f};
+    DrawList3D list;
+    std::vector<std::pair<int, int>> cells;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto model = Model::Load(names[i], &error);
+        ASSERT_TRUE(model) << error;
+        Pose pose = RestPose(*model);
+        if (!model->clips().empty()) SampleClip(model->clips().front(), 0, pose);
+        const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
+        // Rows step back and up so each stands above the one in front; weapons are small, so larger.
+        const bool weapon = names[i].rfind("wpn_", 0) == 0;
+        const float scale = weapon ? 2.0f : (model->skinned() ? 0.8f : 1.0f);
+        const Vector3 at{-9.1f + 2.6f * static_cast<float>(col), 2.2f * static_cast<float>(kRows - 1 - row) - 0.6f,
+                         2.0f * static_cast<float>(row)};
+        list.figures.push_back({model, Matrix4x4::TRS(at, Quaternion::Euler(0, weapon ? 90.0f : 200.0f, 0),
+                                                      {scale, scale, scale}),
+                                JointMatrices(*model, NodeMatrices(*model, pose)), {1, 1, 1, 1}});
+        cells.push_back({col, row});
+    }
+    renderer.BeginFrame(kBackground);
+    renderer.Draw3D(camera, sun, list);
+    renderer.EndFrame();
+    const Image shot = renderer.Capture();
+    ASSERT_TRUE(shot.Valid());
+    const auto path = std::filesystem::path(testing::TempDir()) / "holdline_every_model.png";
+    ASSERT_TRUE(WritePng(path, shot, &error)) << error;
+    std::cout << "screenshot: " << path.string() << "\n";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Vector3 at = list.figures[i].transform.GetPosition() + Vector3{0, 0.6f, 0};
+        const auto p = camera.WorldToCanvas(at);
+        ASSERT_TRUE(p) << names[i];
+        const Vec2 px = renderer.PixelMapping().ToSurface(*p);
+        const Box b = FigureIn(shot, std::max(0, static_cast<int>(px.x) - 60), std::min(kWidth, static_cast<int>(px.x) + 60));
+        EXPECT_GT(b.pixels, 150) << names[i] << " draws nothing near " << px.x;
+    }
+}
