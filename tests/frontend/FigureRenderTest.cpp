@@ -118,7 +118,9 @@ TEST(FigureRender, OnlyShapesStandingOnTheGroundCastShadows) {
         SCOPED_TRACE(c.what);
         const auto plane = Renderer3D::GroundShadowPlane(c.item);
         EXPECT_EQ(plane.has_value(), c.casts);
-        if (plane) EXPECT_NEAR(*plane, c.item.transform.GetPosition().y - 0.5f * c.item.transform.at(1, 1), 0.02f);
+        if (plane) {
+            EXPECT_NEAR(*plane, c.item.transform.GetPosition().y - 0.5f * c.item.transform.at(1, 1), 0.02f);
+        }
     }
 }
 

@@ -18,7 +18,8 @@ struct MeshItem {
 };
 
 // A glTF figure or prop placed by `transform`, posed by one matrix per skin joint (none for a
-// static model), its colours times `tint`.
+// static model), its colours times `tint`; one of alpha below 1 is drawn see-through over the
+// rest, casting its shadow all the same.
 struct FigureItem {
     std::shared_ptr<const Model> model;
     Matrix4x4 transform;
@@ -48,7 +49,7 @@ struct Fog {
 struct DrawList3D {
     std::vector<MeshItem> meshes;
     std::vector<LineItem3D> lines;
-    std::vector<FigureItem> figures;  // drawn with the solid meshes, before translucent ones
+    std::vector<FigureItem> figures;  // solid ones with the solid meshes, see-through ones last
 
     void Add(Shape shape, const Matrix4x4& transform, Color color) { meshes.push_back({shape, transform, color}); }
     void Box(const Vector3& centre, const Vector3& size, Color color, const Quaternion& rotation = {}) {

@@ -216,7 +216,8 @@ Renderer3D::ModelBuffers& Renderer3D::buffersFor(const std::shared_ptr<const Mod
 }
 
 void Renderer3D::drawFigures(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list,
-                             const Fog& fog, bool shadows) {
+                             const Fog& fog, FigurePass pass) {
+    const bool shadows = pass == FigurePass::Shadows;
     const Vector3 dir = light.direction.SqrMagnitude() > 1e-12f ? light.direction.Normalized() : Vector3{0, -1, 0};
     skinProgram_.Use();
     skinProgram_.SetVec3("uLightDirection", dir.x, dir.y, dir.z);
@@ -233,6 +234,9 @@ void Renderer3D::drawFigures(const Camera3D& camera, const DirectionalLight& lig
     if (shadows) glDisable(GL_CULL_FACE); else glEnable(GL_CULL_FACE);
     for (const FigureItem& item : list.figures) {
         if (!item.model || item.model->indices().empty()) continue;
+        const bool seeThrough = item.tint.a < 1;
+        if ((pass == FigurePass::Solid && seeThrough) || (pass == FigurePass::SeeThrough && !seeThrough)) continue;
+        if (!(item.tint.a > 0)) continue;
         ModelBuffers& b = buffersFor(item.model);
         // Unposed (every joint at its bind place) when the pose does not fit the model.
         const std::size_t need = item.model->joints().size();
@@ -273,7 +277,7 @@ void Renderer3D::Draw(const Camera3D& camera, const DirectionalLight& light, con
 
     // Solid things first: figures, then the opaque shapes; then the shadows on what they fell
     // on; then what blends, in the list's order.
-    if (!list.figures.empty() && skinProgram_.Valid()) drawFigures(camera, light, list, fog, false);
+    if (!list.figures.empty() && skinProgram_.Valid()) drawFigures(camera, light, list, fog, FigurePass::Solid);
 
     const Vector3 dir = light.direction.SqrMagnitude() > 1e-12f ? light.direction.Normalized() : Vector3{0, -1, 0};
     meshProgram_.Use();
@@ -332,7 +336,7 @@ void Renderer3D::Draw(const Camera3D& camera, const DirectionalLight& light, con
     }
     glUniform1i(meshProgram_.Uniform("uShadow"), 0);
     if (!list.figures.empty() && skinProgram_.Valid()) {
-        drawFigures(camera, light, list, fog, true);
+        drawFigures(camera, light, list, fog, FigurePass::Shadows);
         meshProgram_.Use();
         glBindVertexArray(meshBuffers_.vao);
     }
@@ -343,6 +347,13 @@ void Renderer3D::Draw(const Camera3D& camera, const DirectionalLight& light, con
             cull(item);
             drawMesh(item);
         }
+    // A see-through figure (the player's own, in the way of his aim) over everything, leaving
+    // the depth as it was.
+    if (!list.figures.empty() && skinProgram_.Valid()) {
+        glDepthMask(GL_FALSE);
+        drawFigures(camera, light, list, fog, FigurePass::SeeThrough);
+        glDepthMask(GL_TRUE);
+    }
 
     if (!list.lines.empty()) {
         std::vector<LineVertex> vertices;

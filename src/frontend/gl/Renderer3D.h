@@ -33,9 +33,11 @@ private:
         int indexCount = 0;
     };
     ModelBuffers& buffersFor(const std::shared_ptr<const Model>& model);
-    // The figures, or (with `shadows`) their shadows flattened along the sun.
+    // Solid: figures of full alpha; SeeThrough: the others; Shadows: every figure's shadow,
+    // flattened along the sun.
+    enum class FigurePass { Solid, SeeThrough, Shadows };
     void drawFigures(const Camera3D& camera, const DirectionalLight& light, const DrawList3D& list, const Fog& fog,
-                     bool shadows);
+                     FigurePass pass);
 
     ShaderProgram meshProgram_, lineProgram_, skinProgram_;
     GpuBuffers meshBuffers_, lineBuffers_;

@@ -44,8 +44,12 @@ struct FigureContext {
 // prefab's hand (or any object named as a bone) to that bone as posed.
 struct Placement {
     const FigureContext* figure = nullptr;
+    int depth = 0;  // below the figure's object
     bool seated = false;
     Matrix4x4 correction;
+    // The figure's own primitives (on its object and the objects right below it) give way to the
+    // model; what hangs deeper under other objects (the player's gun and bullets) stays.
+    bool hidden() const { return figure && !seated && depth <= 1; }
 };
 
 using Visit = std::function<void(GameObject&, const Placement&)>;
@@ -59,7 +63,9 @@ void Walk(GameObject& go, const Placement& placed, const FigureAt& figureAt, con
     FigureContext figure;
     if (!placed.figure && figureAt(go, figure)) {
         here.figure = &figure;
+        here.depth = 0;
     } else if (placed.figure && !placed.seated) {
+        ++here.depth;
         const int node = placed.figure->model->FindNode(go.name());
         if (node >= 0) {
             // Where the prefab holds the object relative to the figure, moved onto the bone.
@@ -283,11 +289,24 @@ SceneView BuildSceneView(const Scene& scene) {
         if (!animator || !animator->controller()) return false;
         const EnemyModel* enemy = nullptr;
         for (Transform* up = &go.transform(); up && !enemy; up = up->parent()) enemy = up->gameObject().GetComponent<EnemyModel>();
-        if (!enemy || !InMask(mask, enemy_layer)) return false;
-        const std::shared_ptr<const Model> model = FigureModel("enemy" + enemy->enemy_model, enemy->enemy_type);
+        std::shared_ptr<const Model> model;
+        float alpha = 1;
+        if (enemy) {
+            if (!InMask(mask, enemy_layer)) return false;
+            model = FigureModel("enemy" + enemy->enemy_model, enemy->enemy_type);
+            if (model) out.weapon = WeaponOf(enemy->enemy_type);
+        } else if (go.layer() == player && InMask(mask, player)) {
+            std::string name = go.name();
+            if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+            model = FigureModel(name, -1);
+            // The player's own figure never hides what he aims at.
+            for (Transform* child : go.transform().children())
+                if (const auto* mesh = child->gameObject().GetComponent<MeshRenderer>();
+                    mesh && mesh->isActiveAndEnabled() && CoversAimPoint(*mesh, view.camera))
+                    alpha = kSeeThroughOpacity;
+        }
         if (!model) return false;
         out.model = model.get();
-        out.weapon = WeaponOf(enemy->enemy_type);
         out.world = go.transform().localToWorldMatrix();
         out.worldInverse = out.world.InverseAffine();
         Pose pose;
@@ -303,7 +322,7 @@ SceneView BuildSceneView(const Scene& scene) {
                 SampleClip(*die, static_cast<float>(now - since), pose);
         }
         out.nodes = NodeMatrices(*model, pose);
-        view.items.figures.push_back({model, out.world, JointMatrices(*model, out.nodes), {1, 1, 1, 1}});
+        view.items.figures.push_back({model, out.world, JointMatrices(*model, out.nodes), {1, 1, 1, alpha}});
         return true;
     };
     for (GameObject* root : scene.roots()) {
@@ -321,7 +340,7 @@ SceneView BuildSceneView(const Scene& scene) {
                 if (!c->isActiveAndEnabled()) continue;
                 if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
                     // A figure's own primitives give way to its model; what it holds moves to the bone.
-                    if (placed.figure && !placed.seated) continue;
+                    if (placed.hidden()) continue;
                     // The held gun's box gives way to the weapon model, laid along the box.
                     if (placed.seated && placed.figure->weapon) {
                         view.items.figures.push_back({placed.figure->weapon,
