@@ -486,23 +486,22 @@ def player_clips():
     }
 
 
-def set_clips(f, clips):
+def set_clips(f, clips, moves=None):
+    """Keys name joints (or "root" for the skeleton's root); `moves` maps the keys that offset a
+    joint's place instead of turning it ("pelvis" by default) to that joint."""
+    moves = {"pelvis": PELVIS} if moves is None else moves
     for name, (length, keys) in clips.items():
         rot, pos = {}, {}
         joints = set()
         for _, pose in keys:
             joints.update(pose.keys())
         for j in sorted(joints):
-            track = []
-            for t, pose in keys:
-                # A joint a key leaves out holds its rest pose there.
-                track.append((t * length, pose.get(j, (0, 0, 0))))
-            if j == "pelvis":
-                pos[f.index(PELVIS)] = track
-            elif j == "root":
-                rot[f.index("Bip001")] = [(t, euler(*v)) for t, v in track]
+            # A joint a key leaves out holds its rest pose there.
+            track = [(t * length, pose.get(j, (0, 0, 0))) for t, pose in keys]
+            if j in moves:
+                pos[f.index(moves[j])] = track
             else:
-                rot[f.index(j)] = [(t, euler(*v)) for t, v in track]
+                rot[f.index("Bip001" if j == "root" else j)] = [(t, euler(*v)) for t, v in track]
         f.clips[name] = (length, rot, pos)
 
 
@@ -543,7 +542,7 @@ def drone(name, prefab_parts):
             (0.5, {"body": (30, 0, 50), "pelvis_body": (0, -1.2, 0)}),
             (1.0, {"body": (60, 0, 95), "pelvis_body": (0, -2.45, 0)})]
     jolt = [(0.0, {"body": (0, 0, 0)}), (0.3, {"body": (-18, 0, 12)}), (1.0, {"body": (0, 0, 0)})]
-    _machine_clips(f, {"Idle": (1.0, idle), "Run": (1.0, run), "Die": (0.8, fall), "light5": (0.3, jolt)})
+    set_clips(f, {"Idle": (1.0, idle), "Run": (1.0, run), "Die": (0.8, fall), "light5": (0.3, jolt)}, {"pelvis_body": "body"})
     return f
 
 
@@ -567,23 +566,8 @@ def turret(name, prefab_parts):
     down = [(0.0, {"body": (0, 0, 0), "head": (0, 0, 0), "pelvis_body": (0, 0, 0)}),
             (0.5, {"body": (8, 0, 10), "head": (25, 0, 20), "pelvis_body": (0, -0.3, 0)}),
             (1.0, {"body": (12, 0, 16), "head": (40, 0, 35), "pelvis_body": (0, -0.5, 0)})]
-    _machine_clips(f, {"Idle": (1.0, idle), "StandingAimed": (1.0, aimed), "Die": (0.8, down)})
+    set_clips(f, {"Idle": (1.0, idle), "StandingAimed": (1.0, aimed), "Die": (0.8, down)}, {"pelvis_body": "body"})
     return f
-
-
-def _machine_clips(f, clips):
-    for name, (length, keys) in clips.items():
-        rot, pos = {}, {}
-        joints = set()
-        for _, pose in keys:
-            joints.update(pose.keys())
-        for j in sorted(joints):
-            track = [(t * length, pose.get(j, (0, 0, 0))) for t, pose in keys]
-            if j == "pelvis_body":
-                pos[f.index("body")] = track
-            else:
-                rot[f.index(j)] = [(t, euler(*v)) for t, v in track]
-        f.clips[name] = (length, rot, pos)
 
 
 # ---------------------------------------------------------------- weapons

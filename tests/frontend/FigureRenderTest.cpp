@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,15 +44,37 @@ Box FigureIn(const Image& img, int left, int right) {
     return b;
 }
 
+// A renderer on an offscreen window over the shipped assets.
+class FigureRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = OpenOffscreenWindow(kWidth, kHeight, &error);
+        if (!window) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here (" << error << ")";
+        ASSERT_TRUE(renderer.Init(*window, FontOptions{}, &error)) << error;
+        Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+    }
+    // One frame of `list`, read back.
+    Image Shot(const Camera3D& camera, const DirectionalLight& sun, const DrawList3D& list) {
+        renderer.BeginFrame(kBackground);
+        renderer.Draw3D(camera, sun, list);
+        renderer.EndFrame();
+        return renderer.Capture();
+    }
+    void Save(const Image& shot, const char* name) {
+        const auto path = std::filesystem::path(testing::TempDir()) / name;
+        ASSERT_TRUE(WritePng(path, shot, &error)) << error;
+        std::cout << "screenshot: " << path.string() << "\n";
+    }
+
+    std::unique_ptr<Window> window;
+    FrameRenderer renderer;
+    std::string error;
+};
+
 }  // namespace
 
 // A rifleman in six poses side by side, skinned on the GPU: each clip visibly moves the body.
-TEST(FigureRender, TheGpuSkinsEachClipIntoItsPose) {
-    HL_OFFSCREEN_WINDOW_OR_SKIP(window, kWidth, kHeight);
-    FrameRenderer renderer;
-    std::string error;
-    ASSERT_TRUE(renderer.Init(*window, FontOptions{}, &error)) << error;
-    Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+TEST_F(FigureRender, TheGpuSkinsEachClipIntoItsPose) {
     const auto model = Model::Load("enemy1", &error);
     ASSERT_TRUE(model) << error;
 
@@ -77,14 +100,9 @@ TEST(FigureRender, TheGpuSkinsEachClipIntoItsPose) {
                                             {1, 1, 1});
         list.figures.push_back({model, at, JointMatrices(*model, nodes), {1, 1, 1, 1}});
     }
-    renderer.BeginFrame(kBackground);
-    renderer.Draw3D(camera, DirectionalLight{}, list);
-    renderer.EndFrame();
-    const Image shot = renderer.Capture();
+    const Image shot = Shot(camera, DirectionalLight{}, list);
     ASSERT_TRUE(shot.Valid());
-    const auto path = std::filesystem::path(testing::TempDir()) / "holdline_figure_poses.png";
-    ASSERT_TRUE(WritePng(path, shot, &error)) << error;
-    std::cout << "screenshot: " << path.string() << "\n";
+    Save(shot, "holdline_figure_poses.png");
 
     std::vector<Box> boxes;
     for (int i = 0; i < kSlots; ++i) boxes.push_back(FigureIn(shot, i * kWidth / kSlots, (i + 1) * kWidth / kSlots));
@@ -101,7 +119,7 @@ TEST(FigureRender, TheGpuSkinsEachClipIntoItsPose) {
     EXPECT_NE(aimed.pixels, rest.pixels);
 }
 
-TEST(FigureRender, OnlyShapesStandingOnTheGroundCastShadows) {
+TEST(FigureShadows, OnlyShapesStandingOnTheGroundCastShadows) {
     struct Case {
         const char* what;
         MeshItem item;
@@ -126,12 +144,7 @@ TEST(FigureRender, OnlyShapesStandingOnTheGroundCastShadows) {
 
 // Under a sun from the left, a crate and a figure darken the ground on their right, not on
 // their left.
-TEST(FigureRender, ShadowsFallAwayFromTheSun) {
-    HL_OFFSCREEN_WINDOW_OR_SKIP(window, kWidth, kHeight);
-    FrameRenderer renderer;
-    std::string error;
-    ASSERT_TRUE(renderer.Init(*window, FontOptions{}, &error)) << error;
-    Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+TEST_F(FigureRender, ShadowsFallAwayFromTheSun) {
     const auto model = Model::Load("enemy1", &error);
     ASSERT_TRUE(model) << error;
     Camera3D camera;
@@ -144,10 +157,7 @@ TEST(FigureRender, ShadowsFallAwayFromTheSun) {
     list.Box({-2, 0.5f, 0}, {1, 1, 1}, {0.6f, 0.4f, 0.2f, 1});
     list.figures.push_back({model, Matrix4x4::TRS({2, 0, 0}, {}, {1, 1, 1}),
                             JointMatrices(*model, NodeMatrices(*model, RestPose(*model))), {1, 1, 1, 1}});
-    renderer.BeginFrame(kBackground);
-    renderer.Draw3D(camera, sun, list);
-    renderer.EndFrame();
-    const Image shot = renderer.Capture();
+    const Image shot = Shot(camera, sun, list);
     ASSERT_TRUE(shot.Valid());
     auto ground = [&](const Vector3& at) {
         const auto p = camera.WorldToCanvas(at);
@@ -164,12 +174,7 @@ TEST(FigureRender, ShadowsFallAwayFromTheSun) {
 
 // Every shipped model, in the first frame of its first clip, shows on screen in its own cell: no
 // file draws nothing or lands somewhere else.
-TEST(FigureRender, EveryShippedModelDrawsInItsPlace) {
-    HL_OFFSCREEN_WINDOW_OR_SKIP(window, kWidth, kHeight);
-    FrameRenderer renderer;
-    std::string error;
-    ASSERT_TRUE(renderer.Init(*window, FontOptions{}, &error)) << error;
-    Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+TEST_F(FigureRender, EveryShippedModelDrawsInItsPlace) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(HOLDLINE_ASSETS_DIR) / "models"))
         names.push_back(e.path().stem().string());
@@ -199,14 +204,9 @@ TEST(FigureRender, EveryShippedModelDrawsInItsPlace) {
                                 JointMatrices(*model, NodeMatrices(*model, pose)), {1, 1, 1, 1}});
         cells.push_back({col, row});
     }
-    renderer.BeginFrame(kBackground);
-    renderer.Draw3D(camera, sun, list);
-    renderer.EndFrame();
-    const Image shot = renderer.Capture();
+    const Image shot = Shot(camera, sun, list);
     ASSERT_TRUE(shot.Valid());
-    const auto path = std::filesystem::path(testing::TempDir()) / "holdline_every_model.png";
-    ASSERT_TRUE(WritePng(path, shot, &error)) << error;
-    std::cout << "screenshot: " << path.string() << "\n";
+    Save(shot, "holdline_every_model.png");
     for (std::size_t i = 0; i < names.size(); ++i) {
         const Vector3 at = list.figures[i].transform.GetPosition() + Vector3{0, 0.6f, 0};
         const auto p = camera.WorldToCanvas(at);

@@ -9,6 +9,8 @@ namespace hl::gfx {
 
 namespace {
 
+constexpr float kFigureRim = 0.15f;
+
 // Shadows: the same shapes flattened along the sun onto the plane y = uShadowPlane.
 constexpr const char* kShadowProjection = R"(
 uniform int uShadow;
@@ -31,7 +33,9 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vColor;
 void main() {
+    vColor = vec4(1.0);
     vNormal = uNormalMatrix * aNormal;
     vWorld = (uModel * vec4(aPos, 1.0)).xyz;
     if (uShadow != 0) {
@@ -43,34 +47,6 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform float uAmbient;
-uniform int uShadow;
-out vec4 fragColor;
-void main() {
-    float span = uFogRange.y - uFogRange.x;
-    float fog = span > 0.0 ? clamp((distance(vWorld, uEye) - uFogRange.x) / span, 0.0, 1.0) : 0.0;
-    if (uShadow != 0) {
-        fragColor = vec4(0.0, 0.0, 0.0, kShadowAlpha * (1.0 - fog));
-        return;
-    }
-    // A flattened axis leaves no normal; light such faces from above rather than with NaN.
-    float len = length(vNormal);
-    vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0, 1.0, 0.0);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = uColor.rgb * uLightColor * (uAmbient + (1.0 - uAmbient) * diffuse);
-    // Far things sink into the haze; a range with no depth leaves the air clear.
-    fragColor = vec4(mix(lit, uFogColor, fog * fog), uColor.a);
-}
-)";
 
 // Each vertex moved by up to four joints, then lit and hazed as the primitives are.
 constexpr const char* kSkinVertex = R"(
@@ -102,7 +78,9 @@ void main() {
 }
 )";
 
-constexpr const char* kSkinFragment = R"(
+// Both programs light alike: a sun, an ambient share, haze with distance; figures add a little
+// light from the side away from the sun so their shadowed half keeps its shape.
+constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
@@ -113,20 +91,22 @@ uniform vec2 uFogRange;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
+uniform float uRim;
 uniform int uShadow;
 out vec4 fragColor;
 void main() {
+    // Far things sink into the haze; a range with no depth leaves the air clear.
     float span = uFogRange.y - uFogRange.x;
     float fog = span > 0.0 ? clamp((distance(vWorld, uEye) - uFogRange.x) / span, 0.0, 1.0) : 0.0;
     if (uShadow != 0) {
         fragColor = vec4(0.0, 0.0, 0.0, kShadowAlpha * (1.0 - fog));
         return;
     }
+    // A flattened axis leaves no normal; light such faces from above rather than with NaN.
     float len = length(vNormal);
     vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0, 1.0, 0.0);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    // A little light from behind the eye's side too, so the shadowed half of a figure keeps its shape.
-    float rim = 0.15 * max(dot(n, uLightDirection * vec3(-1.0, 0.0, -1.0)), 0.0);
+    float rim = uRim * max(dot(n, uLightDirection * vec3(-1.0, 0.0, -1.0)), 0.0);
     vec4 base = vColor * uColor;
     vec3 lit = base.rgb * uLightColor * (uAmbient + (1.0 - uAmbient) * diffuse + rim);
     fragColor = vec4(mix(lit, uFogColor, fog * fog), base.a);
@@ -143,8 +123,8 @@ struct LineVertex {
 bool Renderer3D::Init(std::string* error) {
     const std::string head = "#version 330 core\n";
     const std::string fragmentHead = head + "const float kShadowAlpha = 0.35;\n";
-    if (!meshProgram_.Build(head + kShadowProjection + kMeshVertex, fragmentHead + kMeshFragment, error)) return false;
-    if (!skinProgram_.Build(head + kShadowProjection + kSkinVertex, fragmentHead + kSkinFragment, error)) return false;
+    if (!meshProgram_.Build(head + kShadowProjection + kMeshVertex, fragmentHead + kLitFragment, error)) return false;
+    if (!skinProgram_.Build(head + kShadowProjection + kSkinVertex, fragmentHead + kLitFragment, error)) return false;
     if (!BuildVertexColorProgram(lineProgram_, error)) return false;
 
     meshes_ = BuildPrimitiveMeshes();
@@ -229,6 +209,7 @@ void Renderer3D::drawFigures(const Camera3D& camera, const DirectionalLight& lig
     const GLint jointsAt = skinProgram_.Uniform("uJoints[0]");
     const Matrix4x4 viewProjection = camera.ViewProjection();
     skinProgram_.SetMat4("uViewProjection", viewProjection.m);
+    skinProgram_.SetFloat("uRim", kFigureRim);
     glUniform1i(skinProgram_.Uniform("uShadow"), shadows ? 1 : 0);
     std::vector<float> joints(static_cast<std::size_t>(kMaxJoints) * 16);
     if (shadows) glDisable(GL_CULL_FACE); else glEnable(GL_CULL_FACE);
@@ -288,6 +269,7 @@ void Renderer3D::Draw(const Camera3D& camera, const DirectionalLight& light, con
     meshProgram_.SetVec3("uFogColor", fog.color.r, fog.color.g, fog.color.b);
     meshProgram_.SetVec2("uFogRange", fog.start, fog.end);
     meshProgram_.SetMat4("uViewProjection", viewProjection.m);
+    meshProgram_.SetFloat("uRim", 0.0f);
     glUniform1i(meshProgram_.Uniform("uShadow"), 0);
     glBindVertexArray(meshBuffers_.vao);
     auto drawMesh = [&](const MeshItem& item) {
