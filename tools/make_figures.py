@@ -259,6 +259,12 @@ def humanoid(name, look):
         for sx in (-1, 1):
             f.add("Bip001 %s Forearm" % ("L" if sx < 0 else "R"),
                   box((sx * 0.25 * s * w, 0.94 * s, 0), (0.13 * s, 0.04 * s, 0.13 * s), (0.7, 0.7, 0.72)))
+    if look.get("elite"):
+        # The elite tier: a red armband on each upper arm and a red flash on the headgear.
+        red = (0.75, 0.08, 0.06)
+        for side, sx in (("L", -1), ("R", 1)):
+            f.add("Bip001 %s UpperArm" % side, box((sx * 0.25 * s * w, 1.34 * s, 0), (0.14 * s, 0.06 * s, 0.14 * s), red))
+        f.add(HEAD, box((0, 1.79 * s, 0.1 * s), (0.1 * s, 0.05 * s, 0.1 * s), red))
     for piece in look.get("extras", []):
         joint = f.nearest_joint(piece["at"], piece.get("joints", (SPINE, HEAD, LFA, RFA, PELVIS)))
         f.add(joint, SHAPES[piece["shape"]](piece["at"], piece["size"], piece["colour"], piece.get("rotation",
@@ -676,6 +682,8 @@ HUMANS = {
     "enemy1_4": ("enemy1", "soldier", {"kit": "pouches", "gear": KHAKI,                      # grenadier
                                        "shirt": (0.45, 0.4, 0.28), "sleeve": (0.45, 0.4, 0.28)}),
     "enemy2": ("enemy2", "soldier", {"kit": "medic", "gear": (0.95, 0.95, 0.95)}),           # medic
+    "enemy1_6": ("enemy1", "soldier", {"kit": "helmet", "gear": (0.3, 0.3, 0.22),            # rocket man
+                                       "shirt": (0.32, 0.34, 0.3), "sleeve": (0.32, 0.34, 0.3)}),
     "enemy3": ("enemy3", "heavy", {"kit": "helmet", "gear": (0.2, 0.21, 0.23)}),             # machine gunner
     "enemy4": ("enemy4", "civilian", {}),                                                    # civilian
     "enemy4_10": ("enemy4", "civilian", {"shirt": (0.35, 0.55, 0.75), "sleeve": (0.35, 0.55, 0.75)}),
@@ -698,17 +706,33 @@ HUMANS = {
                                           "shirt": (0.35, 0.38, 0.28), "sleeve": (0.35, 0.38, 0.28)}),
     "enemy17": ("enemy17", "zombie", {}),
 }
+# The elite tier of the soldiers (enemy level 4 and up): darker cloth and the red marks.
+ELITES = ["enemy1_1", "enemy1_3", "enemy1_4", "enemy1_6", "enemy3_5"]
+
 CLIPS = {"soldier": soldier_clips, "heavy": lambda: soldier_clips(HIP, heavy=True), "civilian": civilian_clips,
          "zombie": zombie_clips, "boss": boss_clips, "bossgun": lambda: boss_clips(HIP), "player": player_clips}
 
 
+def elites():
+    out = {}
+    for name in ELITES:
+        base = name if name in HUMANS else name.rsplit("_", 1)[0]
+        prefab, kind, extra = HUMANS[base]
+        out[name + "_elite"] = (prefab, kind, dict(extra, elite=True))
+    return out
+
+
 def figures(assets):
     out = []
-    for name, (prefab, kind, extra) in HUMANS.items():
+    for name, (prefab, kind, extra) in list(HUMANS.items()) + list(elites().items()):
         parts = prefab_parts(assets, prefab)
         extra = dict(extra)
         venom = extra.pop("extras_more", None)
         look = look_of(parts, **extra)
+        if look.get("elite"):
+            for key in ("shirt", "sleeve", "forearm", "trousers", "gear"):
+                if look.get(key):
+                    look[key] = shade(look[key], 0.7)
         if venom:
             s = look["scale"]
             for k, (x, y) in enumerate(((-0.12, 1.3), (0.1, 1.2), (0.02, 1.4))):

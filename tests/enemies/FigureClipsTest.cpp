@@ -24,23 +24,27 @@ namespace {
 struct Use {
     std::string prefab;
     int type;
+    int level;
 };
 
-// (prefab, enemy type) of each enemy row.
+// (prefab, enemy type, level) of each enemy row, one for each model the battle would pick.
 std::vector<Use> EnemyFigures() {
     std::ifstream in(std::filesystem::path(HOLDLINE_ASSETS_DIR) / "tables" / "enemy.csv");
     std::string line;
     std::vector<Use> out;
-    std::set<std::pair<std::string, int>> seen;
+    std::set<std::string> seen;
     for (int n = 0; std::getline(in, line); ++n) {
         if (n < 2 || line.empty()) continue;  // the note and the header
         std::stringstream cells(line);
-        std::string id, model, type;
+        std::string id, model, type, name, level;
         std::getline(cells, id, ',');
         std::getline(cells, model, ',');
         std::getline(cells, type, ',');
+        std::getline(cells, name, ',');
+        std::getline(cells, level, ',');
         if (model == "-1" || model.empty()) continue;
-        if (seen.insert({model, std::stoi(type)}).second) out.push_back({"enemy" + model, std::stoi(type)});
+        const std::string key = model + "/" + type + "/" + (std::stoi(level) >= Model::kEliteLevel ? "elite" : "");
+        if (seen.insert(key).second) out.push_back({"enemy" + model, std::stoi(type), std::stoi(level)});
     }
     return out;
 }
@@ -59,8 +63,8 @@ TEST(FigureClips, EveryEnemyModelPlaysEveryClipItsControllerNames) {
     ASSERT_GT(uses.size(), 15u);
     int played = 0;
     for (const Use& use : uses) {
-        SCOPED_TRACE(use.prefab + " type " + std::to_string(use.type));
-        const std::string name = Model::FigureName(use.prefab, use.type, Resources::Root() / "models");
+        SCOPED_TRACE(use.prefab + " type " + std::to_string(use.type) + " level " + std::to_string(use.level));
+        const std::string name = Model::FigureName(use.prefab, use.type, use.level, Resources::Root() / "models");
         ASSERT_FALSE(name.empty());
         std::string error;
         const auto model = Model::Load(name, &error);

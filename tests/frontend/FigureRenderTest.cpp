@@ -179,7 +179,7 @@ TEST_F(FigureRender, EveryShippedModelDrawsInItsPlace) {
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(HOLDLINE_ASSETS_DIR) / "models"))
         names.push_back(e.path().stem().string());
     std::sort(names.begin(), names.end());
-    constexpr int kColumns = 8, kRows = 4;
+    constexpr int kColumns = 9, kRows = 4;
     ASSERT_LE(names.size(), static_cast<std::size_t>(kColumns * kRows));
     Camera3D camera;
     camera.position = {0, 4.3f, -16};
@@ -197,7 +197,7 @@ TEST_F(FigureRender, EveryShippedModelDrawsInItsPlace) {
         // Rows step back and up so each stands above the one in front; weapons are small, so larger.
         const bool weapon = names[i].rfind("wpn_", 0) == 0;
         const float scale = weapon ? 2.0f : (model->skinned() ? 0.8f : 1.0f);
-        const Vector3 at{-9.1f + 2.6f * static_cast<float>(col), 2.2f * static_cast<float>(kRows - 1 - row) - 0.6f,
+        const Vector3 at{-9.2f + 2.3f * static_cast<float>(col), 2.2f * static_cast<float>(kRows - 1 - row) - 0.6f,
                          2.0f * static_cast<float>(row)};
         list.figures.push_back({model, Matrix4x4::TRS(at, Quaternion::Euler(0, weapon ? 90.0f : 200.0f, 0),
                                                       {scale, scale, scale}),

@@ -131,7 +131,8 @@ private:
                 problem(t.file, line, who + ": enemy_model " + inQuotes(model) + " has no prefab resources/enemy" +
                                           PrintableText(model, 40) + ".json");
             else if (!none(model))
-                usedFigures_.push_back({"enemy" + model, ParseInt(t.cell(i, "enemy_type")).value_or(-1), who});
+                usedFigures_.push_back({"enemy" + model, ParseInt(t.cell(i, "enemy_type")).value_or(-1),
+                                        ParseInt(t.cell(i, "enemy_LV")).value_or(0), who});
         }
     }
 
@@ -179,7 +180,7 @@ private:
 
         std::set<std::string> reported;
         for (const UsedFigure& use : usedFigures_) {
-            const std::string name = Model::FigureName(use.prefab, use.type, assets_ / "models");
+            const std::string name = Model::FigureName(use.prefab, use.type, use.level, assets_ / "models");
             if (name.empty()) {
                 if (reported.insert(use.prefab).second)
                     problem(path("models/" + use.prefab + ".gltf"), 0, "missing; " + use.who + " is drawn with it");
@@ -397,6 +398,7 @@ private:
     struct UsedFigure {
         std::string prefab;
         int type = -1;
+        int level = 0;
         std::string who;
     };
     std::vector<UsedFigure> usedFigures_;

@@ -1,6 +1,7 @@
 #include "frontend/view/SceneView.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -79,13 +80,12 @@ void Walk(GameObject& go, const Placement& placed, const FigureAt& figureAt, con
     for (Transform* child : go.transform().children()) Walk(child->gameObject(), here, figureAt, visit);
 }
 
-// The model a figure is drawn with: "<prefab>_<enemy type>" when there is one, else "<prefab>",
-// looked up once per name.
-std::shared_ptr<const Model> FigureModel(const std::string& base, int type) {
+// The model a figure is drawn with (Model::FigureName), looked up once per name.
+std::shared_ptr<const Model> FigureModel(const std::string& base, int type, int level = 0) {
     static std::map<std::string, std::shared_ptr<const Model>, std::less<>> found;
-    const std::string key = base + "#" + std::to_string(type);
+    const std::string key = base + "#" + std::to_string(type) + "#" + std::to_string(level >= Model::kEliteLevel);
     if (auto it = found.find(key); it != found.end()) return it->second;
-    const std::string name = Model::FigureName(base, type, Resources::Root() / "models");
+    const std::string name = Model::FigureName(base, type, level, Resources::Root() / "models");
     std::shared_ptr<const Model> m = name.empty() ? nullptr : Model::Get(name);
     found.emplace(key, m);
     return m;
@@ -293,7 +293,7 @@ SceneView BuildSceneView(const Scene& scene) {
         float alpha = 1;
         if (enemy) {
             if (!InMask(mask, enemy_layer)) return false;
-            model = FigureModel("enemy" + enemy->enemy_model, enemy->enemy_type);
+            model = FigureModel("enemy" + enemy->enemy_model, enemy->enemy_type, std::atoi(enemy->enemy_LV.c_str()));
             if (model) out.weapon = WeaponOf(enemy->enemy_type);
         } else if (go.layer() == player && InMask(mask, player)) {
             std::string name = go.name();

@@ -560,7 +560,7 @@ std::optional<std::filesystem::path> ModelPath(std::string_view name) {
 
 bool Model::Exists(std::string_view name) { return ModelPath(name).has_value(); }
 
-std::string Model::FigureName(std::string_view prefab, int type, const std::filesystem::path& modelsDir) {
+std::string Model::FigureName(std::string_view prefab, int type, int level, const std::filesystem::path& modelsDir) {
     auto present = [&](const std::string& name) {
         if (!Resources::IsBareName(name)) return false;
         std::error_code ec;
@@ -568,6 +568,7 @@ std::string Model::FigureName(std::string_view prefab, int type, const std::file
                std::filesystem::is_regular_file(modelsDir / (name + ".glb"), ec);
     };
     const std::string variant = std::string(prefab) + "_" + std::to_string(type);
+    if (type >= 0 && level >= kEliteLevel && present(variant + "_elite")) return variant + "_elite";
     if (type >= 0 && present(variant)) return variant;
     if (present(std::string(prefab))) return std::string(prefab);
     return {};

@@ -75,9 +75,11 @@ public:
     static std::shared_ptr<const Model> Get(std::string_view name, std::string* error = nullptr);
     // True when assets/models holds a file of that name.
     static bool Exists(std::string_view name);
-    // The model a prefab's figure is drawn with: "<prefab>_<enemy type>" when `modelsDir` holds
-    // one (a variant by type), else "<prefab>"; empty when neither is there.
-    static std::string FigureName(std::string_view prefab, int type, const std::filesystem::path& modelsDir);
+    // The model a prefab's figure is drawn with, the first that `modelsDir` holds of
+    // "<prefab>_<enemy type>_elite" (for an enemy of level kEliteLevel or more),
+    // "<prefab>_<enemy type>" (a variant by type) and "<prefab>"; empty when none is there.
+    static constexpr int kEliteLevel = 4;
+    static std::string FigureName(std::string_view prefab, int type, int level, const std::filesystem::path& modelsDir);
     static void ClearCache();
 
     const std::string& name() const { return name_; }
