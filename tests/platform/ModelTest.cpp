@@ -320,3 +320,19 @@ TEST(ModelTest, TheGeneratorReproducesTheShippedFiles) {
     EXPECT_GT(compared, 0);
     std::filesystem::remove_all(dir);
 }
+
+TEST(ModelTest, ABufferFileBesideTheModelIsRead) {
+    std::string dir = (std::filesystem::temp_directory_path() / "holdline-model-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    Arm arm;
+    std::ofstream(std::filesystem::path(dir) / "arm.bin", std::ios::binary) << arm.buffer;
+    arm.uri = "arm.bin";
+    std::string error;
+    const auto m = Model::Parse(arm.Text(), "models/arm.gltf", dir, &error);
+    ASSERT_TRUE(m) << error;
+    EXPECT_EQ(m->vertices().size(), 3u);
+    // The same file named through a folder is refused, even one that leads back to it.
+    arm.uri = "../" + std::filesystem::path(dir).filename().string() + "/arm.bin";
+    EXPECT_FALSE(Model::Parse(arm.Text(), "models/arm.gltf", dir, &error));
+    std::filesystem::remove_all(dir);
+}
