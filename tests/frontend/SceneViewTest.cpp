@@ -9,6 +9,9 @@
 #include "platform/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderData.h"
+#include "platform/Resources.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/Model.h"
 
 using namespace hl;
 using hl::gfx::SceneView;
@@ -210,4 +213,41 @@ TEST_F(SceneViewTest, ThePlayersFigureOverTheAimPointIsSeeThrough) {
         }
     }
     EXPECT_EQ(seeThrough, 3);
+}
+
+// The player's figure from its model: the model takes the place of its primitives, what his hand
+// holds stays, and beside the eye the figure is see-through; seen from afar it is solid.
+TEST_F(SceneViewTest, ThePlayersModelReplacesHisPrimitivesAndIsSeeThroughBesideTheEye) {
+    Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+    Camera* cam = AddCamera("MainCamera", {0.6f, 1.7f, -0.8f});
+    const int player = Layers::Get().Police;
+    GameObject* police = GameObject::Create("Police");
+    police->SetLayer(player);
+    ASSERT_TRUE(police->AddComponent<Animator>()->SetController("player"));
+    MeshRenderer* body = AddMesh("ZJ001", PrimitiveType::Capsule, {0, 0, 0});
+    body->gameObject().transform().SetParent(&police->transform(), false);
+    body->gameObject().SetLayer(player);
+    GameObject* hand = GameObject::Create("rightHand", police);
+    hand->SetLayer(player);
+    MeshRenderer* gun = AddMesh("playerGun", PrimitiveType::Box, {0.3f, 1.4f, 0.5f});
+    gun->gameObject().transform().SetParent(&hand->transform(), true);
+    gun->gameObject().SetLayer(player);
+
+    struct Case {
+        const char* what;
+        Vector3 eye;
+        float alpha;
+    } cases[] = {{"beside the eye", {0.6f, 1.7f, -0.8f}, gfx::kSeeThroughOpacity},
+                 {"in a shot from afar, off the aim point", {4, 1.5f, -12}, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cam->transform().SetPosition(c.eye);
+        const SceneView view = View();
+        ASSERT_EQ(view.items.figures.size(), 1u);
+        EXPECT_EQ(view.items.figures[0].model->name(), "Police");
+        EXPECT_NEAR(view.items.figures[0].tint.a, c.alpha, 1e-5f);
+        // Only the gun is left of the primitives: the capsule gave way to the model.
+        ASSERT_EQ(view.items.meshes.size(), 1u);
+        EXPECT_NEAR(view.items.meshes[0].transform.GetPosition().z, 0.5f, 1e-4f);
+    }
 }

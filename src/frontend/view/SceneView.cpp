@@ -299,7 +299,10 @@ SceneView BuildSceneView(const Scene& scene) {
             std::string name = go.name();
             if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
             model = FigureModel(name, -1);
-            // The player's own figure never hides what he aims at.
+            // The player's own figure never hides what he aims at, nor fills the view from
+            // beside the eye; seen from afar (a close-up shot) it is solid.
+            const Vector3 chest = go.transform().position() + Vector3::up() * 1.2f;
+            if ((chest - view.camera.position).Magnitude() < kSeeThroughNear) alpha = kSeeThroughOpacity;
             for (Transform* child : go.transform().children())
                 if (const auto* mesh = child->gameObject().GetComponent<MeshRenderer>();
                     mesh && mesh->isActiveAndEnabled() && CoversAimPoint(*mesh, view.camera))

@@ -34,6 +34,8 @@ void AddMeshRenderer(const MeshRenderer& renderer, DrawList3D& out, float opacit
 // alpha times kSeeThroughOpacity.
 bool CoversAimPoint(const MeshRenderer& renderer, const Camera3D& camera);
 inline constexpr float kSeeThroughOpacity = 0.3f;
+// The player's figure drawn from its model is see-through too while the eye is this near it.
+inline constexpr float kSeeThroughNear = 3.0f;
 // A soft dark disc on the ground under each enemy and person, the top object of its layer.
 inline constexpr float kShadowRadius = 0.55f;
 inline constexpr Color kShadowColor{0, 0, 0, 0.4f};
