@@ -55,6 +55,41 @@ float Distance(const Matrix4x4& a, const Matrix4x4& b) {
     return d;
 }
 
+// Plays each clip `graph` names on `model`; the number of clips played.
+int PlayEveryClip(const Model& model, const AnimatorController& graph) {
+    int played = 0;
+    const auto rest = NodeMatrices(model, RestPose(model));
+    for (const auto& layer : graph.layers())
+        for (const auto& state : layer.states) {
+            if (state.name.rfind("Empty", 0) == 0) continue;
+            SCOPED_TRACE(state.name);
+            const ModelClip* clip = model.FindClip(state.name);
+            EXPECT_NE(clip, nullptr);
+            if (!clip) continue;
+            EXPECT_NEAR(clip->duration, state.length, 0.01f) << "the clip and its state differ in length";
+            std::vector<std::vector<Matrix4x4>> poses;
+            for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+                Pose pose = RestPose(model);
+                SampleClip(*clip, ClipSeconds(*clip, t, false), pose);
+                const auto nodes = NodeMatrices(model, pose);
+                for (std::size_t i = 0; i < nodes.size(); ++i) {
+                    for (float v : nodes[i].m) EXPECT_TRUE(std::isfinite(v));
+                    // Each node stays within a few metres of where it rests: no limb flies off.
+                    EXPECT_LT((nodes[i].GetPosition() - rest[i].GetPosition()).Magnitude(), 4.0f)
+                        << model.nodes()[i].name << " at " << t;
+                }
+                poses.push_back(nodes);
+            }
+            if (state.loop) {
+                for (std::size_t i = 0; i < poses.front().size(); ++i)
+                    EXPECT_LT(Distance(poses.front()[i], poses.back()[i]), 1e-3f)
+                        << model.nodes()[i].name << " jumps at the loop's seam";
+            }
+            ++played;
+        }
+    return played;
+}
+
 }  // namespace
 
 TEST(FigureClips, EveryEnemyModelPlaysEveryClipItsControllerNames) {
@@ -71,34 +106,17 @@ TEST(FigureClips, EveryEnemyModelPlaysEveryClipItsControllerNames) {
         ASSERT_TRUE(model) << error;
         const auto graph = AnimatorController::Load(AnimatorCommon::GetAnimator(use.type), &error);
         ASSERT_TRUE(graph) << error;
-        const auto rest = NodeMatrices(*model, RestPose(*model));
-        for (const auto& layer : graph->layers())
-            for (const auto& state : layer.states) {
-                if (state.name.rfind("Empty", 0) == 0) continue;
-                SCOPED_TRACE(state.name);
-                const ModelClip* clip = model->FindClip(state.name);
-                ASSERT_NE(clip, nullptr);
-                EXPECT_NEAR(clip->duration, state.length, 0.01f) << "the clip and its state differ in length";
-                std::vector<std::vector<Matrix4x4>> poses;
-                for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-                    Pose pose = RestPose(*model);
-                    SampleClip(*clip, ClipSeconds(*clip, t, false), pose);
-                    const auto nodes = NodeMatrices(*model, pose);
-                    for (std::size_t i = 0; i < nodes.size(); ++i) {
-                        for (float v : nodes[i].m) ASSERT_TRUE(std::isfinite(v));
-                        // Each node stays within a few metres of where it rests: no limb flies off.
-                        EXPECT_LT((nodes[i].GetPosition() - rest[i].GetPosition()).Magnitude(), 4.0f)
-                            << model->nodes()[i].name << " at " << t;
-                    }
-                    poses.push_back(nodes);
-                }
-                if (state.loop) {
-                    for (std::size_t i = 0; i < poses.front().size(); ++i)
-                        EXPECT_LT(Distance(poses.front()[i], poses.back()[i]), 1e-3f)
-                            << model->nodes()[i].name << " jumps at the loop's seam";
-                }
-                ++played;
-            }
+        played += PlayEveryClip(*model, *graph);
     }
     EXPECT_GT(played, 100);
+}
+
+TEST(FigureClips, ThePlayersModelPlaysEveryClipOfHisController) {
+    Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+    std::string error;
+    const auto model = Model::Load("Police", &error);
+    ASSERT_TRUE(model) << error;
+    const auto graph = AnimatorController::Load("player", &error);
+    ASSERT_TRUE(graph) << error;
+    EXPECT_GT(PlayEveryClip(*model, *graph), 20);
 }
