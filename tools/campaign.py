@@ -174,8 +174,14 @@ def blindages(map_name):
     return out
 
 
-# Battle centres: v -> (x, z).
-CENTERS = {1: (0.0, 8.0), 2: (-8.0, 8.0), 3: (8.0, 8.0)}
+# Battle centres: v -> (x, z). The player faces the centre from each cover and turns 60 degrees
+# either way from there. Centre 4 lies far down the middle, so that every cover faces nearly
+# straight ahead and both sides of the field stay within the turn.
+CENTERS = {1: (0.0, 8.0), 2: (-8.0, 8.0), 3: (8.0, 8.0), 4: (0.0, 30.0)}
+NEAR_CENTERS = [1, 2, 3]
+FAR_CENTER = 4
+# Chapters whose enemies come right up to the player's covers.
+MELEE_CHAPTERS = {5, 6, 8}
 
 # Turrets between the player's covers, id -> x.
 CANNON_X = {1: -9.0, 2: 9.0}

@@ -32,6 +32,7 @@ BOMBER, GUARDED, TARGET, FLEEING, HOSTAGE, KIDNAPPER = 7, 8, 9, 10, 11, 12
 DRONE, TURRET = 16, 17
 ZOMBIE_M, ZOMBIE_F, ZOMBIE_BOMB, ZOMBIE_SHIELD, ZOMBIE_KING, ZOMBIE_THROW = 18, 19, 20, 21, 22, 23
 LOOK_ALIKE = 91
+ZOMBIES = {ZOMBIE_M, ZOMBIE_F, ZOMBIE_BOMB, ZOMBIE_SHIELD, ZOMBIE_KING, ZOMBIE_THROW}
 
 # ---------------------------------------------------------------------------------------------
 # Difficulty knobs
@@ -44,20 +45,35 @@ LOOK_ALIKE = 91
 CHAPTER_WAVES = {
     3: dict(waves=4, first=4, held=2, carry=1, gap=2, late=1),
     4: dict(waves=5, first=4, held=2, carry=1, gap=2, late=1),
-    5: dict(waves=5, first=4, held=2, carry=1, gap=2, late=1),
+    5: dict(waves=5, first=3, held=2, carry=1, gap=2, late=1),
     6: dict(waves=6, first=4, held=2, carry=2, gap=2, late=1),
-    7: dict(waves=6, first=5, held=2, carry=2, gap=2, late=0),
+    7: dict(waves=6, first=4, held=2, carry=2, gap=2, late=0),
     8: dict(waves=7, first=4, held=2, carry=2, gap=2, late=0),
 }
-# More waves on the difficult track, by chapter.
-HARD_EXTRA_WAVES = {1: 2, 2: 1, 3: 1, 4: 1, 5: 2, 6: 2, 7: 2, 8: 2}
+# More waves on the difficult track, by chapter, each of a first and a held group of these sizes.
+HARD_EXTRA_WAVES = {1: 2, 2: 1, 3: 1, 4: 1, 5: 2, 6: 2, 7: 1, 8: 1}
+# (The hand-made chapter-2 levels are long already: their mirrors get a smaller one.)
+HARD_EXTRA_WAVE = {c: dict(first=3, held=1) for c in range(1, 9)}
+HARD_EXTRA_WAVE[2] = dict(first=2, held=0)
+# How much of the difficult factor (campaign.difficult_factor, 1.6 to 2.2) the difficult
+# enemies' hit points and their weapons and blows take.
+HARD_HP_SHARE = 0.5
+HARD_ATTACK_SHARE = 0.4
 # Enemies alive at once at most, counting the worst case of the release rule.
 LIVE_CAP = 12
 ROWS_MIN, ROWS_MAX = 20, 60
 
 # General enemies against the chapter-2 elite (soldiers) or the special role's own row: hit
 # points, weapon power and melee attack together.
-GENERAL_SCALE = {3: 1.0, 4: 1.08, 5: 1.0, 6: 1.16, 7: 1.24, 8: 1.32}
+GENERAL_SCALE = {3: 1.0, 4: 1.08, 5: 1.12, 6: 1.16, 7: 1.24, 8: 1.32}
+# Zombies start from their own rows in the chapter that brings them in.
+ZOMBIE_SCALE = {5: 1.0, 6: 1.08, 8: 1.16}
+# The zombie king's hit points in his chapter; his difficult mirror's grow by this share of what
+# the difficult factor adds (a long fight already; his storm hits every step he is not ducked).
+ZOMBIE_KING_HP = 1500
+HARD_BOSS_HP_SHARE = 0.25
+# The zombie king's wave: he comes with this many zombies and nothing after them.
+ZOMBIE_KING_ESCORT = 1
 # The mode's people per general chapter: kidnappers (SAVE_PEOPLE), marked targets and their
 # look-alikes (DARK_KILL), bombers (BUST).
 KIDNAPPERS = {3: 2, 4: 2, 6: 3, 7: 3, 8: 3}
@@ -158,15 +174,18 @@ class EnemyRows:
     def row(self, eid):
         return self.made.get(str(eid)) or self.base[str(eid)]
 
-    def scaled(self, new_id, base_id, factor, name_prefix, level_add, hp=None):
+    def scaled(self, new_id, base_id, factor, name_prefix, level_add, hp=None, attack=None):
+        """A row made from another: hit points times `factor`, weapon and melee blow times
+        `attack` (the same factor unless given)."""
+        attack = factor if attack is None else attack
         base = self.row(base_id)
         row = dict(base)
         row["enemy_ID"] = str(new_id)
         row["enemy_name"] = name_prefix + base["enemy_name"]
         row["enemy_LV"] = str(int(base["enemy_LV"]) + level_add)
         row["enemy_HP"] = e.fmt(hp if hp is not None else round(float(base["enemy_HP"]) * factor / 10.0) * 10)
-        row["enemy_atk"] = e.fmt(round(float(base["enemy_atk"]) * factor))
-        row["wpn_all_ID"] = str(self.weapons.stronger(base["wpn_all_ID"], factor))
+        row["enemy_atk"] = e.fmt(round(float(base["enemy_atk"]) * attack))
+        row["wpn_all_ID"] = str(self.weapons.stronger(base["wpn_all_ID"], attack))
         row["enemy_points"] = e.fmt(round(float(base["enemy_points"]) * factor / 10.0) * 10)
         self.made[str(new_id)] = row
         return new_id
@@ -180,13 +199,21 @@ class EnemyRows:
         if role in PEOPLE:
             hp = PEOPLE_HP.get(chapter, {}).get(role)
             return self.scaled(general_id(chapter, role), BASE_ROW[role], 1.0, "", 0, hp=hp) if hp else BASE_ROW[role]
-        return self.scaled(general_id(chapter, role), BASE_ROW[role], GENERAL_SCALE[chapter], "", chapter - 2)
+        scale = ZOMBIE_SCALE[chapter] if role in ZOMBIES else GENERAL_SCALE[chapter]
+        hp = ZOMBIE_KING_HP if role == ZOMBIE_KING else None
+        return self.scaled(general_id(chapter, role), BASE_ROW[role], scale, "", chapter - 2, hp=hp)
 
     def hard(self, chapter, role):
         general = self.general(chapter, role)
         if role in PEOPLE:
             return general
-        return self.scaled(hard_id(chapter, role), general, c.difficult_factor(chapter), "", 5)
+        factor = c.difficult_factor(chapter)
+        hp = None
+        if role == ZOMBIE_KING:
+            hp = round(float(self.row(general)["enemy_HP"]) * (1.0 + (factor - 1.0) * HARD_BOSS_HP_SHARE), -2)
+        attack = 1.0 + (factor - 1.0) * HARD_ATTACK_SHARE
+        tougher = 1.0 + (factor - 1.0) * HARD_HP_SHARE
+        return self.scaled(hard_id(chapter, role), general, tougher, "", 5, hp=hp, attack=attack)
 
     def rows(self):
         return [self.made[k] for k in sorted(self.made, key=int)]
@@ -208,6 +235,9 @@ def role_of(enemy_id, enemies):
 # ---------------------------------------------------------------------------------------------
 
 SPAWNS = [1, 5, 6, 7, 8, 9, 3, 2, 4]
+# Zombies come from behind the back row, straight at the player: from the sides they would reach
+# the outer covers from beyond the player's turn.
+FRONT_SPAWNS = [2, 4, 3, 1, 5]
 ROUTES = {
     RIFLE: ["F2|M2|N1", "F4|M5|N5", "F3|M3|N2", "F1|M1|N2", "F5|M6|N4", "F3|M4|N3"],
     GRENADIER: ["F1|M3|N2", "F5|M4|N4", "F2|M2|N3"],
@@ -221,8 +251,9 @@ ROUTES = {
     TURRET: ["M3", "M4", "M2"],
     ZOMBIE_M: ["N2", "N3", "N4"], ZOMBIE_F: ["N4", "N2", "N3"], ZOMBIE_BOMB: ["N3"], ZOMBIE_SHIELD: ["N3", "N2"],
     ZOMBIE_KING: ["N3"], ZOMBIE_THROW: ["F2|M2|N1", "F4|M4|N4"],
-    # The marked target walks the whole field and gets away at its far end; its look-alikes stroll.
-    TARGET: ["F1|M1|M2|M3|M4|M5|M6|F5", "F5|M6|M5|M4|M3|M2|M1|F1"],
+    # The marked target zig-zags across the whole field, coming close on the way, and gets away
+    # at its far end; its look-alikes stroll.
+    TARGET: ["F1|M1|N2|M3|N3|M4|N4|M6|F5", "F5|M6|N4|M4|N3|M3|N2|M1|F1"],
     LOOK_ALIKE: ["M2|M3|M4", "M5|M4|M3", "F2|F3|F4"],
 }
 # A hostage walks in from the side to its spot (the last point of its route; freed, it runs back
@@ -230,7 +261,7 @@ ROUTES = {
 # enough for it to get there. He stands behind it, on the side it came from, where the player
 # sees him beside it rather than hidden by it.
 HOSTAGE_SPOTS = [(6, "M1|N2"), (7, "M6|N4"), (8, "M1|N1"), (9, "M6|N5")]
-KIDNAPPER_WAIT = 7
+KIDNAPPER_WAIT = 10
 # Fleeing people run across.
 FLEE_ROUTES = ["F1|M1|N1", "F5|M6|N5"]
 # The guarded person walks up close to the player's line, to the middle near cover.
@@ -252,15 +283,17 @@ class Level:
         self.used[role] = n + 1
         return routes[n % len(routes)]
 
-    def next_spawn(self):
+    def next_spawn(self, role=None):
         s = SPAWNS[self.spawn % len(SPAWNS)]
         self.spawn += 1
+        if role in ZOMBIES:
+            s = FRONT_SPAWNS[self.spawn % len(FRONT_SPAWNS)]
         return s
 
     def add(self, wave, threshold, enemy, role, delay, person=None, spawn=None):
         key = str(len(self.rows) + 1)
         row = {"ID": key, "wave": wave, "enemy_number": threshold, "enemy_ID": enemy,
-               "spawn_pos": spawn if spawn is not None else self.next_spawn(), "attack_pos": self.route(role), "spawn_delay": delay,
+               "spawn_pos": spawn if spawn is not None else self.next_spawn(role), "attack_pos": self.route(role), "spawn_delay": delay,
                "pm_ID": -1, "pm_spawn": -1, "pm_delay": -1, "pm_move": -1, "kidnap_ID": -1}
         if person:
             row.update(person)
@@ -282,8 +315,8 @@ MIXES = {
     6: [RIFLE, ZOMBIE_M, RIFLE, ZOMBIE_F, GRENADIER, ZOMBIE_BOMB, SNIPER, ZOMBIE_SHIELD, MEDIC, GUNNER,
         ZOMBIE_THROW, ROCKET],
     7: [RIFLE, RIFLE, DRONE, GRENADIER, SNIPER, RIFLE, GUNNER, MEDIC, DRONE, ROCKET, TURRET, RIFLE],
-    8: [RIFLE, ZOMBIE_M, GRENADIER, DRONE, SNIPER, RIFLE, GUNNER, ZOMBIE_F, MEDIC, ROCKET, ZOMBIE_BOMB, TURRET,
-        RIFLE, ZOMBIE_SHIELD],
+    8: [RIFLE, ZOMBIE_M, GRENADIER, DRONE, SNIPER, RIFLE, GUNNER, ZOMBIE_F, MEDIC, ROCKET, TURRET, RIFLE,
+        ZOMBIE_SHIELD],
 }
 # The enemy a level brings in comes in each of its waves from the second on.
 INTRODUCES = {17: DRONE, 19: TURRET, 21: ZOMBIE_SHIELD}
@@ -291,6 +324,10 @@ INTRODUCES = {17: DRONE, 19: TURRET, 21: ZOMBIE_SHIELD}
 
 def mix_roles(level, count, offset):
     mix = MIXES[c.chapter_of(level)]
+    if c.mode_of(level) == c.GUARD:
+        # Zombies go for the guarded person and stand idle beside the player's cover, out of his
+        # turn: a guard level is held against soldiers (the chapter before's, in the zombies' own).
+        mix = [r for r in mix if r not in ZOMBIES] or MIXES[c.chapter_of(level) - 1]
     return [mix[(offset + i) % len(mix)] for i in range(count)]
 
 
@@ -360,8 +397,9 @@ def place_mode_people(level, mode, plan):
         g = plan[0][0]
         g[1][0] = (g[1][0][0], {"guarded": GUARD_ROUTE})
     elif mode == c.BOSS:
-        # The zombie king comes with the last wave, in front of it.
-        replace_in(plan[-1][0], ZOMBIE_KING)
+        # The zombie king comes last, with a few of his own.
+        escort = [(r, None) for r in mix_roles(level, ZOMBIE_KING_ESCORT, 0)]
+        plan[-1] = [(plan[-1][0][0], [(ZOMBIE_KING, None)] + escort)]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -402,15 +440,16 @@ def rows_from_plan(level, plan, enemies, hard=False, first_wave=1, into=None):
 def extra_waves(level, count, start):
     """The difficult track's further waves: the chapter's mix, after the mirrored ones."""
     chapter = c.chapter_of(level)
-    k = CHAPTER_WAVES.get(chapter, dict(first=4, held=2, carry=1))
+    carry = CHAPTER_WAVES.get(chapter, CHAPTER_WAVES[3])["carry"]
+    size = HARD_EXTRA_WAVE[chapter]
     plan = []
     offset = 5
     for _ in range(count):
-        first = mix_roles_any(chapter, k["first"], offset)
-        offset += k["first"]
-        rest = mix_roles_any(chapter, k["held"], offset)
-        offset += k["held"]
-        plan.append([(k["carry"], [(r, None) for r in first]), (0, [(r, None) for r in rest])])
+        first = mix_roles_any(chapter, size["first"], offset)
+        offset += size["first"]
+        rest = mix_roles_any(chapter, size["held"], offset)
+        offset += size["held"]
+        plan.append([(carry, [(r, None) for r in first]), (0, [(r, None) for r in rest])])
     return plan
 
 
@@ -499,7 +538,7 @@ HAND_MADE = set(range(1, 11))
 
 
 # The chapters whose tables this script writes (general levels and their difficult mirrors).
-CHAPTERS = {3, 4}
+CHAPTERS = {1, 2, 3, 4, 5, 6, 7, 8}
 
 
 def generated_general():
