@@ -33,6 +33,7 @@ DRONE, TURRET = 16, 17
 ZOMBIE_M, ZOMBIE_F, ZOMBIE_BOMB, ZOMBIE_SHIELD, ZOMBIE_KING, ZOMBIE_THROW = 18, 19, 20, 21, 22, 23
 LOOK_ALIKE = 91
 ZOMBIES = {ZOMBIE_M, ZOMBIE_F, ZOMBIE_BOMB, ZOMBIE_SHIELD, ZOMBIE_KING, ZOMBIE_THROW}
+POISONERS = {ZOMBIE_BOMB, ZOMBIE_THROW}
 
 # ---------------------------------------------------------------------------------------------
 # Difficulty knobs
@@ -48,7 +49,7 @@ CHAPTER_WAVES = {
     5: dict(waves=5, first=3, held=2, carry=1, gap=2, late=1),
     6: dict(waves=6, first=4, held=2, carry=2, gap=2, late=1),
     7: dict(waves=6, first=4, held=2, carry=2, gap=2, late=0),
-    8: dict(waves=7, first=4, held=2, carry=2, gap=2, late=0),
+    8: dict(waves=7, first=4, held=1, carry=2, gap=2, late=0),
 }
 # More waves on the difficult track, by chapter, each of a first and a held group of these sizes.
 HARD_EXTRA_WAVES = {1: 2, 2: 1, 3: 1, 4: 1, 5: 2, 6: 2, 7: 1, 8: 1}
@@ -57,7 +58,8 @@ HARD_EXTRA_WAVE = {c: dict(first=3, held=1) for c in range(1, 9)}
 HARD_EXTRA_WAVE[2] = dict(first=2, held=0)
 # How much of the difficult factor (campaign.difficult_factor, 1.6 to 2.2) the difficult
 # enemies' hit points and their weapons and blows take.
-HARD_HP_SHARE = 0.5
+# (Chapter 2's hand-made levels are the densest of all for their time: their mirrors take less.)
+HARD_HP_SHARE = {1: 0.5, 2: 0.35, 3: 0.5, 4: 0.5, 5: 0.5, 6: 0.5, 7: 0.5, 8: 0.5}
 HARD_ATTACK_SHARE = 0.4
 # Enemies alive at once at most, counting the worst case of the release rule.
 LIVE_CAP = 12
@@ -84,12 +86,12 @@ BOMBERS = {3: 2, 5: 3, 7: 3}
 # the enemies turn their guns on him), hostages and fleeing people (a stray bullet or two must not
 # end the level).
 PEOPLE_HP = {
-    3: {HOSTAGE: 400},
-    4: {GUARDED: 1500, HOSTAGE: 400, FLEEING: 300},
-    5: {GUARDED: 1500},
-    6: {GUARDED: 1800, HOSTAGE: 400, FLEEING: 300},
-    7: {HOSTAGE: 400, FLEEING: 300},
-    8: {GUARDED: 2000, HOSTAGE: 400, FLEEING: 300},
+    3: {HOSTAGE: 600},
+    4: {GUARDED: 1500, HOSTAGE: 600, FLEEING: 300},
+    5: {GUARDED: 1800},
+    6: {GUARDED: 2400, HOSTAGE: 600, FLEEING: 300},
+    7: {HOSTAGE: 600, FLEEING: 300},
+    8: {GUARDED: 3200, HOSTAGE: 600, FLEEING: 300},
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -212,7 +214,7 @@ class EnemyRows:
         if role == ZOMBIE_KING:
             hp = round(float(self.row(general)["enemy_HP"]) * (1.0 + (factor - 1.0) * HARD_BOSS_HP_SHARE), -2)
         attack = 1.0 + (factor - 1.0) * HARD_ATTACK_SHARE
-        tougher = 1.0 + (factor - 1.0) * HARD_HP_SHARE
+        tougher = 1.0 + (factor - 1.0) * HARD_HP_SHARE[chapter]
         return self.scaled(hard_id(chapter, role), general, tougher, "", 5, hp=hp, attack=attack)
 
     def rows(self):
@@ -256,11 +258,11 @@ ROUTES = {
     TARGET: ["F1|M1|N2|M3|N3|M4|N4|M6|F5", "F5|M6|N4|M4|N3|M3|N2|M1|F1"],
     LOOK_ALIKE: ["M2|M3|M4", "M5|M4|M3", "F2|F3|F4"],
 }
-# A hostage walks in from the side to its spot (the last point of its route; freed, it runs back
-# to the first), and stops where it is when its kidnapper comes for it: the kidnapper waits long
+# A hostage walks in from the side to its spot (the last point of its route; freed, it runs to the
+# first, a safe spot on the player's side), and stops where it is when its kidnapper comes for it: the kidnapper waits long
 # enough for it to get there. He stands behind it, on the side it came from, where the player
 # sees him beside it rather than hidden by it.
-HOSTAGE_SPOTS = [(6, "M1|N2"), (7, "M6|N4"), (8, "M1|N1"), (9, "M6|N5")]
+HOSTAGE_SPOTS = [(6, "S1|N2"), (7, "S2|N4"), (8, "S1|N1"), (9, "S2|N5")]
 KIDNAPPER_WAIT = 10
 # Fleeing people run across.
 FLEE_ROUTES = ["F1|M1|N1", "F5|M6|N5"]
@@ -327,7 +329,8 @@ def mix_roles(level, count, offset):
     if c.mode_of(level) == c.GUARD:
         # Zombies go for the guarded person and stand idle beside the player's cover, out of his
         # turn: a guard level is held against soldiers (the chapter before's, in the zombies' own).
-        mix = [r for r in mix if r not in ZOMBIES] or MIXES[c.chapter_of(level) - 1]
+        # Turrets pour their fire into a person who cannot take cover.
+        mix = [r for r in mix if r not in ZOMBIES and r != TURRET] or MIXES[c.chapter_of(level) - 1]
     return [mix[(offset + i) % len(mix)] for i in range(count)]
 
 
@@ -380,10 +383,11 @@ def place_mode_people(level, mode, plan):
         for i, w in enumerate(spread(KIDNAPPERS[chapter], waves)):
             # The hostage walks in with the group; its kidnapper comes a little after it.
             replace_in(plan[w - 1][0], KIDNAPPER, {"hostage": HOSTAGE_SPOTS[i % len(HOSTAGE_SPOTS)]})
-        if chapter >= 4:
-            for i, w in enumerate(spread(2, waves, start=1)):
-                g = plan[w - 1][0]
-                g[1][-1] = (g[1][-1][0], {"fleeing": FLEE_ROUTES[i % len(FLEE_ROUTES)]})
+        if chapter >= 4 and not POISONERS & set(MIXES[chapter]):
+            # A civilian runs for it with the last wave, when fewer guns and grenades fly (not
+            # among zombies whose blasts and venom would burn him where he hides).
+            g = plan[-1][0]
+            g[1][-1] = (g[1][-1][0], {"fleeing": FLEE_ROUTES[chapter % len(FLEE_ROUTES)]})
     elif mode == c.DARK_KILL:
         # The marked targets come late, so the level is not over at its first wave.
         for w in spread(TARGETS[chapter], waves, start=max(2, waves - TARGETS[chapter])):
