@@ -55,12 +55,14 @@ CHAPTER_WAVES = {
 HARD_EXTRA_WAVES = {1: 2, 2: 1, 3: 1, 4: 1, 5: 2, 6: 2, 7: 1, 8: 1}
 # (The hand-made chapter-2 levels are long already: their mirrors get a smaller one.)
 HARD_EXTRA_WAVE = {c: dict(first=3, held=1) for c in range(1, 9)}
-HARD_EXTRA_WAVE[2] = dict(first=2, held=0)
+HARD_EXTRA_WAVE[2] = dict(first=1, held=0)
 # How much of the difficult factor (campaign.difficult_factor, 1.6 to 2.2) the difficult
-# enemies' hit points and their weapons and blows take.
-# (Chapter 2's hand-made levels are the densest of all for their time: their mirrors take less.)
-HARD_HP_SHARE = {1: 0.5, 2: 0.35, 3: 0.5, 4: 0.5, 5: 0.5, 6: 0.5, 7: 0.5, 8: 0.5}
-HARD_ATTACK_SHARE = 0.4
+# enemies' hit points and their weapons and blows take. Hit points take less: tougher enemies
+# in less time lose a battle on the clock with the player unhurt, which teaches nothing.
+# (Chapter 2's hand-made levels are the densest of all for their time: their mirrors take less
+# of both, or the clock beats even a sure shot.)
+HARD_HP_SHARE = {1: 0.2, 2: 0.1, 3: 0.2, 4: 0.2, 5: 0.2, 6: 0.2, 7: 0.2, 8: 0.2}
+HARD_ATTACK_SHARE = {1: 0.7, 2: 0.4, 3: 0.7, 4: 0.7, 5: 0.7, 6: 0.7, 7: 0.7, 8: 0.7}
 # Enemies alive at once at most, counting the worst case of the release rule.
 LIVE_CAP = 12
 ROWS_MIN, ROWS_MAX = 20, 60
@@ -68,8 +70,12 @@ ROWS_MIN, ROWS_MAX = 20, 60
 # General enemies against the chapter-2 elite (soldiers) or the special role's own row: hit
 # points, weapon power and melee attack together.
 GENERAL_SCALE = {3: 1.0, 4: 1.08, 5: 1.12, 6: 1.16, 7: 1.24, 8: 1.32}
+# Their weapons and blows grow faster: the player's gear grows too, and what he should feel from
+# chapter to chapter is the fire coming at him.
+GENERAL_ATTACK = {3: 1.0, 4: 1.12, 5: 1.25, 6: 1.35, 7: 1.5, 8: 1.6}
 # Zombies start from their own rows in the chapter that brings them in.
 ZOMBIE_SCALE = {5: 1.0, 6: 1.08, 8: 1.16}
+ZOMBIE_ATTACK = {5: 1.0, 6: 1.2, 8: 1.3}
 # The zombie king's hit points in his chapter; his difficult mirror's grow by this share of what
 # the difficult factor adds (a long fight already; his storm hits every step he is not ducked).
 ZOMBIE_KING_HP = 1500
@@ -87,11 +93,11 @@ BOMBERS = {3: 2, 5: 3, 7: 3}
 # end the level).
 PEOPLE_HP = {
     3: {HOSTAGE: 600},
-    4: {GUARDED: 1500, HOSTAGE: 600, FLEEING: 300},
-    5: {GUARDED: 1800},
-    6: {GUARDED: 2400, HOSTAGE: 600, FLEEING: 300},
+    4: {GUARDED: 2400, HOSTAGE: 600, FLEEING: 300},
+    5: {GUARDED: 2600},
+    6: {GUARDED: 3200, HOSTAGE: 600, FLEEING: 300},
     7: {HOSTAGE: 600, FLEEING: 300},
-    8: {GUARDED: 3200, HOSTAGE: 600, FLEEING: 300},
+    8: {GUARDED: 4000, HOSTAGE: 600, FLEEING: 300},
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -201,19 +207,25 @@ class EnemyRows:
         if role in PEOPLE:
             hp = PEOPLE_HP.get(chapter, {}).get(role)
             return self.scaled(general_id(chapter, role), BASE_ROW[role], 1.0, "", 0, hp=hp) if hp else BASE_ROW[role]
-        scale = ZOMBIE_SCALE[chapter] if role in ZOMBIES else GENERAL_SCALE[chapter]
+        zombie = role in ZOMBIES
+        scale = ZOMBIE_SCALE[chapter] if zombie else GENERAL_SCALE[chapter]
+        attack = ZOMBIE_ATTACK[chapter] if zombie else GENERAL_ATTACK[chapter]
         hp = ZOMBIE_KING_HP if role == ZOMBIE_KING else None
-        return self.scaled(general_id(chapter, role), BASE_ROW[role], scale, "", chapter - 2, hp=hp)
+        return self.scaled(general_id(chapter, role), BASE_ROW[role], scale, "", chapter - 2, hp=hp, attack=attack)
 
     def hard(self, chapter, role):
         general = self.general(chapter, role)
+        factor = c.difficult_factor(chapter)
+        if role == GUARDED:
+            # The guarded person stands up to the harder fire as long as in the general level.
+            hp = float(self.row(general)["enemy_HP"]) * (1.0 + (factor - 1.0) * HARD_ATTACK_SHARE[chapter])
+            return self.scaled(hard_id(chapter, role), general, 1.0, "", 0, hp=round(hp, -2))
         if role in PEOPLE:
             return general
-        factor = c.difficult_factor(chapter)
         hp = None
         if role == ZOMBIE_KING:
             hp = round(float(self.row(general)["enemy_HP"]) * (1.0 + (factor - 1.0) * HARD_BOSS_HP_SHARE), -2)
-        attack = 1.0 + (factor - 1.0) * HARD_ATTACK_SHARE
+        attack = 1.0 + (factor - 1.0) * HARD_ATTACK_SHARE[chapter]
         tougher = 1.0 + (factor - 1.0) * HARD_HP_SHARE[chapter]
         return self.scaled(hard_id(chapter, role), general, tougher, "", 5, hp=hp, attack=attack)
 

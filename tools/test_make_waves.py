@@ -107,10 +107,12 @@ class Mirrors(unittest.TestCase):
                 hard, easy = self.table(level), self.table(general)
                 waves = lambda rows: max(int(r["wave"]) for r in rows)
                 self.assertGreater(waves(hard), waves(easy))
-                # The mirrored rows keep their keys, people, places and kidnappers.
+                # The mirrored rows keep their keys, places, kidnappers and the kind of person.
                 for a, b in zip(easy, hard):
-                    for col in ("ID", "wave", "enemy_number", "spawn_pos", "attack_pos", "pm_ID", "kidnap_ID"):
+                    for col in ("ID", "wave", "enemy_number", "spawn_pos", "attack_pos", "pm_move", "kidnap_ID"):
                         self.assertEqual(a[col], b[col], "%s of row %s" % (col, a["ID"]))
+                    if a["pm_ID"] != "-1":
+                        self.assertEqual(self.enemy[a["pm_ID"]]["enemy_type"], self.enemy[b["pm_ID"]]["enemy_type"])
                     if a["enemy_ID"] == w.TUTORIAL_KING:
                         continue  # his escape is level 1's own; the mirror has a gunner there
                     ea, eb = self.enemy[a["enemy_ID"]], self.enemy[b["enemy_ID"]]
