@@ -36,3 +36,9 @@ if(HOLDLINE_SANITIZE AND TARGET holdline-sim)
   set_tests_properties(soak.EveryGeneralLevelOneSeed PROPERTIES TIMEOUT 900 PROCESSORS 2
     ENVIRONMENT "SOAK_JOBS=2;SOAK_LEVELS=1-40")
 endif()
+
+# The generated wave tables are what their generator writes (no hand edits slip in).
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(Python3_FOUND)
+  add_test(NAME tools.WaveTablesAsGenerated COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/test_make_waves.py)
+endif()

@@ -10,6 +10,8 @@ Names in a battle map that the tables and the code rely on:
   bornPoint/spawnPoint_<n>     enemy spawn points, out of the player's sight (`spawn_pos`, `pm_spawn`)
   blindage/blindage_<name>     enemy cover points (`attack_pos`, `pm_move` names): near row N1-N5,
                                middle row M1-M6, far row F1-F5, endless extras E1-E4
+  safeSpots/blindage_<name>    where freed hostages run to, on the player's side (`pm_move` names
+                               S1, S2); not enemy covers, so enemies never take them
   CenterPoint_<v>              battle centres the player turns to (`BattleGroundCenter`)
   cannons/cannon_<id>          the player's turrets, tagged with their id (`cannon_points`)
   BossPos, CameraPos           where boss close-ups look from and at
@@ -174,8 +176,17 @@ def blindages(map_name):
     return out
 
 
-# Battle centres: v -> (x, z).
-CENTERS = {1: (0.0, 8.0), 2: (-8.0, 8.0), 3: (8.0, 8.0)}
+# Safe spots on the player's side, left and right: name -> (x, z).
+SAFE_SPOTS = {"S1": (-22.0, -12.0), "S2": (22.0, -12.0)}
+
+# Battle centres: v -> (x, z). The player faces the centre from each cover and turns 60 degrees
+# either way from there. Centre 4 lies far down the middle, so that every cover faces nearly
+# straight ahead and both sides of the field stay within the turn.
+CENTERS = {1: (0.0, 8.0), 2: (-8.0, 8.0), 3: (8.0, 8.0), 4: (0.0, 30.0)}
+NEAR_CENTERS = [1, 2, 3]
+FAR_CENTER = 4
+# Chapters whose enemies come right up to the player's covers.
+MELEE_CHAPTERS = {5, 6, 8}
 
 # Turrets between the player's covers, id -> x.
 CANNON_X = {1: -9.0, 2: 9.0}

@@ -102,12 +102,25 @@ def hero_level_before(level):
 
 
 def cover_tags(level):
+    if c.chapter_of(level) in c.MELEE_CHAPTERS:
+        # Zombies stand close beside the cover the player holds; beside an outer cover they would
+        # be beyond his turn. The middle three keep them in front.
+        return [2, 3, 4]
     count = c.cover_count(level)
     if count == 3:
         return [2, 3, 4]
     if count == 4:
         return [1, 2, 3, 4] if c.position_of(level) % 2 else [2, 3, 4, 5]
     return [1, 2, 3, 4, 5]
+
+
+def battle_center(level):
+    """From chapter 3 on the player faces straight ahead: hostages, bombers and zombies come up
+    at the sides, and a cover facing a near centre cannot turn far enough the other way. The
+    boss fights keep the centre they were made for."""
+    if c.chapter_of(level) >= 3 and c.mode_of(level) != c.BOSS:
+        return c.FAR_CENTER
+    return c.NEAR_CENTERS[(c.position_of(level) - 1) % len(c.NEAR_CENTERS)]
 
 
 def level_name(level):
@@ -149,7 +162,7 @@ def level_rows():
         cannon = c.CANNON_LEVELS.get(c.general_number(level))
         row.update({
             "player_blindageHP": 1200 + 100 * (chapter - 1),
-            "BattleGroundCenter": (c.position_of(level) - 1) % len(c.CENTERS) + 1,
+            "BattleGroundCenter": battle_center(level),
             "cannon_ID": cannon if cannon else -1,
             "cannon_points": "|".join(str(p) for p in c.CANNON_POINTS) if cannon else -1,
             "enemy_blindageHP": round_to((400 + 50 * (chapter - 1)) * factor, 10),
@@ -196,6 +209,12 @@ TIPS = [
     "每天登录可以领取签到奖励",
     "体力会随时间自动恢复",
     "连续击杀敌人可以获得连击",
+    "绑匪的倒计时结束前击毙他，人质就会逃走",
+    "炸弹客安放炸弹后，要在倒计时结束前击毙他",
+    "护卫模式中敌人会攻击要员，先打离他最近的敌人",
+    "丧尸王召唤毒风暴时蹲在掩体后躲避",
+    "治疗无人机会给敌人回血，优先击落",
+    "敌方炮台血厚火力猛，用火箭弹对付它",
 ]
 
 

@@ -164,7 +164,7 @@ def endless_level_rows():
     for level in range(1, LEVELS + 1):
         rows.append({
             "ID": level, "reward_coin": 40 + 10 * level,
-            "BattleGroundCenter": (level - 1) % len(c.CENTERS) + 1, "cannon_ID": -1, "cannon_points": -1,
+            "BattleGroundCenter": (level - 1) % len(c.NEAR_CENTERS) + 1, "cannon_ID": -1, "cannon_points": -1,
             "enemy_blindageHP": 400 + 20 * level, "items_multiply": round(1.0 + 0.02 * level, 2),
             "player_move_point": "2|3|4" if level <= 10 else "1|2|3|4|5",
         })

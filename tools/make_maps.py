@@ -230,6 +230,13 @@ def enemy_covers(map_name):
     return obj("blindage", children=covers)
 
 
+def safe_spots():
+    """Where a freed hostage runs: named like cover points, since a route names its points so, but
+    outside "blindage", so no enemy takes them for cover."""
+    return obj("safeSpots", children=[obj("blindage_" + name, position=(x, 0, z))
+                                      for name, (x, z) in sorted(c.SAFE_SPOTS.items())])
+
+
 def spawn_points(map_name):
     points = []
     for n, (x, z) in c.spawn_points(map_name).items():
@@ -319,6 +326,8 @@ def battle_scene(map_name):
     theme = THEMES[map_name]
     env = floor_and_walls(theme) + [back_row(map_name, theme), obj("props", children=PROPS[map_name](theme))]
     objects = [obj("Environment", children=env), player_covers(), enemy_covers(map_name), spawn_points(map_name)]
+    if map_name != c.ENDLESS_MAP:
+        objects.append(safe_spots())
     objects += [obj("CenterPoint_%d" % v, position=(x, 0, z)) for v, (x, z) in sorted(c.CENTERS.items())]
     objects.append(barrels(map_name))
     if map_name in c.CANNON_MAPS:
