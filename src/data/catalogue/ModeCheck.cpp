@@ -78,7 +78,7 @@ private:
         }
         if (t.rows() == 0) {
             report(t.file, kHeaderLine, name + " has no rows: level " + id +
-                                            " would be won at the first arrival without a kill; it needs its waves");
+                                            " cannot be fought; it needs its waves");
             return;
         }
         bool anyEnemy = false, bomber = false, hostage = false, target = false, boss = false;
@@ -119,7 +119,7 @@ private:
         };
         if (!anyEnemy) {
             report(t.file, t.lineOf(t.id(0)), name + ": no row brings an enemy (each enemy_ID is -1 or no enemy row); level " +
-                                                  id + " would be won at the first arrival without a kill");
+                                                  id + " cannot be fought");
             return;
         }
         switch (mode) {
