@@ -178,7 +178,12 @@ void GameModeManager::showBanner() {
     GameObject* banner = PrefabCache::Instantiate(kBannerPrefab, canvas);
     if (!banner) return;
     banner->SetName(std::string(kBannerName));
-    if (Text* text = SceneLookup::GetBelow<Text>(*banner, "nextLevelT")) text->text = std::string(ModeGoal(CurrentGameMode()));
+    // The banner's pieces start see-through (the endless one fades them in).
+    if (Image* bg = SceneLookup::GetBelow<Image>(*banner, "nextLevelBg")) bg->SetAlpha(0.6f);
+    if (Text* text = SceneLookup::GetBelow<Text>(*banner, "nextLevelT")) {
+        text->text = std::string(ModeGoal(CurrentGameMode()));
+        text->SetAlpha(1.0f);
+    }
     banner->SetActive(true);
     const Ref<GameObject> shown(banner);
     TimerUtil::In(kBannerStay, TimerCall(this, "ModeBanner", [shown] {
