@@ -159,7 +159,10 @@ bool LoadFirstScene(const LaunchOptions& options, std::string* error) {
         LevelFlow::SetLevelNum(*level);
         const StartResult started = StartBattle::StartLoading();
         if (started != StartResult::Loading) {
-            if (error) *error = "level " + std::to_string(*level) + " would not start";
+            if (error)
+                *error = "level " + std::to_string(*level) +
+                         (started == StartResult::NoEnemies ? " cannot be fought: " + LevelRules::WaveProblem(*level)
+                                                            : std::string(" would not start"));
             return false;
         }
         return true;

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "../platform/EngineFixture.h"
+#include "SimAssets.h"
 #include "battle/bot/AutoplayBot.h"
 #include "battle/bot/BattleProbe.h"
 #include "battle/bot/BattleSim.h"
@@ -289,30 +290,6 @@ TEST_F(BotReplay, ALevelOutsideTheCampaignIsAnError) {
     EXPECT_EQ(r.result, SimResult::Error);
     EXPECT_NE(r.error.find("81"), std::string::npos);
 }
-
-// A copy of the shipped assets a test may change, removed afterwards.
-class AssetCopy {
-public:
-    AssetCopy() : root_(std::filesystem::temp_directory_path() / ("holdline-sim-assets-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::copy(HOLDLINE_ASSETS_DIR, root_, std::filesystem::copy_options::recursive);
-    }
-    ~AssetCopy() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    const std::filesystem::path& root() const { return root_; }
-    std::string Read(const std::string& file) const {
-        std::ifstream in(root_ / file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    void Write(const std::string& file, const std::string& text) const {
-        std::ofstream(root_ / file, std::ios::binary | std::ios::trunc) << text;
-    }
-
-private:
-    std::filesystem::path root_;
-};
 
 // 500 enemies in one wave once spawned on three points at once and every physics step swept
 // them against each other; with the live cap the battle plays to its time limit like any other.

@@ -48,6 +48,10 @@ protected:
                 line += "," + std::to_string(c.first) + "," + std::to_string(c.second);
             }
             lines.push_back(line);
+            // A level is fought only when its wave table brings an enemy: one rifleman unless the
+            // test writes its own table.
+            if (!std::filesystem::exists(AssetsRoot() / "tables" / ("level_" + std::to_string(r.id) + ".csv")))
+                WriteList("level_" + std::to_string(r.id), "ID,wave,enemy_ID", {"1,1,1001"});
         }
         WriteList("level",
                   "ID,name,reward_coin,reward_exp,playscene,level_mode,energy,image,unlock_1_type,unlock_1_param,unlock_2_type,unlock_2_param,"

@@ -204,7 +204,7 @@ protected:
         RegisterFlowComponents();
         ComponentRegistry::Register<TestSpawner>("TestSpawner");
         WriteEnergyTables();
-        for (const char* t : {"level", "level_title", "mode", "initial_info", "tips", "item_shop", "allAudio"})
+        for (const char* t : {"level", "level_1", "level_title", "mode", "initial_info", "tips", "item_shop", "allAudio"})
             CopyShippedTable(t);
         WriteTable("BUILD_CONFIG", "ID,isGuide,sdk", {"0,0,0"});
         for (const char* p : {"mainUI/TitleUI", "mainUI/LoadingUI", "mainUI/MainUI", "mainUI/TopBar", "mainUI/LevelScreen",

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/GameStatistics.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "data/tables/Tables.h"
 #include "enemies/EnemyModelFixture.h"
@@ -80,10 +81,12 @@ protected:
     }
 
     void Arrive() { EventBus::Global().send<ev::PLAYER_FIRST_ARRIVED>(); }
-    // The row's enemy dies, as a close-up or any other death would report it.
+    // The row's enemy dies, as a close-up or any other death would report it, killed by the
+    // player (a level is never won without a kill).
     void Kill(const std::string& key) {
         EnemyModel* e = spawner->GetEnemy(key);
         ASSERT_NE(e, nullptr) << key;
+        GameStatistics::addKillEnemyCount(1);
         e->BasicDead();
     }
 

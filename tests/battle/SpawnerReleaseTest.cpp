@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "SpawnerFixture.h"
+#include "battle/flow/GameModeManager.h"
 #include "platform/Log.h"
 
 using namespace hl;
@@ -52,8 +53,6 @@ TEST_F(SpawnerReleaseTest, GroupsComeOutByTheReleaseRule) {
         {"a group without enemies is passed over",
          {R{"1", 1, 0, "-1"}, R{"2", 2, 0}, R{"3", 2, 0, "nobody"}},
          {{"A", 3, 1}, {"K2", 3, 0, true}}},
-        {"a table without enemies is complete at the arrival", {R{"1", 1, 0, "-1"}, R{"2", 2, 0, "-1"}}, {{"A", 2, 0, true}}},
-        {"an empty table is complete at the arrival", {}, {{"A", 0, 0, true}}},
     };
     for (const ReleaseCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,6 +73,31 @@ TEST_F(SpawnerReleaseTest, GroupsComeOutByTheReleaseRule) {
             EXPECT_EQ(spawner->completed(), e.done);
         }
         EXPECT_EQ(events.won, 1) << "won once, at the end";
+    }
+}
+
+// A table that brings no enemy is no battle: it is never complete nor won, and the mode manager
+// ends it unfought before the first arrival.
+TEST_F(SpawnerReleaseTest, ATableWithoutEnemiesIsNeverWon) {
+    using R = SpawnerFixture::Row;
+    const std::pair<const char*, std::vector<R>> cases[] = {
+        {"every row without an enemy", {R{"1", 1, 0, "-1"}, R{"2", 2, 0, "-1"}}},
+        {"no rows", {}},
+    };
+    for (const auto& [what, rows] : cases) {
+        SCOPED_TRACE(what);
+        TearDown();
+        SetUp();
+        cache = {};
+        WriteWaves(1, rows);
+        StartCampaign(1);
+        const GameModeManager* mode = GameModeManager::Current();
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->lossCause(), GameModeManager::LossCause::Unplayable);
+        Arrive();
+        Step();
+        EXPECT_FALSE(spawner->completed());
+        EXPECT_EQ(events.won, 0);
     }
 }
 

@@ -10,9 +10,11 @@
 #include "battle/spawner/EnemyBornManager.h"
 #include "data/Layers.h"
 #include "arena/ColliderCache.h"
+#include "arena/TimeScale.h"
 #include "enemies/boss/BossParts.h"
 #include "enemies/model/ResoucesLoading.h"
 #include "platform/physics/Collider.h"
+#include "profile/PlayerDataManager.h"
 
 namespace hl::test {
 
@@ -56,6 +58,9 @@ protected:
                   rows);
         WriteLevelModes({{level, 1}});
         PlayCampaign(level);
+        // As a new battle scene starts: the last level's end (and the board it paused for) is over.
+        PlayerDataManager::GetInstance().GameBegin();
+        PauseGameManager::Instance().ResetAll();
         cache = std::make_unique<Cache>(*this);
         spawner = GameObject::Create("EnemyBornManager")->AddComponent<EnemyBornManager>();
         spawner->SetEnemyCache(cache.get());

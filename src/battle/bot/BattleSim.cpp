@@ -145,8 +145,11 @@ bool BattleSession::Start(std::string* error) {
         StartBattle::StartEndless(m_options.startWave);
     } else {
         LevelFlow::SetLevelNum(m_options.level);
-        if (StartBattle::StartLoading() != StartResult::Loading)
-            return fail("level " + std::to_string(m_options.level) + " would not start");
+        const StartResult started = StartBattle::StartLoading();
+        if (started == StartResult::NoEnemies)
+            return fail("level " + std::to_string(m_options.level) + " cannot be fought: " +
+                        LevelRules::WaveProblem(m_options.level));
+        if (started != StartResult::Loading) return fail("level " + std::to_string(m_options.level) + " would not start");
     }
     for (double waited = 0; !inBattleScene() && waited < kReachBattleSeconds; waited += Engine::kHeadlessFrame)
         engine.Step(Engine::kHeadlessFrame);

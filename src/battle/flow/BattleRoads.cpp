@@ -88,6 +88,10 @@ StartResult StartBattle::StartLoading() {
         LogSystem::Logger::Error("StartBattle: level " + std::to_string(level) + " has no battle scene");
         return StartResult::NoScene;
     }
+    if (const std::string why = LevelRules::WaveProblem(level); !why.empty()) {
+        LogSystem::Logger::Error("StartBattle: level " + std::to_string(level) + " cannot be fought: " + why);
+        return StartResult::NoEnemies;
+    }
     GlobalData& g = GlobalData::Instance();
     if (SaveManager::Instance().loadLevelStatusForLevel(level) == 2) g.m_isfinishLevel = true;
     if (!spendEnergy(LevelRules::EnergyCost(level))) return StartResult::NoEnergy;

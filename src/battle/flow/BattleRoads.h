@@ -16,7 +16,8 @@ namespace hl {
 class Text;
 
 // What a start or retry came to.
-enum class StartResult { Loading, NoEnergy, NoScene };
+// NoEnemies: the level's wave table brings no enemy (LevelRules::WaveProblem says why).
+enum class StartResult { Loading, NoEnergy, NoScene, NoEnemies };
 
 class StartBattle {
 public:
@@ -25,7 +26,8 @@ public:
     static constexpr int kEnergyBoardKind = 2;
     static constexpr int kEnergyBoardAmount = 60;
 
-    // The information board's start button: takes the current level's energy and loads it.
+    // The information board's start button: takes the current level's energy and loads it. A
+    // level that cannot be fought takes nothing and loads nothing.
     static StartResult StartLoading();
     // The cost label of a start button: hidden for a free level, else "-{cost}".
     static void ShowNeedEnergy(Text* label, GameObject* labelObject);

@@ -1,6 +1,7 @@
 #include "battle/flow/LevelRules.h"
 
 #include "data/GlobalData.h"
+#include "data/tables/ConfigManager.h"
 #include "data/tables/Tables.h"
 
 namespace hl::LevelRules {
@@ -59,6 +60,19 @@ std::optional<int> NextLevel(int level) {
     const int next = data::level::Instance().getIntById(level, "unlock_1_param");
     if (!IsCampaignLevel(next) || next == level) return std::nullopt;
     return next;
+}
+
+std::string WaveProblem(int level) {
+    const std::string name = "level_" + std::to_string(level);
+    const data::CSVReader* table = data::ConfigManager::GetCsvData(name);
+    if (!table) return "no wave table " + name;
+    if (table->num() == 0) return name + " has no rows";
+    // Whether the named enemy exists is the table check's; the spawner says so if none loads.
+    for (const data::CsvRowPtr& row : table->DataList()) {
+        const auto id = row->Find("enemy_ID");
+        if (id && !id->empty() && *id != "-1") return {};
+    }
+    return "no row of " + name + " brings an enemy";
 }
 
 }  // namespace hl::LevelRules

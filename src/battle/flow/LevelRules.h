@@ -39,4 +39,10 @@ int LevelMode(int level);
 // The level offered after this one (unlock_1_param); nullopt when there is none, as for level 80.
 std::optional<int> NextLevel(int level);
 
+// --- its wave table `level_N` ---
+// Why the level cannot be fought: its wave table is missing, has no rows, or every row's
+// enemy_ID is "-1". Empty when at least one row names an enemy. Such a battle would be complete at the
+// first arrival, won without a kill.
+std::string WaveProblem(int level);
+
 }  // namespace hl::LevelRules

@@ -317,7 +317,11 @@ void LevelInfoBoard::buy(int k) {
 void LevelInfoBoard::start() {
     // The buff drawn on this board goes into the coming battle.
     if (m_items && m_items->m_randBuffType != 0) m_items->setPlayerBuffStatus();
-    StartBattle::StartLoading();
+    // A level without enemies takes no energy and says why instead of starting.
+    if (StartBattle::StartLoading() == StartResult::NoEnemies)
+        PopUpBoards::Create()->Ask(PopUpPaths::kMessage,
+                                   PopUpBoards::MessageArg(kNoFightTitle, "这一关还没有敌人：" +
+                                                                              LevelRules::WaveProblem(LevelFlow::levelNum())));
 }
 
 }  // namespace hl

@@ -86,6 +86,7 @@ public:
     static constexpr const char* kRefusedTitle = "无法购买";
     static constexpr const char* kLockedText = "尚未解锁";
     static constexpr const char* kNotSoldText = "暂不出售";
+    static constexpr const char* kNoFightTitle = "关卡无法开始";
     static constexpr int kConditionSlots = 3;
 
     LevelInfoBoard();

@@ -1,7 +1,9 @@
 #include "battle/result/FailBoardManager.h"
 
 #include "arena/AudioMusicManager.h"
+#include "arena/SceneLookup.h"
 #include "battle/flow/BattleRoads.h"
+#include "battle/flow/GameModeManager.h"
 #include "data/EventName.h"
 #include "data/GlobalData.h"
 #include "platform/GameObject.h"
@@ -44,6 +46,10 @@ void FailBoardManager::OnEnable() {
     const GlobalData& g = GlobalData::Instance();
     const bool early = g.m_curModeType == EN_MODETYPE::E_Adventure && g.m_levelNum >= 1 && g.m_levelNum < kEquipFromLevel;
     if (Button* b = button(kEquipButton)) b->SetInteractable(!early);
+    // The line below the title says what lost the level (the board's own when the player fell).
+    if (const GameModeManager* mode = GameModeManager::Current())
+        if (const std::string why = mode->FailText(); !why.empty())
+            if (Text* text = SceneLookup::GetBelow<Text>(gameObject(), kFailText)) text->text = why;
 }
 
 void FailBoardManager::OnDestroy() {

@@ -23,6 +23,7 @@ public:
     // The flow's roads, when the layout does not bind them itself.
     static constexpr std::string_view kRetryButton = "retryButton";
     static constexpr std::string_view kBackButton = "exit";
+    static constexpr std::string_view kFailText = "failText";
     // Campaign levels below this keep the equipment screen closed.
     static constexpr int kEquipFromLevel = 5;
 

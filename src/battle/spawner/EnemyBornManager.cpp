@@ -6,6 +6,7 @@
 #include "arena/BattleEventMask.h"
 #include "arena/ColliderCache.h"
 #include "arena/FlowLinks.h"
+#include "arena/GameStatistics.h"
 #include "arena/GameMode.h"
 #include "arena/LevelLockManager.h"
 #include "arena/SceneLookup.h"
@@ -130,6 +131,17 @@ void EnemyBornManager::Start() {
     LoadEnemys();
     m_tableLoaded = true;
     setUpItemButtons();
+    // A campaign table that brought no enemy would be complete, and won, at the first arrival.
+    if (!endless() && !anyEnemyLoaded()) {
+        const std::string name = "level_" + std::to_string(GlobalData::Instance().m_levelNum);
+        const std::string why = m_table.empty() ? name + " has no rows" : "no row of " + name + " brought an enemy";
+        if (GameModeManager* mode = GameModeManager::Instance()) mode->Unplayable(why);
+    }
+}
+
+bool EnemyBornManager::anyEnemyLoaded() const {
+    return std::any_of(m_allenemys.begin(), m_allenemys.end(),
+                       [](const auto& kv) { return kv.first.rfind("enemy", 0) == 0 && kv.second.get(); });
 }
 
 // The tutorial may still lock the medical kit and the throw button.
@@ -461,6 +473,11 @@ void EnemyBornManager::complete(EnemyModel* lastDead) {
         TimerUtil::In(kEndlessPause, TimerCall(this, "Init", [this] {
                           if (!battleLost()) Init();
                       }));
+        return;
+    }
+    // A campaign level is never won without a kill.
+    if (GameStatistics::GetKillEnemyCount() == 0) {
+        if (GameModeManager* mode = GameModeManager::Current()) mode->EndedWithoutKill();
         return;
     }
     if (lastDead) {

@@ -7,7 +7,8 @@
 //
 // A battle is never left waiting for a death that cannot come: a group whose enemies are all
 // missing is passed over at once, an empty table (or one without enemies) is complete at the first
-// arrival, a later group of the guard mode comes out active once the guarded person has arrived,
+// arrival (a campaign table that brings no enemy at all is no battle: the mode manager ends it
+// unplayed), a later group of the guard mode comes out active once the guarded person has arrived,
 // and a second group inside wave 1 comes at the first death. Completion is reported once per
 // table, and never once the battle is lost.
 #include <algorithm>
@@ -119,6 +120,7 @@ private:
     bool guard() const;
     bool battleLost() const;
     bool allReleased() const;
+    bool anyEnemyLoaded() const;
     IEnemyCache& cache();
     void listen();
     void readTable(const data::CSVReader* table, const std::string& name);

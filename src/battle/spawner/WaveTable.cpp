@@ -56,11 +56,11 @@ WaveTable WaveTable::Read(const data::CSVReader* table, const std::string& name)
 
     const std::vector<WaveRow>& rows = out.rows;
     if (rows.empty()) {
-        out.problems.push_back(name + ": no rows; the battle is won at the first arrival");
+        out.problems.push_back(name + ": no rows; there is nothing to fight");
         return out;
     }
     if (!out.anyEnemy())
-        out.problems.push_back(name + ": no row has an enemy; the battle is won at the first arrival");
+        out.problems.push_back(name + ": no row has an enemy; there is nothing to fight");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const WaveRow& r = rows[i];
         if (r.wave < 1) out.problems.push_back(name + " ID=" + r.key + ": wave " + std::to_string(r.wave) + " is below 1");

@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "data/CSVReader.h"
+#include "data/catalogue/ContentCheck.h"
+#include "data/catalogue/ModeCheck.h"
 #include "data/catalogue/SceneCheck.h"
 #include "data/catalogue/TableLint.h"
 
@@ -38,11 +40,15 @@ int lint(const std::filesystem::path& assets, std::ostream& out, std::ostream& e
     const bool withScenes = std::filesystem::is_directory(assets / "scenes", ec);
     const SceneCheckResult scenes = withScenes ? CheckScenes(assets) : SceneCheckResult{};
     const ContentCheckResult content = CheckContent(assets, hooks);
+    // Each level played by its mode. Not part of the game's start-up check: a level that cannot
+    // be fought is refused on its own when it is started.
+    const ModeCheckResult modes = CheckLevelModes(assets);
     for (const auto& p : r.problems) err << FormatProblem(p) << "\n";
     for (const auto& p : scenes.problems) err << FormatProblem(p) << "\n";
     for (const auto& p : content.problems) err << FormatProblem(p) << "\n";
+    for (const auto& p : modes.problems) err << FormatProblem(p) << "\n";
     for (const auto& w : content.warnings) err << FormatProblem(w) << " (warning)\n";
-    const size_t problems = r.problems.size() + scenes.problems.size() + content.problems.size();
+    const size_t problems = r.problems.size() + scenes.problems.size() + content.problems.size() + modes.problems.size();
     if (problems > 0) {
         err << "holdline-tables: " << problemCount(problems) << " in "
             << (withScenes ? assets : assets / "tables").string() << "\n";

@@ -198,6 +198,7 @@ void EnemyModel::SetData(std::string_view enemyId) {
     ActiveEffect(false);
 
     InitEnemyData();
+    setSideLayer();
     SetDropItem();
     SetDropLuckyBag();
 
@@ -241,6 +242,24 @@ void EnemyModel::SetData(std::string_view enemyId) {
     }
     ShowGunEffect(1);
     gameObject().Events().send<ev::RESURGENCE>();
+}
+
+// Persons (the guarded, the fleeing, hostages) stand on the people's layer: enemy shots, blows
+// and poison reach them as they reach the player, so a guarded person can be lost; the player's
+// shots still do. A reused body takes the layer of its new row.
+void EnemyModel::setSideLayer() {
+    const Layers& layers = Layers::Get();
+    const bool person = IsType(enemy_type, E_ENEMY_TYPE::PEOPLE) || IsType(enemy_type, E_ENEMY_TYPE::FLEEPEOPLE) ||
+                        IsType(enemy_type, E_ENEMY_TYPE::SURRENDERPEOPLE);
+    const int side = person ? layers.People : layers.Enemy;
+    std::vector<Transform*> open{&transform()};
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        GameObject& o = t->gameObject();
+        if (o.layer() == layers.Enemy || o.layer() == layers.People) o.SetLayer(side);
+        for (Transform* c : t->children()) open.push_back(c);
+    }
 }
 
 void EnemyModel::InitEnemyData() {
@@ -593,8 +612,10 @@ void EnemyModel::PlayerKilledHand(int, DamageInfo& damage) {
                       (struck && struck->GetComponent<HitPoint>() && struck->layer() == Layers::Get().Enemy);
     EventBus& bus = EventBus::Global();
     bus.send<ev::ENEMYDEAD_SHOW>(*this, head ? 1 : 0);
-    reportDeadOnce();
+    // Counted before the death is booked: the last death decides the level, and a level is
+    // never won without a kill.
     GameStatistics::addKillEnemyCount(1);
+    reportDeadOnce();
     bus.send<ev::DROPITEM>(m_eDropItem);
     gameObject().Events().send<ev::DROPITEM>(m_eDropItem);
 }

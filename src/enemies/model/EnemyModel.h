@@ -243,6 +243,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void setSideLayer();
     void InitEnemyData();
     void registerColliders();
     void collectParts();

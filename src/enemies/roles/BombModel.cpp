@@ -71,8 +71,9 @@ void BombModel::OpenExplode() {
     record.item_type = 5;
     record.item_range = 100.0f;
     record.item_damage_lower = record.item_damage_upper = 1000000.0f;
-    gameObject().Events().send<ev::EXPLOSION_CREATE>(DamageType::AllExplosion, record);
+    // Before the blast: whatever it kills, the level is lost by the bomb, and no revive is offered.
     EventBus::Global().send<ev::NO_REBORN>();
+    gameObject().Events().send<ev::EXPLOSION_CREATE>(DamageType::AllExplosion, record);
     const Ref<EnemyModel> carrier = m_model;
     TimerUtil::In(kFailDelay, TimerCall(this, "BombFail", [carrier] {
                       if (EnemyModel* e = carrier.get()) EventBus::Global().send<ev::GAMEFAIL_MODE>(*e);
