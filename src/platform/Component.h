@@ -8,11 +8,15 @@
 //   OnDestroy  when it is really destroyed, if it was ever awake
 // A component added during a frame's Update takes part from the next frame.
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/ComponentClass.h"
 #include "platform/Object.h"
 
 namespace hl {
@@ -71,8 +75,14 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class ComponentRegistry;
+    template <class T>
+    friend T* ComponentCast(Component* c);
+
+    detail::ComponentClass& componentClass();
 
     GameObject* owner_ = nullptr;
+    detail::ComponentClass* class_ = nullptr;  // set when attached (or at the first cast)
     bool enabled_ = true;
     bool awake_ = false;
     bool started_ = false;
@@ -84,5 +94,37 @@ private:
     bool ticks_ = true;             // false for Transform: no per-frame calls
     std::size_t tickIndex_ = 0;
 };
+
+// dynamic_cast<T*>(c) for components, answered from the class record after the first time. T may
+// be any class: a component class, a base of one, or an interface a component implements.
+template <class T>
+T* ComponentCast(Component* c) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<Plain, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        detail::ComponentClass& k = c->componentClass();
+        const std::uint32_t id = detail::LookupId<Plain>();
+        std::int32_t offset = k.known(id);
+        if (offset == detail::ComponentClass::kUnknown) {
+            Plain* t = dynamic_cast<Plain*>(c);
+            offset = k.learn(id, t ? static_cast<std::int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c))
+                                   : detail::ComponentClass::kNotOne);
+        }
+        if (offset == detail::ComponentClass::kNotOne) return nullptr;
+        return reinterpret_cast<Plain*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
+
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<const T>(const_cast<Component*>(c));
+}
+
+inline detail::ComponentClass& Component::componentClass() {
+    if (!class_) class_ = &detail::ClassOf(typeid(*this));
+    return *class_;
+}
 
 }  // namespace hl

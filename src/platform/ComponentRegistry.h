@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ComponentClass.h"
+
 namespace hl {
 
 class Component;
@@ -20,6 +22,7 @@ public:
     // False when the name is already taken; the first registration stays.
     template <class T>
     static bool Register(std::string name) {
+        detail::NoteHooks<T>();
         return RegisterFactory(std::move(name), [] { return std::unique_ptr<Component>(new T()); });
     }
     static bool RegisterFactory(std::string name, Factory factory);

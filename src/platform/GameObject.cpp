@@ -14,6 +14,11 @@ struct HookScope {
     ~HookScope() { --depth; }
 };
 
+detail::ComponentClass& transformClass() {
+    static detail::ComponentClass& k = detail::ClassOf(typeid(Transform));
+    return k;
+}
+
 void collectPreOrder(GameObject& go, std::vector<Ref<GameObject>>& out) {
     out.emplace_back(&go);
     for (Transform* c : go.transform().children()) collectPreOrder(c->gameObject(), out);
@@ -23,6 +28,7 @@ void collectPreOrder(GameObject& go, std::vector<Ref<GameObject>>& out) {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto t = std::unique_ptr<Transform>(new Transform());
     t->owner_ = this;
+    t->class_ = &transformClass();
     t->ticks_ = false;
     t->awake_ = true;
     t->notifiedEnabled_ = true;
@@ -115,7 +121,7 @@ void GameObject::syncComponent(Component& c) {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> c, const nlohmann::json* fields) {
     if (!c) return nullptr;
-    if (dynamic_cast<Transform*>(c.get())) {
+    if (&c->componentClass() == &transformClass()) {
         LogSystem::Logger::Error("AddComponent: " + name_ + " already has a Transform");
         return nullptr;
     }
@@ -160,7 +166,7 @@ void Destroy(GameObject* obj, float delay) {
 
 void Destroy(Component* component, float delay) {
     if (!component || !Engine::Exists()) return;
-    if (dynamic_cast<Transform*>(component)) {
+    if (ComponentCast<Transform>(component)) {
         LogSystem::Logger::Error("Destroy: a Transform goes only with its GameObject (" +
                                  component->gameObject().name() + ")");
         return;

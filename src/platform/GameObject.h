@@ -90,6 +90,8 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
 
     explicit GameObject(std::string name);
+    template <class T>
+    void collectInChildren(bool includeInactive, std::vector<T*>& out) const;
     // Brings every component's Awake/OnEnable/OnDisable state in line with the object's.
     void syncComponents();
     void syncComponent(Component& c);
@@ -124,13 +126,14 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
+    detail::NoteHooks<T>();
     return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -138,7 +141,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -154,14 +157,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (const auto& c : components_)
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (Transform* child : transform_->children()) {
-        auto sub = child->gameObject().GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), sub.begin(), sub.end());
-    }
+    collectInChildren(includeInactive, out);
     return out;
+}
+
+template <class T>
+void GameObject::collectInChildren(bool includeInactive, std::vector<T*>& out) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+        if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
+    for (Transform* child : transform_->children()) child->gameObject().collectInChildren(includeInactive, out);
 }
 
 template <class T>
