@@ -92,7 +92,9 @@ private:
     bool dying_ = false;            // inside the destroy step
     bool destroyNotified_ = false;  // OnDestroy was called
     bool ticks_ = true;             // false for Transform: no per-frame calls
+    std::uint8_t listedIn_ = 0;     // the per-hook lists of the scene it is in (HookBit)
     std::size_t tickIndex_ = 0;
+    std::uint64_t tickSeq_ = 0;     // order of attachment: the order of every per-frame call
 };
 
 // dynamic_cast<T*>(c) for components, answered from the class record after the first time. T may

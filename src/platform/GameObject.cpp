@@ -110,6 +110,7 @@ void GameObject::syncComponent(Component& c) {
     const bool want = c.awake_ && c.enabled_ && activeInHierarchy_ && !dying_ && !c.dying_;
     if (want == c.notifiedEnabled_) return;
     c.notifiedEnabled_ = want;
+    scene.relist(&c);
     HookScope hs(scene.hookDepth_);
     if (want) {
         if (!c.started_ && !c.startQueued_) scene.queueStart(&c);

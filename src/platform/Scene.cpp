@@ -31,10 +31,12 @@ void Scene::removeRoot(GameObject* obj) {
 
 void Scene::registerTick(Component* c) {
     c->tickIndex_ = ticks_.size();
+    c->tickSeq_ = nextTickSeq_++;
     ticks_.push_back(c);
 }
 
 void Scene::unregisterTick(Component* c) {
+    setListed(c, false);
     if (c->tickIndex_ < ticks_.size() && ticks_[c->tickIndex_] == c) {
         ticks_[c->tickIndex_] = nullptr;
         ++tickHoles_;
@@ -61,23 +63,62 @@ void Scene::flushStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->notifiedEnabled_ || c->dying_) continue;
         c->started_ = true;
+        relist(c);
         c->Start();
     }
     pendingStarts_.clear();
 }
 
-// Components that joined during the walk wait for the next one.
-void Scene::forEachTicking(void (Component::*hook)()) {
+void Scene::relist(Component* c) { setListed(c, c->ticks_ && c->started_ && c->notifiedEnabled_); }
+
+void Scene::setListed(Component* c, bool want) {
+    if (want == (c->listedIn_ != 0)) return;
+    // Leaving goes by the lists it joined: its class's record may have learnt its hooks since.
+    const std::uint8_t hooks = want ? c->componentClass().hooks : c->listedIn_;
+    c->listedIn_ = want ? hooks : 0;
+    for (auto [bit, list] : {std::pair{kHookFixedUpdate, &fixedUpdates_}, std::pair{kHookUpdate, &updates_},
+                             std::pair{kHookLateUpdate, &lateUpdates_}}) {
+        if (!(hooks & bit)) continue;
+        auto& items = list->items;
+        auto at = std::lower_bound(items.begin(), items.end(), c->tickSeq_,
+                                   [](const Listed& e, std::uint64_t seq) { return e.seq < seq; });
+        if (want) {
+            items.insert(at, Listed{c->tickSeq_, c});
+        } else if (at != items.end() && at->component == c) {
+            items.erase(at);
+        }
+        ++list->version;
+    }
+}
+
+// Visits the list in attachment order. The list may change under the walk: a component that
+// leaves before its turn is skipped, one that comes back (or starts) before its turn is called,
+// and one attached during the walk waits for the next one.
+void Scene::walk(HookList& list, void (Component::*hook)()) {
     ++iterating_;
-    const size_t n = ticks_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = ticks_[i]; c && c->started_ && c->notifiedEnabled_) (c->*hook)();
+    const std::uint64_t limit = nextTickSeq_;
+    std::uint64_t version = list.version, last = 0;
+    std::size_t pos = 0;
+    for (;;) {
+        if (list.version != version) {
+            version = list.version;
+            pos = static_cast<std::size_t>(
+                std::upper_bound(list.items.begin(), list.items.end(), last,
+                                 [](std::uint64_t seq, const Listed& e) { return seq < e.seq; }) -
+                list.items.begin());
+        }
+        if (pos >= list.items.size()) break;
+        const Listed e = list.items[pos++];
+        if (e.seq >= limit) break;
+        last = e.seq;
+        (e.component->*hook)();
+    }
     --iterating_;
 }
 
-void Scene::runFixedUpdate() { forEachTicking(&Component::FixedUpdate); }
-void Scene::runUpdate() { forEachTicking(&Component::Update); }
-void Scene::runLateUpdate() { forEachTicking(&Component::LateUpdate); }
+void Scene::runFixedUpdate() { walk(fixedUpdates_, &Component::FixedUpdate); }
+void Scene::runUpdate() { walk(updates_, &Component::Update); }
+void Scene::runLateUpdate() { walk(lateUpdates_, &Component::LateUpdate); }
 
 void Scene::broadcastApplicationPause(bool paused) {
     ++iterating_;
@@ -252,6 +293,10 @@ void Scene::freeAll() {
     roots_.clear();
     ticks_.clear();
     tickHoles_ = 0;
+    for (HookList* l : {&fixedUpdates_, &updates_, &lateUpdates_}) {
+        l->items.clear();
+        ++l->version;
+    }
     pendingStarts_.clear();
     destroys_.clear();
     objects_.clear();

@@ -66,7 +66,19 @@ private:
     void runFixedUpdate();
     void runUpdate();
     void runLateUpdate();
-    void forEachTicking(void (Component::*hook)());
+    // The per-hook lists: a component is in those of its hooks while it is started, enabled and
+    // active, kept in attachment order so the calls come in the order they always did.
+    struct Listed {
+        std::uint64_t seq;
+        Component* component;
+    };
+    struct HookList {
+        std::vector<Listed> items;
+        std::uint64_t version = 0;  // moves on every change, so a walk knows to find its place again
+    };
+    void relist(Component* c);
+    void setListed(Component* c, bool listed);
+    void walk(HookList& list, void (Component::*hook)());
     void broadcastApplicationPause(bool paused);
     void compactTicks();
 
@@ -81,6 +93,8 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> ticks_;  // creation order; null where a component was removed
     std::size_t tickHoles_ = 0;
+    std::uint64_t nextTickSeq_ = 1;
+    HookList fixedUpdates_, updates_, lateUpdates_;
     int iterating_ = 0;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<PendingDestroy> destroys_;
