@@ -1,6 +1,7 @@
 #include "platform/Component.h"
 
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/scene/FieldReader.h"
 
 namespace hl {
@@ -10,6 +11,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    Scene::TreeChanged();
     if (owner_) owner_->syncComponent(*this);  // unattached: read at AddComponent
 }
 

@@ -78,6 +78,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::refreshActive() {
+    Scene::TreeChanged();
     std::vector<Ref<GameObject>> nodes;
     collectPreOrder(*this, nodes);
     // Flags first, so hooks see a consistent tree; parents come before their children.
@@ -127,6 +128,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c, const nlohmann
         return nullptr;
     }
     Component* raw = c.get();
+    Scene::TreeChanged();
     raw->owner_ = this;
     components_.push_back(std::move(c));
     Scene::Current().registerTick(raw);

@@ -16,15 +16,20 @@ Scene& Scene::Current() { return Engine::Instance().scene(); }
 
 GameObject* Scene::adopt(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.get();
+    TreeChanged();
     raw->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(obj));
     roots_.push_back(raw);
     return raw;
 }
 
-void Scene::addRoot(GameObject* obj) { roots_.push_back(obj); }
+void Scene::addRoot(GameObject* obj) {
+    TreeChanged();
+    roots_.push_back(obj);
+}
 
 void Scene::removeRoot(GameObject* obj) {
+    TreeChanged();
     auto it = std::find(roots_.begin(), roots_.end(), obj);
     if (it != roots_.end()) roots_.erase(it);
 }
@@ -244,6 +249,7 @@ void Scene::destroyObject(GameObject* root) {
 }
 
 void Scene::freeObject(GameObject* go) {
+    TreeChanged();
     Transform& t = go->transform();
     if (Transform* p = t.parent_) {
         if (!p->gameObject().dying_) {
@@ -279,6 +285,7 @@ void Scene::destroyComponent(Component* c) {
     }
     --hookDepth_;
     c->ReleaseRefSlot();
+    TreeChanged();
     unregisterTick(c);
     auto& comps = go.components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });

@@ -3,6 +3,7 @@
 // call lists and the deferred destroys. One scene at a time; objects marked persistent
 // (DontDestroyOnLoad) outlive UnloadNonPersistent, which a scene change calls.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ public:
 
     std::size_t pendingDestroyCount() const { return destroys_.size(); }
 
+    // Moves on whenever the object tree changes shape: an object made or freed, moved to another
+    // parent or place among its siblings, switched active or inactive, a component attached,
+    // removed, enabled or disabled. What is built from the tree (the widgets a touch can hit) is
+    // kept until it moves. Process-wide and never reset, so a value once seen never comes back.
+    static std::uint64_t TreeVersion() { return treeVersion_; }
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -51,6 +58,9 @@ private:
         Ref<Component> component;
         double due;
     };
+
+    static void TreeChanged() { ++treeVersion_; }
+    inline static std::uint64_t treeVersion_ = 0;
 
     GameObject* adopt(std::unique_ptr<GameObject> obj);
     void addRoot(GameObject* obj);

@@ -226,3 +226,66 @@ TEST_F(WidgetHitTest, ATouchLandsOnTheFrontMostDrawnTarget) {
         }
     EXPECT_GT(hits, 100) << "the points cover the widgets";
 }
+
+// What a touch can hit is kept between tests of it; every kind of change to the tree, and layout
+// or target fields written directly, must still show in the next answer.
+TEST_F(WidgetHitTest, TheKeptHitListFollowsEveryChange) {
+    const UISystem& ui = UISystem::Instance();
+    auto object = [this](const char* path) { return &ui_->transform().Find(path)->gameObject(); };
+    auto hitName = [&](Vector2 p) -> std::string {
+        const GameObject* o = ui.Raycast(p).object;
+        return o ? o->name() : "nothing";
+    };
+    GameObject* late = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Vector2 at;
+        const char* expected;
+    };
+    const std::vector<Change> changes = {
+        {"as built", [] {}, kBoth, "front"},
+        {"front made inactive", [&] { object("Canvas/front")->SetActive(false); }, kBoth, "back"},
+        {"front active again", [&] { object("Canvas/front")->SetActive(true); }, kBoth, "front"},
+        {"front's image takes no touches", [&] { Get<Image>("Canvas/front")->raycastTarget = false; }, kBoth, "back"},
+        {"front's image disabled: a bare button",
+         [&] {
+             Get<Image>("Canvas/front")->raycastTarget = true;
+             Get<Image>("Canvas/front")->SetEnabled(false);
+         },
+         kBoth, "front"},
+        {"front moved to the top-left corner",
+         [&] {
+             Get<Image>("Canvas/front")->SetEnabled(true);
+             Get<RectTransform>("Canvas/front")->anchoredPosition = {0, 0};
+         },
+         Vector2{150, 50}, "front"},
+        {"nothing left where front was", [] {}, kBoth, "back"},
+        {"a widget made in front",
+         [&] {
+             late = GameObject::Create("late", object("Canvas"));
+             auto* rt = late->AddComponent<RectTransform>();
+             rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+             rt->anchoredPosition = {650, 340};
+             rt->sizeDelta = {100, 100};
+             late->AddComponent<Image>();
+         },
+         kBoth, "late"},
+        {"it goes below an inactive object", [&] { late->transform().SetParent(&object("Canvas/hidden")->transform(), false); },
+         kBoth, "back"},
+        {"the blocker moved behind what it blocked", [&] { object("Canvas/blocker")->transform().SetSiblingIndex(0); },
+         kBlocked, "blocked"},
+        {"the overlay canvas sorted to the back", [&] { object("overlay")->GetComponent<Canvas>()->sortingOrder = -1; },
+         kTopBottom, "bottom"},
+        {"back destroyed",
+         [&] {
+             Destroy(object("Canvas/back"));
+             Step(1, 1.0f / 60);
+         },
+         kBack, "nothing"},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        EXPECT_EQ(hitName(c.at), c.expected) << c.what;
+    }
+}

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ProcessState.h"
+#include "platform/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Widgets.h"
 
@@ -34,43 +35,70 @@ bool UISystem::Exists() { return ProcessSingleton<UISystem>::Exists(); }
 void UISystem::addCanvas(Canvas* c) {
     const Ref<Canvas> r(c);
     if (std::find(canvases_.begin(), canvases_.end(), r) == canvases_.end()) canvases_.push_back(r);
+    treeStale_ = true;
 }
 
-void UISystem::removeCanvas(Canvas* c) { std::erase(canvases_, Ref<Canvas>(c)); }
+void UISystem::removeCanvas(Canvas* c) {
+    std::erase(canvases_, Ref<Canvas>(c));
+    treeStale_ = true;
+}
+
+std::vector<const UISystem::CanvasWidgets*> UISystem::screens() const {
+    if (treeStale_ || treeVersion_ != Scene::TreeVersion()) {
+        // Raw pointers are safe to keep: nothing is freed without the tree version moving.
+        tree_.clear();
+        for (const Ref<Canvas>& r : canvases_) {
+            Canvas* c = r.get();
+            if (!c || !c->isActiveAndEnabled() || !isTopCanvas(*c)) continue;
+            CanvasWidgets& cw = tree_.emplace_back(CanvasWidgets{c, {}});
+            CollectWidgetEntries(c->gameObject(), cw.entries);
+        }
+        treeVersion_ = Scene::TreeVersion();
+        treeStale_ = false;
+    }
+    // Render mode and sorting order are plain fields: read them at every use.
+    std::vector<const CanvasWidgets*> out;
+    for (const CanvasWidgets& cw : tree_)
+        if (cw.canvas->renderMode == Canvas::RenderMode::Screen) out.push_back(&cw);
+    std::stable_sort(out.begin(), out.end(), [](const CanvasWidgets* a, const CanvasWidgets* b) {
+        if (a->canvas->sortingOrder != b->canvas->sortingOrder) return a->canvas->sortingOrder > b->canvas->sortingOrder;
+        return a->canvas->GetInstanceID() > b->canvas->GetInstanceID();
+    });
+    return out;
+}
 
 std::vector<UISystem::Item> UISystem::items(WidgetPass pass) const {
-    std::vector<Canvas*> tops;
-    for (const Ref<Canvas>& r : canvases_) {
-        Canvas* c = r.get();
-        if (c && c->isActiveAndEnabled() && c->renderMode == Canvas::RenderMode::Screen && isTopCanvas(*c))
-            tops.push_back(c);
-    }
-    std::stable_sort(tops.begin(), tops.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->GetInstanceID() < b->GetInstanceID();
-    });
+    std::vector<const CanvasWidgets*> front = screens();
     std::vector<Item> out;
-    for (Canvas* c : tops) CollectWidgets(c->gameObject(), pass, out);
+    for (auto it = front.rbegin(); it != front.rend(); ++it)
+        for (const WidgetEntry& e : (*it)->entries)
+            if (WidgetPassTakes(e, pass)) out.push_back({e.graphic, e.selectable, e.object, WidgetRect(e)});
     return out;
 }
 
 std::vector<UISystem::Item> UISystem::DrawList() const { return items(WidgetPass::Draw); }
 
 UISystem::Hit UISystem::Raycast(Vector2 p) const {
-    const std::vector<Item> targets = items(WidgetPass::Touch);
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-        if (!it->rect.Contains(p)) continue;
-        Hit hit{it->object, it->selectable};
-        // A target inside a button's tree belongs to that button.
-        for (const Transform* t = it->object->transform().parent(); !hit.handler && t; t = t->parent())
-            for (Selectable* s : t->gameObject().GetComponents<Selectable>())
-                if (s->enabled()) {
-                    hit.handler = s;
-                    break;
-                }
-        return hit;
+    for (const CanvasWidgets* cw : screens()) {
+        const auto& entries = cw->entries;
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            if (!WidgetPassTakes(*it, WidgetPass::Touch) || !WidgetRect(*it).Contains(p)) continue;
+            return hitOn(*it);
+        }
     }
     return {};
+}
+
+UISystem::Hit UISystem::hitOn(const WidgetEntry& e) {
+    Hit hit{e.object, e.selectable};
+    // A target inside a button's tree belongs to that button.
+    for (const Transform* t = e.object->transform().parent(); !hit.handler && t; t = t->parent())
+        for (Selectable* s : t->gameObject().GetComponents<Selectable>())
+            if (s->enabled()) {
+                hit.handler = s;
+                break;
+            }
+    return hit;
 }
 
 bool UISystem::IsPointerOverUI(int fingerId) const {
@@ -96,9 +124,9 @@ void UISystem::ProcessTouches() {
             case TouchPhase::Began: {
                 const Hit hit = Raycast(t.position);
                 Pointer& ptr = pointers_[t.fingerId] = Pointer{nullptr, hit.object != nullptr};
-                if (Button* b = dynamic_cast<Button*>(hit.handler)) {
+                if (Button* b = ComponentCast<Button>(hit.handler)) {
                     if (b->Press()) ptr.target = b;
-                } else if (Slider* s = dynamic_cast<Slider*>(hit.handler); s && s->IsInteractable()) {
+                } else if (Slider* s = ComponentCast<Slider>(hit.handler); s && s->IsInteractable()) {
                     ptr.target = s;
                     s->SetValueFromCanvasPoint(t.position);
                 }
@@ -106,7 +134,7 @@ void UISystem::ProcessTouches() {
             }
             case TouchPhase::Moved:
                 if (auto it = pointers_.find(t.fingerId); it != pointers_.end())
-                    if (Slider* s = dynamic_cast<Slider*>(it->second.target.get()); s && s->IsInteractable())
+                    if (Slider* s = ComponentCast<Slider>(it->second.target.get()); s && s->IsInteractable())
                         s->SetValueFromCanvasPoint(t.position);
                 break;
             case TouchPhase::Stationary:
@@ -116,7 +144,7 @@ void UISystem::ProcessTouches() {
                 // The pointer stays for this frame, so IsPointerOverUI still answers for it.
                 auto it = pointers_.find(t.fingerId);
                 if (it == pointers_.end()) break;
-                if (Button* b = dynamic_cast<Button*>(it->second.target.get())) {
+                if (Button* b = ComponentCast<Button>(it->second.target.get())) {
                     const bool inside = t.phase == TouchPhase::Ended && Raycast(t.position).handler == b;
                     b->Release(inside);
                 }

@@ -5,6 +5,8 @@
 // interactable; a target without one, or with a non-interactable one, just keeps the touch from
 // what is behind. A press ends when the finger lifts: a click when it lifts over the same button,
 // nothing when the touch is canceled. Touches that began on no target are the game's (aim drag).
+// What a touch can hit is kept until the object tree changes shape (Scene::TreeVersion); the
+// rectangles themselves are worked out at each test, as layout fields change freely.
 //
 // Created by the first Canvas that is enabled; process-wide.
 #include <cstdint>
@@ -58,11 +60,23 @@ private:
     void removeCanvas(Canvas* c);
     std::vector<Item> items(WidgetPass pass) const;
 
+    // The widgets of one top screen-space canvas, back to front.
+    struct CanvasWidgets {
+        Canvas* canvas;
+        std::vector<WidgetEntry> entries;
+    };
+    // The top canvases that are on, in front-to-back order, rebuilt when the tree has changed.
+    std::vector<const CanvasWidgets*> screens() const;
+    static Hit hitOn(const WidgetEntry& e);
+
     struct Pointer {
         Ref<Selectable> target;
         bool overUI = false;
     };
     std::vector<Ref<Canvas>> canvases_;
+    mutable std::vector<CanvasWidgets> tree_;
+    mutable std::uint64_t treeVersion_ = 0;
+    mutable bool treeStale_ = true;
     std::map<int, Pointer> pointers_;
     std::uint64_t hook_ = 0;
 };
