@@ -44,6 +44,11 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return go;
 }
 
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    Scene::TreeChanged();  // lookups by name kept across frames ask again
+}
+
 GameObject* GameObject::Find(std::string_view nameOrPath, bool includeInactive) {
     return Scene::Current().Find(nameOrPath, includeInactive);
 }

@@ -166,6 +166,15 @@ GameObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const
     return nullptr;
 }
 
+GameObject* FoundByName::get() {
+    if (!known_ || version_ != Scene::TreeVersion()) {
+        found_ = Scene::Current().Find(name_, includeInactive_);
+        version_ = Scene::TreeVersion();
+        known_ = true;
+    }
+    return found_.get();
+}
+
 void Scene::queueDestroy(GameObject* obj, Component* c, float delay) {
     double due = -std::numeric_limits<double>::infinity();
     if (std::isfinite(delay) && delay > 0.0f) due = Engine::Instance().frameTime() + delay;

@@ -40,8 +40,8 @@ public:
     std::size_t pendingDestroyCount() const { return destroys_.size(); }
 
     // Moves on whenever the object tree changes shape: an object made or freed, moved to another
-    // parent or place among its siblings, switched active or inactive, a component attached,
-    // removed, enabled or disabled. What is built from the tree (the widgets a touch can hit) is
+    // parent or place among its siblings, renamed, switched active or inactive, a component
+    // attached, removed, enabled or disabled. What is built from the tree (the widgets a touch can hit) is
     // kept until it moves. Process-wide and never reset, so a value once seen never comes back.
     static std::uint64_t TreeVersion() { return treeVersion_; }
 
@@ -110,6 +110,22 @@ private:
     std::vector<PendingDestroy> destroys_;
     bool runningDestroys_ = false;
     int hookDepth_ = 0;  // lifecycle hooks on the stack outside a frame
+};
+
+// A Find by name or path whose answer is kept until the tree changes shape (Scene::TreeVersion),
+// for code that asks the same question every frame: the answer is the one Find gives.
+class FoundByName {
+public:
+    explicit FoundByName(std::string nameOrPath, bool includeInactive = false)
+        : name_(std::move(nameOrPath)), includeInactive_(includeInactive) {}
+    GameObject* get();
+
+private:
+    std::string name_;
+    bool includeInactive_;
+    Ref<GameObject> found_;
+    std::uint64_t version_ = 0;
+    bool known_ = false;
 };
 
 }  // namespace hl

@@ -1,5 +1,6 @@
-#include "EngineFixture.h"
+#include <functional>
 
+#include "EngineFixture.h"
 #include "platform/Scene.h"
 
 using namespace hl;
@@ -61,4 +62,38 @@ TEST_F(SceneTest, UnloadFromInsideAFrameWaitsForTheDestroyStep) {
     // Objects after the caller still ran their frame before going.
     EXPECT_EQ(j, (Journal{"later.Update", "later.LateUpdate", "later.OnDisable", "later.OnDestroy"}));
     EXPECT_EQ(Scene::Current().objectCount(), 0u);
+}
+
+// A kept lookup gives Find's answer after every kind of change that can alter it.
+TEST_F(SceneTest, AKeptLookupAnswersAsFindDoes) {
+    FoundByName board("board");
+    FoundByName boardPath("ui/board");
+    FoundByName anyBoard("board", true);
+    GameObject* ui = GameObject::Create("ui");
+    GameObject* other = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"nothing named so yet", [] {}},
+        {"made", [&] { other = GameObject::Create("panel", ui); }},
+        {"renamed to the name", [&] { other->SetName("board"); }},
+        {"its parent made inactive", [&] { ui->SetActive(false); }},
+        {"active again", [&] { ui->SetActive(true); }},
+        {"moved to the top", [&] { other->transform().SetParent(nullptr); }},
+        {"back below ui", [&] { other->transform().SetParent(&ui->transform()); }},
+        {"a second one in front of it", [&] { GameObject::Create("board")->transform().SetSiblingIndex(0); }},
+        {"renamed away", [&] { other->SetName("panel"); }},
+        {"the second destroyed", [&] {
+             Destroy(GameObject::Find("board"));
+             Engine::Instance().Step(0.01f);
+         }},
+    };
+    for (const Step& s : steps) {
+        s.apply();
+        EXPECT_EQ(board.get(), GameObject::Find("board")) << s.what;
+        EXPECT_EQ(boardPath.get(), GameObject::Find("ui/board")) << s.what;
+        EXPECT_EQ(anyBoard.get(), GameObject::Find("board", true)) << s.what;
+    }
 }

@@ -46,18 +46,21 @@ constexpr int kBlockedFrames = 180;  // how long a target out of reach is left a
 
 // Kits ready for use: none while the button cools down, or when it is missing.
 int kitsReady() {
-    GameObject* go = GameObject::Find("item_3");
+    static FoundByName button("item_3");
+    GameObject* go = button.get();
     const AddHpButton* kit = go ? go->GetComponent<AddHpButton>() : nullptr;
     return kit && !kit->m_isCoolingTime ? kit->m_itemNum : 0;
 }
 
 ThrowGrenades* grenades() {
-    GameObject* go = GameObject::Find("item_2");
+    static FoundByName button("item_2");
+    GameObject* go = button.get();
     return go ? go->GetComponent<ThrowGrenades>() : nullptr;
 }
 
 AddBulletButtonPress* clip() {
-    GameObject* go = GameObject::Find("addBulletButton");
+    static FoundByName button("addBulletButton");
+    GameObject* go = button.get();
     return go ? go->GetComponent<AddBulletButtonPress>() : nullptr;
 }
 

@@ -22,12 +22,8 @@ namespace hl::sim {
 
 namespace {
 
-constexpr const char* kWinBoard = "resultSucessImage";
-constexpr const char* kLossBoard = "resultFailImage";
-constexpr const char* kReviveBoard = "ReBornPresent";
-
-bool showing(const char* name) {
-    const GameObject* go = GameObject::Find(name);
+bool showing(FoundByName& board) {
+    const GameObject* go = board.get();
     return go && go->activeInHierarchy();
 }
 
@@ -86,19 +82,19 @@ std::vector<EnemyView> BattleProbe::Enemies() const {
 }
 
 bool BattleProbe::Decided() const {
-    if (showing(kWinBoard) || showing(kLossBoard)) return true;
+    if (showing(m_winBoard) || showing(m_lossBoard)) return true;
     const GameModeManager* m = GameModeManager::Current();
     return m && m->outcome() == GameModeManager::Outcome::Won;
 }
 
 bool BattleProbe::Won() const {
-    if (showing(kWinBoard)) return true;
-    if (showing(kLossBoard)) return false;
+    if (showing(m_winBoard)) return true;
+    if (showing(m_lossBoard)) return false;
     const GameModeManager* m = GameModeManager::Current();
     return m && m->outcome() == GameModeManager::Outcome::Won;
 }
 
-bool BattleProbe::ReviveOffered() const { return showing(kReviveBoard); }
+bool BattleProbe::ReviveOffered() const { return showing(m_reviveBoard); }
 
 int BattleProbe::PlayerHp() const {
     const PlayerData* p = Player();
@@ -125,7 +121,7 @@ std::string BattleProbe::Describe() const {
     const PlayerData* p = Player();
     EnemyBornManager* spawner = EnemyBornManager::Instance();
     char line[256];
-    const GameObject* button = GameObject::Find("addBulletButton");
+    const GameObject* button = m_clipButton.get();
     const AddBulletButtonPress* clip = button ? button->GetComponent<AddBulletButtonPress>() : nullptr;
     std::snprintf(line, sizeof line, "hp %d/%d action %d clip %d%s | rows %d/%d alive %d kills %d%s%s",
                   p ? p->GetCurHP() : -1, p ? p->GetMaxHP() : -1, p ? static_cast<int>(p->m_actionState) : -1,

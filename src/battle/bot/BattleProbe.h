@@ -9,6 +9,7 @@
 
 #include "platform/EventBus.h"
 #include "platform/Ref.h"
+#include "platform/Scene.h"
 #include "platform/Vector3.h"
 
 namespace hl {
@@ -58,6 +59,11 @@ public:
     std::string Describe() const;
 
 private:
+    // The boards, asked about every frame.
+    mutable FoundByName m_winBoard{"resultSucessImage"};
+    mutable FoundByName m_lossBoard{"resultFailImage"};
+    mutable FoundByName m_reviveBoard{"ReBornPresent"};
+    mutable FoundByName m_clipButton{"addBulletButton"};
     int m_shots = 0;
     int m_damage = 0;
     int m_lastHp = -1;
