@@ -45,8 +45,9 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 }
 
 void GameObject::SetName(std::string name) {
-    name_ = std::move(name);
-    Scene::TreeChanged();  // lookups by name kept across frames ask again
+    if (name == name_) return;
+    std::string before = std::exchange(name_, std::move(name));
+    Scene::Current().renamed(this, before);
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath, bool includeInactive) {

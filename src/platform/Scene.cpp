@@ -17,6 +17,7 @@ Scene& Scene::Current() { return Engine::Instance().scene(); }
 GameObject* Scene::adopt(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.get();
     TreeChanged();
+    byName_[raw->name()].push_back(raw);
     raw->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(obj));
     roots_.push_back(raw);
@@ -32,6 +33,19 @@ void Scene::removeRoot(GameObject* obj) {
     TreeChanged();
     auto it = std::find(roots_.begin(), roots_.end(), obj);
     if (it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::unindexName(GameObject* obj, const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    std::erase(it->second, obj);
+    if (it->second.empty()) byName_.erase(it);
+}
+
+void Scene::renamed(GameObject* obj, const std::string& before) {
+    TreeChanged();  // lookups by name kept across frames ask again
+    unindexName(obj, before);
+    byName_[obj->name()].push_back(obj);
 }
 
 void Scene::registerTick(Component* c) {
@@ -136,14 +150,16 @@ void Scene::broadcastApplicationPause(bool paused) {
 }
 
 namespace {
-bool matchesActive(const GameObject& go, bool includeInactive) { return includeInactive || go.activeInHierarchy(); }
-
-GameObject* findByName(GameObject& go, std::string_view name, bool includeInactive) {
-    if (!matchesActive(go, includeInactive)) return nullptr;  // an inactive parent hides its subtree
-    if (go.name() == name) return &go;
-    for (Transform* c : go.transform().children())
-        if (GameObject* hit = findByName(c->gameObject(), name, includeInactive)) return hit;
-    return nullptr;
+// Whether a comes before b in a depth-first walk over the roots in order.
+bool walkedBefore(const GameObject& a, const GameObject& b) {
+    std::vector<const Transform*> pa, pb;
+    for (const Transform* t = &a.transform(); t; t = t->parent()) pa.push_back(t);
+    for (const Transform* t = &b.transform(); t; t = t->parent()) pb.push_back(t);
+    auto ia = pa.rbegin(), ib = pb.rbegin();
+    while (ia != pa.rend() && ib != pb.rend() && *ia == *ib) ++ia, ++ib;
+    if (ia == pa.rend()) return ib != pb.rend();  // a is above b
+    if (ib == pb.rend()) return false;
+    return (*ia)->GetSiblingIndex() < (*ib)->GetSiblingIndex();  // under one parent, or both roots
 }
 }  // namespace
 
@@ -152,9 +168,13 @@ GameObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const
     if (nameOrPath.empty()) return nullptr;
     const size_t slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
-        for (GameObject* r : roots_)
-            if (GameObject* hit = findByName(*r, nameOrPath, includeInactive)) return hit;
-        return nullptr;
+        // The first in a depth-first walk; an inactive object hides itself and all below it.
+        auto it = byName_.find(nameOrPath);
+        if (it == byName_.end()) return nullptr;
+        GameObject* first = nullptr;
+        for (GameObject* go : it->second)
+            if ((includeInactive || go->activeInHierarchy()) && (!first || walkedBefore(*go, *first))) first = go;
+        return first;
     }
     const std::string_view first = nameOrPath.substr(0, slash), rest = nameOrPath.substr(slash + 1);
     for (GameObject* r : roots_) {
@@ -259,6 +279,7 @@ void Scene::destroyObject(GameObject* root) {
 
 void Scene::freeObject(GameObject* go) {
     TreeChanged();
+    unindexName(go, go->name());
     Transform& t = go->transform();
     if (Transform* p = t.parent_) {
         if (!p->gameObject().dying_) {
@@ -307,6 +328,7 @@ void Scene::freeAll() {
         go->ReleaseRefSlot();
     }
     roots_.clear();
+    byName_.clear();
     ticks_.clear();
     tickHoles_ = 0;
     for (HookList* l : {&fixedUpdates_, &updates_, &lateUpdates_}) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -65,6 +66,8 @@ private:
     GameObject* adopt(std::unique_ptr<GameObject> obj);
     void addRoot(GameObject* obj);
     void removeRoot(GameObject* obj);
+    void renamed(GameObject* obj, const std::string& before);
+    void unindexName(GameObject* obj, const std::string& name);
     void registerTick(Component* c);
     void unregisterTick(Component* c);
     void queueStart(Component* c);
@@ -101,6 +104,12 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    // Every object by name, so a Find by name looks at the objects of that name only.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     std::vector<Component*> ticks_;  // creation order; null where a component was removed
     std::size_t tickHoles_ = 0;
     std::uint64_t nextTickSeq_ = 1;

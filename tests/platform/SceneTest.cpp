@@ -97,3 +97,61 @@ TEST_F(SceneTest, AKeptLookupAnswersAsFindDoes) {
         EXPECT_EQ(anyBoard.get(), GameObject::Find("board", true)) << s.what;
     }
 }
+
+namespace {
+// Find as a plain walk: roots in order, depth first, an inactive object hiding its subtree.
+GameObject* WalkFind(GameObject& go, const std::string& name, bool includeInactive) {
+    if (!includeInactive && !go.activeInHierarchy()) return nullptr;
+    if (go.name() == name) return &go;
+    for (Transform* c : go.transform().children())
+        if (GameObject* hit = WalkFind(c->gameObject(), name, includeInactive)) return hit;
+    return nullptr;
+}
+GameObject* WalkFind(const std::string& name, bool includeInactive) {
+    for (GameObject* r : Scene::Current().roots())
+        if (GameObject* hit = WalkFind(*r, name, includeInactive)) return hit;
+    return nullptr;
+}
+}  // namespace
+
+// Several objects share a name at different depths; Find picks the one a walk meets first.
+TEST_F(SceneTest, FindByNameTakesTheFirstInWalkOrder) {
+    GameObject* r1 = GameObject::Create("r1");
+    GameObject* deep = GameObject::Create("x", GameObject::Create("y", GameObject::Create("b", r1)));
+    GameObject* hiddenParent = GameObject::Create("a", r1);
+    GameObject* underHidden = GameObject::Create("x", hiddenParent);
+    GameObject* r2 = GameObject::Create("x");
+    GameObject* shallow = GameObject::Create("x", r1);
+    hiddenParent->SetActive(false);
+    hiddenParent->transform().SetSiblingIndex(0);
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"as built", [] {}},
+        {"the hidden parent shows", [&] { hiddenParent->SetActive(true); }},
+        {"the deep one moves first among r1's children",
+         [&] {
+             hiddenParent->SetActive(false);
+             deep->transform().root().GetChild(1)->SetSiblingIndex(0);
+         }},
+        {"the root x moves to the front", [&] { r2->transform().SetAsFirstSibling(); }},
+        {"the root x renamed", [&] { r2->SetName("z"); }},
+        {"the shallow one made inactive", [&] { shallow->SetActive(false); }},
+        {"the deep one moved below the hidden parent", [&] { deep->transform().SetParent(&hiddenParent->transform()); }},
+        {"the one under the hidden parent destroyed",
+         [&] {
+             Destroy(underHidden);
+             Engine::Instance().Step(0.01f);
+         }},
+        {"a new root named x", [] { GameObject::Create("x"); }},
+    };
+    for (const Step& s : steps) {
+        s.apply();
+        EXPECT_EQ(GameObject::Find("x"), WalkFind("x", false)) << s.what;
+        EXPECT_EQ(GameObject::Find("x", true), WalkFind("x", true)) << s.what;
+    }
+    EXPECT_EQ(GameObject::Find("z"), r2);
+    EXPECT_EQ(GameObject::Find("nobody"), nullptr);
+}
