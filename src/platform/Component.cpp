@@ -11,7 +11,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    Scene::TreeChanged();
+    Scene::TreeChanged(owner_);
     if (owner_) owner_->syncComponent(*this);  // unattached: read at AddComponent
 }
 

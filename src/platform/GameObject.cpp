@@ -84,7 +84,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::refreshActive() {
-    Scene::TreeChanged();
+    Scene::TreeChanged(this);
     std::vector<Ref<GameObject>> nodes;
     collectPreOrder(*this, nodes);
     // Flags first, so hooks see a consistent tree; parents come before their children.
@@ -134,7 +134,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c, const nlohmann
         return nullptr;
     }
     Component* raw = c.get();
-    Scene::TreeChanged();
+    Scene::TreeChanged(this);
     raw->owner_ = this;
     components_.push_back(std::move(c));
     Scene::Current().registerTick(raw);

@@ -186,6 +186,16 @@ GameObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const
     return nullptr;
 }
 
+void Scene::TreeChanged(const GameObject* where) {
+    ++treeVersion_;
+    if (where) ++Scene::Current().rootVersions_[&where->transform().root().gameObject()];
+}
+
+std::uint64_t Scene::TreeVersion(const GameObject& root) const {
+    auto it = rootVersions_.find(&root);
+    return it == rootVersions_.end() ? 0 : it->second;
+}
+
 GameObject* FoundByName::get() {
     if (!known_ || version_ != Scene::TreeVersion()) {
         found_ = Scene::Current().Find(name_, includeInactive_);
@@ -278,7 +288,7 @@ void Scene::destroyObject(GameObject* root) {
 }
 
 void Scene::freeObject(GameObject* go) {
-    TreeChanged();
+    TreeChanged(go);
     unindexName(go, go->name());
     Transform& t = go->transform();
     if (Transform* p = t.parent_) {
@@ -291,6 +301,7 @@ void Scene::freeObject(GameObject* go) {
     }
     t.parent_ = nullptr;
     t.children_.clear();
+    rootVersions_.erase(go);  // a later object at this address starts its own count
     for (auto& c : go->components_)
         if (c->ticks_) unregisterTick(c.get());
     const size_t idx = go->sceneIndex_;
@@ -315,7 +326,7 @@ void Scene::destroyComponent(Component* c) {
     }
     --hookDepth_;
     c->ReleaseRefSlot();
-    TreeChanged();
+    TreeChanged(&go);
     unregisterTick(c);
     auto& comps = go.components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
@@ -329,6 +340,7 @@ void Scene::freeAll() {
     }
     roots_.clear();
     byName_.clear();
+    rootVersions_.clear();
     ticks_.clear();
     tickHoles_ = 0;
     for (HookList* l : {&fixedUpdates_, &updates_, &lateUpdates_}) {

@@ -45,6 +45,9 @@ public:
     // attached, removed, enabled or disabled. What is built from the tree (the widgets a touch can hit) is
     // kept until it moves. Process-wide and never reset, so a value once seen never comes back.
     static std::uint64_t TreeVersion() { return treeVersion_; }
+    // The same for one root's tree: it moves with every change inside it (an object leaving it
+    // counts for it, one arriving for the tree it joins).
+    std::uint64_t TreeVersion(const GameObject& root) const;
 
 private:
     friend class Engine;
@@ -60,7 +63,8 @@ private:
         double due;
     };
 
-    static void TreeChanged() { ++treeVersion_; }
+    // `where` is the object changed; its root's own count moves too.
+    static void TreeChanged(const GameObject* where = nullptr);
     inline static std::uint64_t treeVersion_ = 0;
 
     GameObject* adopt(std::unique_ptr<GameObject> obj);
@@ -110,6 +114,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+    std::unordered_map<const GameObject*, std::uint64_t> rootVersions_;  // roots changed at least once
     std::vector<Component*> ticks_;  // creation order; null where a component was removed
     std::size_t tickHoles_ = 0;
     std::uint64_t nextTickSeq_ = 1;

@@ -106,6 +106,7 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
 }
 
 void Transform::detachFromParent() {
+    Scene::TreeChanged(&gameObject());  // the tree it leaves
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), this));
@@ -167,7 +168,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    Scene::TreeChanged();
+    Scene::TreeChanged(&gameObject());
     auto move = [index](auto& list, auto* item) {
         auto it = std::find(list.begin(), list.end(), item);
         if (it == list.end()) return;

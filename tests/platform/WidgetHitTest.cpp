@@ -283,6 +283,20 @@ TEST_F(WidgetHitTest, TheKeptHitListFollowsEveryChange) {
              Step(1, 1.0f / 60);
          },
          kBack, "nothing"},
+        {"a canvas of its own tree in front of all",
+         [&] {
+             GameObject* popup = GameObject::Create("popup");
+             popup->AddComponent<Canvas>()->sortingOrder = 9;
+             EngineTest::AddButton(popup, "sure", {500, 300, 300, 100});
+         },
+         kBoth, "sure"},
+        {"its tree made inactive", [&] { GameObject::Find("popup")->SetActive(false); }, kBoth, "nothing"},
+        {"a button moved into a tree that is on",
+         [&] {
+             GameObject* sure = GameObject::Find("sure", true);
+             sure->transform().SetParent(&object("Canvas")->transform(), false);
+         },
+         kBoth, "sure"},
     };
     for (const Change& c : changes) {
         c.apply();

@@ -43,17 +43,30 @@ void UISystem::removeCanvas(Canvas* c) {
     treeStale_ = true;
 }
 
+bool UISystem::treeChanged() const {
+    if (treeStale_) return true;
+    for (const RootSeen& r : roots_) {
+        const GameObject* root = r.root.get();
+        if (!root || Scene::Current().TreeVersion(*root) != r.version) return true;
+    }
+    return false;
+}
+
 std::vector<const UISystem::CanvasWidgets*> UISystem::screens() const {
-    if (treeStale_ || treeVersion_ != Scene::TreeVersion()) {
-        // Raw pointers are safe to keep: nothing is freed without the tree version moving.
+    if (treeChanged()) {
+        // Raw pointers are safe to keep: nothing below those roots is freed or moved away
+        // without their counts moving; canvases come and go through addCanvas/removeCanvas.
         tree_.clear();
+        roots_.clear();
         for (const Ref<Canvas>& r : canvases_) {
             Canvas* c = r.get();
-            if (!c || !c->isActiveAndEnabled() || !isTopCanvas(*c)) continue;
+            if (!c) continue;
+            GameObject& root = c->transform().root().gameObject();
+            roots_.push_back({Ref<GameObject>(&root), Scene::Current().TreeVersion(root)});
+            if (!c->isActiveAndEnabled() || !isTopCanvas(*c)) continue;
             CanvasWidgets& cw = tree_.emplace_back(CanvasWidgets{c, {}});
             CollectWidgetEntries(c->gameObject(), cw.entries);
         }
-        treeVersion_ = Scene::TreeVersion();
         treeStale_ = false;
     }
     // Render mode and sorting order are plain fields: read them at every use.

@@ -5,7 +5,7 @@
 // interactable; a target without one, or with a non-interactable one, just keeps the touch from
 // what is behind. A press ends when the finger lifts: a click when it lifts over the same button,
 // nothing when the touch is canceled. Touches that began on no target are the game's (aim drag).
-// What a touch can hit is kept until the object tree changes shape (Scene::TreeVersion); the
+// What a touch can hit is kept until the trees holding the canvases change shape (Scene::TreeVersion); the
 // rectangles themselves are worked out at each test, as layout fields change freely.
 //
 // Created by the first Canvas that is enabled; process-wide.
@@ -74,8 +74,14 @@ private:
         bool overUI = false;
     };
     std::vector<Ref<Canvas>> canvases_;
+    // The roots above the registered canvases and their tree counts when tree_ was built.
+    struct RootSeen {
+        Ref<GameObject> root;
+        std::uint64_t version;
+    };
+    bool treeChanged() const;
     mutable std::vector<CanvasWidgets> tree_;
-    mutable std::uint64_t treeVersion_ = 0;
+    mutable std::vector<RootSeen> roots_;
     mutable bool treeStale_ = true;
     std::map<int, Pointer> pointers_;
     std::uint64_t hook_ = 0;
