@@ -37,8 +37,11 @@ if(HOLDLINE_SANITIZE AND TARGET holdline-sim)
     ENVIRONMENT "SOAK_JOBS=2;SOAK_LEVELS=1-40")
 endif()
 
-# The generated wave tables are what their generator writes (no hand edits slip in).
+# The generated wave tables are what their generator writes (no hand edits slip in), and the
+# code's Chinese texts, as tools/extract_texts.py lists them for the English check, are the code's
+# texts now.
 find_package(Python3 COMPONENTS Interpreter QUIET)
 if(Python3_FOUND)
   add_test(NAME tools.WaveTablesAsGenerated COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/test_make_waves.py)
+  add_test(NAME locale.CodeTextsListed COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/extract_texts.py --check)
 endif()

@@ -7,7 +7,8 @@ PACKAGES=(
   libbullet-dev librecast-dev libsqlite3-dev sqlite3
   libsdl2-dev libimgui-dev libstb-dev libglm-dev libgl-dev libgl1-mesa-dri
   nlohmann-json3-dev libtinygltf-dev libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei python3
+  xvfb xdotool x11-apps
 )
 # The fuzz target needs clang with libFuzzer; optional.
 [ "${HOLDLINE_FUZZ:-0}" = 1 ] && PACKAGES+=(clang-14)

@@ -24,9 +24,12 @@ contract. Prefabs and the objects the code looks up:
   mainUI/StarAward      StarAward: Box (Box/ef_baoxiang_texiao), StarCount
   mainUI/StarAwardPg    StarAwardPg: Diamond/count, BtnStatus/{NotAchieveBtn, BeReceive,
                         AlReadyReceive}, closeButton
-  mainUI/SettingBoard   SettingBoard: board/{musicToggle, effectToggle, aimAssistToggle (each with
-                        on, off), musicVolume, effectVolume, sensitivitySlider (each with value),
+  mainUI/SettingBoard   SettingBoard: board/{musicToggle, effectToggle, aimAssistToggle,
+                        fullScreenToggle (each with on, off), musicVolume, effectVolume,
+                        sensitivitySlider (each with value), replayGuide, languageButton, keysButton,
                         closeButton}
+  mainUI/KeyBoard       KeyBoard: board/{name_CONTROL, key_CONTROL (each control of the key table),
+                        keyHint, resetKeys, closeButton}
   mainUI/WeaponScreen   WeaponScreen: tab_1..tab_3 (badge), weaponList/weapon_1..6 (name, state, badge,
                         selectImage), weaponInfo/{weaponName, typeName, combat, stat_1..5 (label,
                         value, next), ownState, buyButton, equipButton}, partPanel/{partButtons/
@@ -383,9 +386,11 @@ def slider(name, x, y, w, value, maximum=100, minimum=0):
 
 
 def setting_board():
-    """Music and effects (switch and volume), aim sensitivity and aim assist."""
+    """Music and effects (switch and volume), aim sensitivity, aim assist, the language, full
+    screen and the way to the key board."""
     kids = [close_button(724)]
-    rows = [("music", "音乐"), ("effect", "音效"), ("sensitivity", "灵敏度"), ("aimAssist", "辅助瞄准")]
+    rows = [("music", "音乐"), ("effect", "音效"), ("sensitivity", "灵敏度"), ("aimAssist", "辅助瞄准"),
+            ("language", "语言")]
     for i, (name, caption) in enumerate(rows):
         kids.append(label(name + "Label", tl(60, 90 + i * 80, 180, 56), caption, 28, align="MiddleLeft"))
     kids += [
@@ -394,8 +399,32 @@ def setting_board():
         slider("sensitivitySlider", 250, 258, 410, 50, maximum=100, minimum=1),
         toggle("aimAssistToggle", 250, 330),
         button("replayGuide", tl(450, 330, 260, 56), "重玩新手教程", BUTTON, size=24),
+        button("languageButton", tl(250, 410, 180, 56), "中文", BUTTON, size=26),
+        label("fullScreenLabel", tl(450, 410, 110, 56), "全屏", 28, align="MiddleLeft"),
+        toggle("fullScreenToggle", 570, 410),
+        button("keysButton", tl(250, 490, 260, 56), "按键设置", BUTTON, size=26),
     ]
-    return modal("SettingBoard", 800, 430, "设置", kids, 40, behaviour="SettingsBoard")
+    return modal("SettingBoard", 800, 580, "设置", kids, 40, behaviour="SettingsBoard")
+
+
+# The named controls a key can hold, as the key board lists them (the desktop's key table).
+KEY_CONTROLS = [("Fire", "开火"), ("Reload", "换弹"), ("Crouch", "蹲下"), ("RunLeft", "左移"), ("RunRight", "右移"),
+                ("Swap", "换枪"), ("Zoom", "开镜"), ("AimAssist", "辅助瞄准"), ("Grenade", "手雷"), ("Rocket", "火箭弹"),
+                ("Medikit", "医疗包"), ("Skill", "技能"), ("SpecialBullet", "特殊弹"), ("Pause", "暂停")]
+
+
+def key_board():
+    """The keys of the named controls: tap a control's key, then press the new one."""
+    kids = [close_button(924)]
+    for i, (control, caption) in enumerate(KEY_CONTROLS):
+        x, y = 40 + (i // 7) * 480, 84 + (i % 7) * 62
+        kids.append(label("name_" + control, tl(x, y, 190, 54), caption, 26, align="MiddleLeft"))
+        kids.append(button("key_" + control, tl(x + 200, y, 220, 54), "", BUTTON, size=24))
+    kids += [
+        label("keyHint", tl(40, 524, 920, 44), "点一个按键，再按下新的键", 24),
+        button("resetKeys", tl(370, 576, 260, 56), "恢复默认", BUTTON, size=26),
+    ]
+    return modal("KeyBoard", 1000, 650, "按键设置", kids, 45, behaviour="KeyBoard")
 
 
 def buy_energy_board():
@@ -1240,6 +1269,7 @@ PREFABS = {
     "mainUI/StarAward": star_award,
     "mainUI/StarAwardPg": star_award_page,
     "mainUI/SettingBoard": setting_board,
+    "mainUI/KeyBoard": key_board,
     "mainUI/WeaponScreen": weapon_screen,
     "mainUI/EquipScreen": equip_screen,
     "mainUI/ShopScreen": shop_screen,

@@ -146,6 +146,12 @@ bool Window::SetSize(int width, int height) {
     return ResizeTarget(width, height, nullptr);
 }
 
+bool Window::SetFullScreen(bool on) {
+    if (!offscreen_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    fullScreen_ = on;
+    return true;
+}
+
 void Window::MakeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }
 
 void Window::BindFramebuffer() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }

@@ -37,6 +37,10 @@ public:
     void DrawableSize(int& width, int& height) const;
     // False for a non-positive size or when the offscreen framebuffer cannot take the new one.
     bool SetSize(int width, int height);
+    // Full screen at the desktop's resolution, or back to the window. An offscreen window keeps
+    // its size (captures stay 1280 x 720) and only remembers the choice.
+    bool SetFullScreen(bool on);
+    bool FullScreen() const { return fullScreen_; }
 
     void MakeCurrent() const;
     // Binds the framebuffer that frames are drawn into and read back from.
@@ -54,6 +58,7 @@ private:
     SDL_GLContext context_ = nullptr;
     bool offscreen_ = false;
     bool closeRequested_ = false;
+    bool fullScreen_ = false;
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     int targetW_ = 0, targetH_ = 0;
 };

@@ -47,6 +47,11 @@ inline constexpr std::string_view MusicVolume = "MusicVolume";
 inline constexpr std::string_view EffectVolume = "EffectVolume";
 inline constexpr std::string_view AssistAimChosen = "AssistAimChosen";
 inline constexpr std::string_view LuckBagNumber = "LuckBagNumber";
+// The desktop's settings: the language ("zh" / "en", absent until chosen), full screen (0/1) and
+// each rebound control's keys ("Keys_Fire" = "Space|Return"), absent while on its default.
+inline constexpr std::string_view Language = "Language";
+inline constexpr std::string_view FullScreen = "FullScreen";
+inline std::string ControlKeys(std::string_view control) { return "Keys_" + std::string(control); }
 
 // Lifetime counters.
 inline constexpr std::string_view GameFailNum = "gameFailNum";

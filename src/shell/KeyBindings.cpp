@@ -8,22 +8,22 @@ namespace hl::gfx {
 const std::vector<KeyBinding>& DefaultKeyBindings() {
     // Button names are the battle screen's and the pop-up boards' own.
     static const std::vector<KeyBinding> bindings = {
-        {{"Space"}, "Fire", {"fireButton"}, "fire (hold)"},
-        {{"R"}, "Reload", {"addBulletButton"}, "reload"},
-        {{"C"}, "Crouch", {"crouchButton"}, "crouch / lean out"},
-        {{"A", "Left"}, "RunLeft", {"leftDirection"}, "run to the cover on the left"},
-        {{"D", "Right"}, "RunRight", {"rightDirection"}, "run to the cover on the right"},
-        {{"Q"}, "Swap", {"wp_change_button_1"}, "swap weapon"},
-        {{"Z"}, "Zoom", {"zoomButton"}, "sniper scope open / closed"},
-        {{"T"}, "AimAssist", {"aimSwitch"}, "aim assist on / off"},
-        {{"G"}, "Grenade", {"item_2"}, "grenade (hold to aim, release to throw)"},
-        {{"F"}, "Rocket", {"item_1"}, "rocket (hold to aim, release to fire)"},
-        {{"H"}, "Medikit", {"item_3"}, "medical kit"},
-        {{"E"}, "Skill", {"BigSkill"}, "skill (avatar bomb)"},
-        {{"B"}, "SpecialBullet", {"ReloadSpecialBullet"}, "load special ammunition"},
+        {{"Space"}, "Fire", {"fireButton"}, "fire (hold)", {"righttrigger", "a"}},
+        {{"R"}, "Reload", {"addBulletButton"}, "reload", {"x"}},
+        {{"C"}, "Crouch", {"crouchButton"}, "crouch / lean out", {"b"}},
+        {{"A", "Left"}, "RunLeft", {"leftDirection"}, "run to the cover on the left", {"dpleft"}},
+        {{"D", "Right"}, "RunRight", {"rightDirection"}, "run to the cover on the right", {"dpright"}},
+        {{"Q"}, "Swap", {"wp_change_button_1"}, "swap weapon", {"y"}},
+        {{"Z"}, "Zoom", {"zoomButton"}, "sniper scope open / closed", {"lefttrigger"}},
+        {{"T"}, "AimAssist", {"aimSwitch"}, "aim assist on / off", {"back"}},
+        {{"G"}, "Grenade", {"item_2"}, "grenade (hold to aim, release to throw)", {"leftshoulder"}},
+        {{"F"}, "Rocket", {"item_1"}, "rocket (hold to aim, release to fire)", {"rightshoulder"}},
+        {{"H"}, "Medikit", {"item_3"}, "medical kit", {"dpup"}},
+        {{"E"}, "Skill", {"BigSkill"}, "skill (avatar bomb)", {"dpdown"}},
+        {{"B"}, "SpecialBullet", {"ReloadSpecialBullet"}, "load special ammunition", {"rightstick"}},
         {{"Escape"}, "Pause", {"purchaseCancel", "advertSkip", "resumeGame", "pauseButton", "closeButton", "BackBtn",
                                   "okButton"},
-         "pause / resume / back"},
+         "pause / resume / back", {"start"}},
     };
     return bindings;
 }

@@ -27,6 +27,8 @@
 #include "profile/EnergySystem.h"
 #include "progression/screens/ProgressionScreens.h"
 #include "shell/HeadlessRoad.h"
+#include "shell/KeyBindings.h"
+#include "profile/DesktopSettings.h"
 #include "shell/ServiceCards.h"
 
 namespace hl::app {
@@ -46,13 +48,16 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
     return "usage: holdline [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--goto SCENE] [--level N] "
-           "[--frames N] [--seed S] [--bot] [--input FILE]\n"
+           "[--frames N] [--seed S] [--bot] [--input FILE] [--lang zh|en] [--replay FILE]\n"
            "  with a display: the game in a window; --screenshot renders N frames (default 3) offscreen and\n"
            "  writes a PNG; without a display: title, menu and level 1 played by the autoplay bot, headless.\n"
            "  --level N starts in campaign level N's battle, --goto SCENE in that scene (a battle scene\n"
            "  in the first level fought there); --bot lets the autoplay bot fight the battles of a window\n"
            "  or screenshot run; --input FILE plays a script of steps (tap NAME, tap X Y, wait FRAMES,\n"
-           "  key KEY [FRAMES], drag X1 Y1 X2 Y2 FRAMES, shot FILE) and then stops, but in a window\n";
+           "  key KEY [FRAMES], drag X1 Y1 X2 Y2 FRAMES, shot FILE) and then stops, but in a window\n"
+           "  --lang zh|en shows this run in Chinese or English (the settings board keeps a choice);\n"
+           "  --replay FILE plays a battle recorded by holdline-sim --record in the window: Space\n"
+           "  pauses, Right steps a frame while paused, Up / Down change the speed (1/4x to 8x)\n";
 }
 
 std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std::string* error) {
@@ -72,7 +77,8 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
             continue;
         }
         const bool takesValue = a == "--assets" || a == "--data-dir" || a == "--screenshot" || a == "--goto" ||
-                                a == "--frames" || a == "--seed" || a == "--level" || a == "--input";
+                                a == "--frames" || a == "--seed" || a == "--level" || a == "--input" ||
+                                a == "--lang" || a == "--replay";
         if (!takesValue) return fail("unknown argument " + cli::Shown(a));
         if (i + 1 >= args.size() || args[i + 1].empty()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -84,6 +90,11 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
             o.screenshot = v;
         } else if (a == "--input") {
             o.input = v;
+        } else if (a == "--replay") {
+            o.replay = v;
+        } else if (a == "--lang") {
+            o.language = locale::LanguageFromCode(v);
+            if (!o.language) return fail("--lang needs zh or en, not " + cli::Shown(v));
         } else if (a == "--goto") {
             o.gotoScene = v;
         } else if (a == "--level") {
@@ -101,6 +112,8 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
             o.seed = s;
         }
     }
+    if (!o.replay.empty() && (!o.input.empty() || o.bot || o.level || !o.gotoScene.empty()))
+        return fail("--replay plays a recorded battle; it takes no --input, --bot, --level or --goto");
     if (!o.gotoScene.empty() && !Resources::IsBareName(o.gotoScene))
         return fail("--goto needs a scene name, not " + cli::Shown(o.gotoScene));
     return o;
@@ -115,6 +128,8 @@ std::string CheckPaths(const LaunchOptions& o) {
         if (std::string why = cli::CheckOutputFile(o.screenshot); !why.empty()) return "--screenshot: " + why;
     if (!o.input.empty())
         if (std::string why = cli::CheckInputFile(o.input, std::size_t{16} << 20); !why.empty()) return "--input: " + why;
+    if (!o.replay.empty())
+        if (std::string why = cli::CheckInputFile(o.replay, kMaxReplayBytes); !why.empty()) return "--replay: " + why;
     return {};
 }
 
@@ -142,8 +157,18 @@ bool PrepareGame(const LaunchOptions& options, std::string* error) {
     return true;
 }
 
+locale::Language ChooseLanguage(const LaunchOptions& options) {
+    if (options.language) {
+        locale::SetCurrent(*options.language);
+        return *options.language;
+    }
+    return DesktopSettings::ApplyLanguage(locale::SystemLanguage());
+}
+
 bool LoadFirstScene(const LaunchOptions& options, std::string* error) {
     Time::SetTimeScale(1);
+    // The key board lists the controls of the desktop's key table.
+    gfx::RegisterControls();
     // The tutorial listens from the first scene on: the title and the menu already send codes.
     GuideManager::Instance();
     // Answers of ads, payment, network time and redeem codes arrive inside a frame, where a

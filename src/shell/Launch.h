@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/locale/Locale.h"
 #include "shell/InputScript.h"
 
 namespace hl::app {
@@ -15,6 +16,8 @@ namespace hl::app {
 // The scene the game starts in (the splash, which leads to the title).
 inline constexpr const char* kFirstScene = "Splash";
 inline constexpr int kDefaultScreenshotFrames = 3;
+// A recording of the longest battle is far smaller.
+inline constexpr std::size_t kMaxReplayBytes = std::size_t{64} << 20;
 
 struct LaunchOptions {
     std::filesystem::path assets;   // empty: the built-in assets folder
@@ -28,6 +31,8 @@ struct LaunchOptions {
     bool help = false;
     bool bot = false;  // the autoplay bot fights the battles of a window or screenshot run
     bool checkTables = true;  // refuse to start on broken tables
+    std::optional<locale::Language> language;  // --lang: this run's language, not saved
+    std::filesystem::path replay;   // --replay: a recorded battle to watch
 };
 
 // Null with a message for a bad command line.
@@ -60,6 +65,10 @@ std::optional<int> BattleLevel(const LaunchOptions& options);
 // The --input script, read and checked against the object names of the assets (after
 // PrepareGame); null with "FILE:LINE: why" for a script that cannot be played.
 std::optional<InputScript> LoadInputScript(const std::filesystem::path& file, std::string* error);
+
+// The language the game shows: --lang, else the one chosen in the settings (the save), else the
+// system's (LANG and the other locale variables). After PrepareGame, which opens the save.
+locale::Language ChooseLanguage(const LaunchOptions& options);
 
 // Tells the parts of the game that save on the way out.
 void NotifyQuit();

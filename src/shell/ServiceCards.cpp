@@ -13,12 +13,12 @@ namespace hl::app {
 
 namespace {
 
-constexpr const char* kAdvertTitle = "广告 Advert";
-constexpr const char* kAdvertCountdown = "奖励将在 %d 秒后发放  Reward in %d s";
-constexpr const char* kSkip = "跳过 Skip";
-constexpr const char* kPurchaseTitle = "沙盒支付 Sandbox purchase (no money moves)";
-constexpr const char* kConfirm = "确认 Confirm";
-constexpr const char* kCancel = "取消 Cancel";
+constexpr const char* kAdvertTitle = "广告";
+constexpr const char* kAdvertCountdown = "奖励将在 %d 秒后发放";
+constexpr const char* kSkip = "跳过";
+constexpr const char* kPurchaseTitle = "沙盒支付（不会花钱）";
+constexpr const char* kConfirm = "确认";
+constexpr const char* kCancel = "取消";
 
 LocalAds* OfflineAds() { return dynamic_cast<LocalAds*>(&Services::Ads()); }
 LocalPaymentSandbox* OfflinePayment() { return dynamic_cast<LocalPaymentSandbox*>(&Services::Payment()); }
@@ -68,7 +68,7 @@ Button* CardButton(GameObject* parent, const char* name, Vector2 centre, const c
 std::string Countdown(float remaining) {
     const int s = static_cast<int>(std::ceil(std::max(0.0f, remaining)));
     char buf[96];
-    std::snprintf(buf, sizeof buf, kAdvertCountdown, s, s);
+    std::snprintf(buf, sizeof buf, kAdvertCountdown, s);
     return buf;
 }
 

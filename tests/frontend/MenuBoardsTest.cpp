@@ -36,9 +36,9 @@ bool Open(const char* name) {
     return go && go->activeInHierarchy();
 }
 
-// The settings board is 800 x 430 in the middle of the canvas; its music slider runs from
-// x 660 to 900 at y 263, so a tap at x 720 sets a quarter.
-constexpr const char* kMusicQuarter = "tap 720 263\n";
+// The settings board is 800 x 580 in the middle of the canvas; its music slider runs from
+// x 660 to 900 at y 188, so a tap at x 720 sets a quarter.
+constexpr const char* kMusicQuarter = "tap 720 188\n";
 
 class MenuBoards : public test::ScriptGame {};
 
@@ -86,7 +86,7 @@ TEST_F(MenuBoards, SettingsChangedOnTheBoardHoldAtOnceAndAfterARestart) {
     EXPECT_FALSE(PlayerDataManager::GetInstance().m_isAssistAnim);
     if (AudioMusicManager* sound = AudioMusicManager::Instance(); sound && sound->musicSource()->isPlaying()) {
         const float before = sound->musicSource()->volume();
-        ASSERT_TRUE(Play("tap 899 263\nwait 1\n"));  // the slider's right end: full volume
+        ASSERT_TRUE(Play("tap 899 188\nwait 1\n"));  // the slider's right end: full volume
         EXPECT_NEAR(sound->musicSource()->volume(), before * 4, 1e-4f) << "the playing music follows the slider";
         ASSERT_TRUE(Play(kMusicQuarter));
     }

@@ -1,7 +1,9 @@
 // The game: in a window where there is a display, as a PNG with --screenshot, and headless
 // (title, menu, level 1, result) where there is neither. A build without the front end plays
 // headless only. --input plays a script of steps in any of them.
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/scene/SceneManager.h"
 #include "shell/HeadlessRoad.h"
 #include "shell/Launch.h"
+#include "shell/Replay.h"
 #include "shell/ScriptPlayer.h"
 
 #if HOLDLINE_HAS_FRONTEND
@@ -143,6 +146,73 @@ int Desktop(const hl::app::LaunchOptions& options, Script script) {
     return player ? ScriptResult(*player, options) : 0;
 }
 
+// A recorded battle in the window (or offscreen, to its end, with --screenshot): Space pauses,
+// Right steps one frame while paused, Up and Down change the speed. The report at the end is the
+// simulator's, hash included, so the two can be compared.
+int Replay(const hl::app::LaunchOptions& options, hl::sim::SimOptions recording) {
+    hl::app::ReplaySession session;
+    std::string error;
+    recording.assets = options.assets;
+    if (!session.Start(std::move(recording), &error)) return Fail("--replay: " + error);
+    // The session starts the process afresh; the language follows.
+    hl::app::ChooseLanguage(options);
+    const bool offscreen = !options.screenshot.empty() || !hl::gfx::DisplayAvailable();
+    hl::gfx::ShellOptions shell = GameShell();
+    shell.offscreen = offscreen;
+    shell.fixedStep = true;
+    shell.realTime = false;  // the battle's clocks run on its frames, as when it was recorded
+    shell.sound = !offscreen;
+    shell.frames = options.frames.value_or(0);
+    hl::gfx::DesktopShell desktop;
+    if (!desktop.Open(shell, &error)) return Fail("no window: " + error);
+    hl::app::ReplayPace pace;
+    if (offscreen)
+        while (pace.Speed() < hl::app::ReplayPace::kSpeeds[std::size(hl::app::ReplayPace::kSpeeds) - 1]) pace.Faster();
+    std::string shownTitle;
+    auto title = [&] {
+        const std::string t = "Holdline replay " + options.replay.filename().string() + " - " +
+                              (session.Over() ? std::string("finished") : pace.Describe()) + " - frame " +
+                              std::to_string(session.FramesPlayed());
+        if (t != shownTitle) SDL_SetWindowTitle(desktop.GetWindow().Handle(), (shownTitle = t).c_str());
+    };
+    desktop.SetEventHook([&](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            switch (e.key.keysym.sym) {
+                case SDLK_SPACE: pace.TogglePause(); return true;
+                case SDLK_RIGHT: pace.StepOnce(); return true;
+                case SDLK_UP: pace.Faster(); return true;
+                case SDLK_DOWN: pace.Slower(); return true;
+                default: break;
+            }
+        }
+        // The recording plays the battle: the watcher's touches and keys go nowhere.
+        const bool input = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONDOWN ||
+                           e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
+        const bool shellKey = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
+                              (e.key.keysym.sym == SDLK_F1 || e.key.keysym.sym == SDLK_F11);
+        return input && !shellKey;
+    });
+    bool reported = false;
+    auto report = [&] {
+        if (reported) return;
+        reported = true;
+        const hl::sim::SimReport r = session.Finish();
+        std::cout << "holdline: replay of " << options.replay.string() << " finished\n" << hl::sim::FormatText(r);
+    };
+    desktop.SetStepper([&](float) {
+        if (!session.Over()) session.Play(pace.Frames());
+        title();
+        if (session.Over()) report();
+    });
+    desktop.Run([&] { return offscreen && session.Over(); });
+    report();
+    if (!options.screenshot.empty()) {
+        if (!hl::gfx::WritePng(options.screenshot, desktop.Capture(), &error)) return Fail(error);
+        std::cout << "holdline: screenshot " << options.screenshot.string() << "\n";
+    }
+    return 0;
+}
+
 #endif
 
 }  // namespace
@@ -169,10 +239,33 @@ int main(int argc, char** argv) {
         std::cerr << "holdline: " << why << "\n" << hl::app::Usage();
         return 2;
     }
+    if (!options->replay.empty()) {
+#if HOLDLINE_HAS_FRONTEND
+        std::ifstream in(options->replay, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto recording = hl::app::ParseRecording(text, &error);
+        if (!recording) {
+            std::cerr << "holdline: --replay " << options->replay.string() << ": " << error << "\n";
+            return 2;
+        }
+        // The battle starts on a fresh profile of its own; only the tables are checked first.
+        hl::app::LaunchOptions check = *options;
+        check.dataDir.clear();
+        if (!hl::app::PrepareGame(check, &error)) {
+            std::cerr << "holdline: " << error << "\n";
+            return 1;
+        }
+        return Replay(*options, std::move(*recording));
+#else
+        std::cerr << "holdline: this build has no front end for --replay; holdline-sim --replay plays it headless\n";
+        return 2;
+#endif
+    }
     if (!hl::app::PrepareGame(*options, &error)) {
         std::cerr << "holdline: " << error << "\n";
         return 1;
     }
+    hl::app::ChooseLanguage(*options);
     Script script;
     if (!options->input.empty()) {
         script = hl::app::LoadInputScript(options->input, &error);

@@ -45,6 +45,7 @@ void RegisterFlowComponents() {
     ComponentRegistry::Register<ScreenStack>("ScreenStack");
     ComponentRegistry::Register<TopBar>("TopBar");
     ComponentRegistry::Register<SettingsBoard>("SettingsBoard");
+    ComponentRegistry::Register<KeyBoard>("KeyBoard");
     ComponentRegistry::Register<PlayerBoard>("PlayerBoard");
     ComponentRegistry::Register<EnergyBoard>("EnergyBoard");
     ComponentRegistry::Register<MessageBoard>("MessageBoard");

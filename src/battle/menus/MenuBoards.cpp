@@ -8,9 +8,11 @@
 #include "arena/SceneLookup.h"
 #include "battle/menus/Screens.h"
 #include "data/GlobalData.h"
+#include "data/locale/Locale.h"
 #include "platform/GameObject.h"
 #include "platform/ProcessState.h"
 #include "platform/ui/Widgets.h"
+#include "profile/DesktopSettings.h"
 #include "profile/EnergyBuyBoard.h"
 #include "profile/EnergyMgr.h"
 #include "profile/PlayerDataManager.h"
@@ -48,6 +50,21 @@ void SettingsBoard::Awake() {
         profile.SwitchEffect(!profile.P_playerinfo.m_IsEffectclose);
         FlowServices::PlayButtonSound();
         Show();
+    });
+    SceneLookup::OnClick(root, "board/languageButton", [this] {
+        FlowServices::PlayButtonSound();
+        const bool english = locale::Current() == locale::Language::English;
+        DesktopSettings::SetLanguage(english ? locale::Language::Chinese : locale::Language::English);
+        Show();
+    });
+    SceneLookup::OnClick(root, "board/fullScreenToggle", [this] {
+        FlowServices::PlayButtonSound();
+        DesktopSettings::SetFullScreen(!DesktopSettings::FullScreen());
+        Show();
+    });
+    SceneLookup::OnClick(root, "board/keysButton", [] {
+        FlowServices::PlayButtonSound();
+        Screens::Open(KeyBoard::kPath);
     });
     SceneLookup::OnClick(root, "board/aimAssistToggle", [this, &profile] {
         FlowServices::PlayButtonSound();
@@ -91,6 +108,10 @@ void SettingsBoard::Show() {
     ShowToggle("board/musicToggle", !profile.P_playerinfo.m_IsMusicClose);
     ShowToggle("board/effectToggle", !profile.P_playerinfo.m_IsEffectclose);
     ShowToggle("board/aimAssistToggle", profile.m_isAssistAnim);
+    ShowToggle("board/fullScreenToggle", DesktopSettings::FullScreen());
+    // Each language by its own name, whichever is shown.
+    SetText(gameObject(), "board/languageButton/Text",
+            locale::Current() == locale::Language::English ? "English" : "中文");
     struct Row {
         const char* path;
         int value;
@@ -103,6 +124,50 @@ void SettingsBoard::Show() {
         SetText(gameObject(), std::string(r.path) + "/value", std::to_string(Whole(s->value())));
     }
     m_showing = false;
+}
+
+// ---------------------------------------------------------------- KeyBoard
+
+void KeyBoard::Awake() {
+    GameObject& root = gameObject();
+    for (const DesktopSettings::Control& c : DesktopSettings::Controls()) {
+        const std::string name = c.name;
+        SceneLookup::OnClick(root, "board/key_" + name, [this, name] {
+            FlowServices::PlayButtonSound();
+            DesktopSettings::BeginCapture(name);
+            Show();
+        });
+    }
+    SceneLookup::OnClick(root, "board/resetKeys", [this] {
+        FlowServices::PlayButtonSound();
+        DesktopSettings::CancelCapture();
+        DesktopSettings::ResetKeys();
+        Show();
+    });
+    m_opened = root.Events().listen<Screens::Opened>([this](const std::string&) { Show(); });
+    m_changed = EventBus::Global().listen<DesktopSettings::KeysChanged>([this] { Show(); });
+    Show();
+}
+
+void KeyBoard::OnDisable() {
+    // A capture never outlives the board that asked for it.
+    DesktopSettings::CancelCapture();
+}
+
+std::string KeyBoard::KeysText(const std::vector<std::string>& keys) {
+    if (keys.empty()) return "-";
+    std::string out;
+    for (const std::string& k : keys) out += (out.empty() ? "" : " / ") + k;
+    return out;
+}
+
+void KeyBoard::Show() {
+    GameObject& root = gameObject();
+    const std::optional<std::string> capturing = DesktopSettings::Capturing();
+    for (const DesktopSettings::Control& c : DesktopSettings::Controls())
+        SetText(root, "board/key_" + c.name + "/Text",
+                capturing == c.name ? "..." : KeysText(DesktopSettings::KeysOf(c.name)));
+    SetText(root, "board/keyHint", capturing ? kPressText : kTapText);
 }
 
 // ---------------------------------------------------------------- PlayerBoard

@@ -1,8 +1,11 @@
 #include "frontend/input/InputMapper.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "platform/GameObject.h"
+#include "profile/DesktopSettings.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ButtonSpot.h"
 #include "platform/ui/UISystem.h"
@@ -19,12 +22,31 @@ bool InCanvas(Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < kCanvasWidth && p.y
 
 }  // namespace
 
-InputMapper::InputMapper(std::vector<KeyBinding> bindings) : bindings_(std::move(bindings)) {
+InputMapper::InputMapper(std::vector<KeyBinding> bindings) { SetBindings(std::move(bindings)); }
+
+InputMapper::~InputMapper() {
+    for (const auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+}
+
+void InputMapper::SetBindings(std::vector<KeyBinding> bindings) {
+    ReleaseAll();
+    bindings_ = std::move(bindings);
+    codes_.clear();
+    padCodes_.clear();
     for (const KeyBinding& b : bindings_) {
         std::vector<SDL_Keycode> codes;
         for (const std::string& name : b.keys)
             if (const SDL_Keycode code = SDL_GetKeyFromName(name.c_str()); code != SDLK_UNKNOWN) codes.push_back(code);
         codes_.push_back(std::move(codes));
+        std::vector<int> pads;
+        for (const std::string& name : b.pad) {
+            if (name == "lefttrigger") pads.push_back(kPadLeftTrigger);
+            else if (name == "righttrigger") pads.push_back(kPadRightTrigger);
+            else if (const auto button = SDL_GameControllerGetButtonFromString(name.c_str());
+                     button != SDL_CONTROLLER_BUTTON_INVALID)
+                pads.push_back(button);
+        }
+        padCodes_.push_back(std::move(pads));
     }
 }
 
@@ -67,7 +89,34 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e, const CanvasMapping&
         case SDL_KEYDOWN:
             if (e.key.repeat) return Action::None;
             if (e.key.keysym.sym == kOverlayKey) return Action::ToggleOverlay;
+            if (e.key.keysym.sym == kFullScreenKey) return Action::ToggleFullScreen;
+            // The settings wait for a key to bind: it goes there, not to the game.
+            if (DesktopSettings::Capturing() && e.key.keysym.sym != SDLK_UNKNOWN) {
+                DesktopSettings::OfferKey(SDL_GetKeyName(e.key.keysym.sym));
+                return Action::None;
+            }
             KeyDown(e.key.keysym.sym);
+            return Action::None;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_IsGameController(e.cdevice.which))
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                    controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            return Action::None;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+                SDL_GameControllerClose(it->second);
+                controllers_.erase(it);
+                ReleaseAll();
+            }
+            return Action::None;
+        case SDL_CONTROLLERBUTTONDOWN:
+            PadDown(e.cbutton.button);
+            return Action::None;
+        case SDL_CONTROLLERBUTTONUP:
+            PadUp(e.cbutton.button);
+            return Action::None;
+        case SDL_CONTROLLERAXISMOTION:
+            Axis(e.caxis.axis, e.caxis.value);
             return Action::None;
         case SDL_KEYUP:
             KeyUp(e.key.keysym.sym);
@@ -101,18 +150,28 @@ void InputMapper::LetGoControl(const std::string& control) {
     }
 }
 
+void InputMapper::Press(std::size_t binding, int finger, HeldKey& held) {
+    const KeyBinding& b = bindings_[binding];
+    held = {binding, -1, {}};
+    if (const auto spot = FindButtonSpot(b.buttons)) {
+        held.finger = finger;
+        held.at = {spot->x, spot->y};
+        Input::Push(InputEvent::Down(held.finger, *spot));
+    }
+    HoldControl(b.control);
+}
+
+void InputMapper::Release(const HeldKey& held) {
+    if (held.finger >= 0) Input::Push(InputEvent::Up(held.finger, ToGame(held.at)));
+    LetGoControl(bindings_[held.binding].control);
+}
+
 void InputMapper::KeyDown(SDL_Keycode key) {
     if (keys_.count(key)) return;
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        const KeyBinding& b = bindings_[i];
         if (std::find(codes_[i].begin(), codes_[i].end(), key) == codes_[i].end()) continue;
-        HeldKey held{i, -1, {}};
-        if (const auto spot = FindButtonSpot(b.buttons)) {
-            held.finger = kFirstKeyFinger + static_cast<int>(i);
-            held.at = {spot->x, spot->y};
-            Input::Push(InputEvent::Down(held.finger, *spot));
-        }
-        HoldControl(b.control);
+        HeldKey held;
+        Press(i, kFirstKeyFinger + static_cast<int>(i), held);
         keys_.emplace(key, held);
         return;
     }
@@ -123,8 +182,67 @@ void InputMapper::KeyUp(SDL_Keycode key) {
     if (it == keys_.end()) return;
     const HeldKey held = it->second;
     keys_.erase(it);
-    if (held.finger >= 0) Input::Push(InputEvent::Up(held.finger, ToGame(held.at)));
-    LetGoControl(bindings_[held.binding].control);
+    Release(held);
+}
+
+void InputMapper::PadDown(int button) {
+    if (pads_.count(button)) return;
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        if (std::find(padCodes_[i].begin(), padCodes_[i].end(), button) == padCodes_[i].end()) continue;
+        HeldKey held;
+        Press(i, kFirstPadFinger + static_cast<int>(i), held);
+        pads_.emplace(button, held);
+        return;
+    }
+}
+
+void InputMapper::PadUp(int button) {
+    auto it = pads_.find(button);
+    if (it == pads_.end()) return;
+    const HeldKey held = it->second;
+    pads_.erase(it);
+    Release(held);
+}
+
+void InputMapper::Axis(int axis, int value) {
+    auto stick = [](int v) { return std::abs(v) < kPadDeadZone ? 0.0f : static_cast<float>(v) / 32767.0f; };
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_RIGHTX: stickX_ = stick(value); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: stickY_ = stick(value); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+            const int trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? kPadLeftTrigger : kPadRightTrigger;
+            if (value >= kPadTriggerDown) PadDown(trigger);
+            else if (value < kPadDeadZone) PadUp(trigger);
+            break;
+        }
+        default: break;
+    }
+}
+
+void InputMapper::Tick() {
+    const bool tilted = stickX_ != 0 || stickY_ != 0;
+    if (!tilted) {
+        if (padAiming_) Input::Push(InputEvent::Up(kPadAimFinger, ToGame(padAimAt_)));
+        padAiming_ = false;
+        return;
+    }
+    if (!padAiming_) {
+        // A finger put down turns nothing in its first frame; the drag goes on from the next.
+        padAiming_ = true;
+        padAimAt_ = kPadAimHome;
+        Input::Push(InputEvent::Down(kPadAimFinger, ToGame(padAimAt_)));
+        return;
+    }
+    const Vec2 next{padAimAt_.x + stickX_ * kPadAimSpeed, padAimAt_.y + stickY_ * kPadAimSpeed};
+    if (std::fabs(next.x - kPadAimHome.x) > kPadAimRoom.x || std::fabs(next.y - kPadAimHome.y) > kPadAimRoom.y) {
+        // Out of room: lift and start over from home, as a thumb would.
+        Input::Push(InputEvent::Up(kPadAimFinger, ToGame(padAimAt_)));
+        padAiming_ = false;
+        return;
+    }
+    padAimAt_ = next;
+    Input::Push(InputEvent::Move(kPadAimFinger, ToGame(padAimAt_)));
 }
 
 void InputMapper::ReleaseAll() {
@@ -135,6 +253,12 @@ void InputMapper::ReleaseAll() {
     for (const auto& [key, held] : keys_)
         if (held.finger >= 0) Input::Push(InputEvent::Cancel(held.finger));
     keys_.clear();
+    for (const auto& [button, held] : pads_)
+        if (held.finger >= 0) Input::Push(InputEvent::Cancel(held.finger));
+    pads_.clear();
+    if (padAiming_) Input::Push(InputEvent::Cancel(kPadAimFinger));
+    padAiming_ = false;
+    stickX_ = stickY_ = 0;
     fireMouseHeld_ = false;
     for (const auto& [control, count] : controls_) Input::Push(InputEvent::Release(control));
     controls_.clear();

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "profile/DesktopSettings.h"
 
 namespace hl::gfx {
 
@@ -20,6 +21,8 @@ DesktopShell::DesktopShell() = default;
 
 DesktopShell::~DesktopShell() {
     trace_.Detach();
+    fullScreenChanged_.reset();
+    keysChanged_.reset();
     // The game may still hold clips; it goes back to the silent recorder before the device closes.
     if (audio_ && &AudioSystem::Backend() == audio_.get()) AudioSystem::Install(nullptr);
 }
@@ -37,6 +40,7 @@ bool DesktopShell::Open(const ShellOptions& options, std::string* error) {
     renderer_.Overlay().SetVisible(options.overlay);
     renderer_.Overlay().SetLinesSource([this](std::vector<std::string>& lines) { OverlayLines(lines); });
     trace_.Attach();
+    FollowSettings();
     if (options.sound) {
         std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::Open(&soundProblem_);
         if (audio) {
@@ -46,8 +50,20 @@ bool DesktopShell::Open(const ShellOptions& options, std::string* error) {
             LogSystem::Logger::Warning("no sound: " + soundProblem_);
         }
     }
-    Engine::Instance().SetRealTimeSource(Engine::SteadyClockSource());
+    if (options.realTime) Engine::Instance().SetRealTimeSource(Engine::SteadyClockSource());
     return true;
+}
+
+void DesktopShell::FollowSettings() {
+    // The player's keys and full-screen choice, as saved, and as the settings change them.
+    mapper_.SetBindings(PlayerKeyBindings());
+    if (DesktopSettings::FullScreen()) window_->SetFullScreen(true);
+    fullScreenChanged_ = EventBus::Global().listen<DesktopSettings::FullScreenChanged>([this](bool on) {
+        if (!window_->SetFullScreen(on)) LogSystem::Logger::Warning(std::string("full screen failed: ") + SDL_GetError());
+    });
+    keysChanged_ = EventBus::Global().listen<DesktopSettings::KeysChanged>([this] { mapper_.SetBindings(PlayerKeyBindings()); });
+    // A controller is a third way to play beside mouse and keys; captures and tests go without.
+    if (!options_.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 CanvasMapping DesktopShell::WindowMapping() const {
@@ -60,6 +76,10 @@ void DesktopShell::HandleAction(InputMapper::Action action) {
     switch (action) {
         case InputMapper::Action::ToggleOverlay:
             renderer_.Overlay().SetVisible(!renderer_.Overlay().Visible());
+            break;
+        case InputMapper::Action::ToggleFullScreen:
+            // Through the settings, so the choice is kept and the settings board shows it.
+            DesktopSettings::SetFullScreen(!window_->FullScreen());
             break;
         case InputMapper::Action::FocusLost:
         case InputMapper::Action::FocusGained: {
@@ -85,11 +105,14 @@ bool DesktopShell::Frame(float seconds) {
     const CanvasMapping mapping = WindowMapping();
     window_->PollEvents([&](const SDL_Event& e) {
         renderer_.Text().ProcessEvent(e);
+        if (eventHook_ && eventHook_(e)) return;
         HandleAction(mapper_.Handle(e, mapping));
     });
     if (window_->CloseRequested()) return false;
+    mapper_.Tick();
     if (beforeStep_) beforeStep_();
-    Engine::Instance().Step(seconds);
+    if (stepper_) stepper_(seconds);
+    else Engine::Instance().Step(seconds);
     FollowListener();
     view_.Draw(renderer_, Engine::Instance().scene(), seconds);
     ++framesRun_;

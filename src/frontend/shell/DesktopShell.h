@@ -13,6 +13,7 @@
 #include "frontend/input/InputMapper.h"
 #include "frontend/shell/EventTraceLog.h"
 #include "frontend/view/GameFrame.h"
+#include "platform/EventBus.h"
 
 namespace hl::gfx {
 
@@ -29,6 +30,9 @@ struct ShellOptions {
     // Plays through SDL when a device opens; otherwise the game stays on the silent recorder.
     bool sound = true;
     bool overlay = false;
+    // The engine's real time follows the wall clock; off where game time alone drives a run
+    // (a replay, whose clock must run as it did when recorded).
+    bool realTime = true;
     FontOptions font;
 };
 
@@ -51,6 +55,11 @@ public:
         beforeStep_ = std::move(beforeStep);
         afterDraw_ = std::move(afterDraw);
     }
+    // Plays the frame's game step instead of Engine::Step (a replay runs its battle session
+    // at its own pace); `seconds` is the shown frame's length.
+    void SetStepper(std::function<void(float seconds)> stepper) { stepper_ = std::move(stepper); }
+    // Sees every SDL event first; true keeps it from the input mapper.
+    void SetEventHook(std::function<bool(const SDL_Event&)> hook) { eventHook_ = std::move(hook); }
     // One frame of `seconds`: events, the engine step, drawing. False once the window was asked
     // to close (the frame is then not run).
     bool Frame(float seconds);
@@ -68,6 +77,7 @@ public:
 
 private:
     void HandleAction(InputMapper::Action action);
+    void FollowSettings();
     void OverlayLines(std::vector<std::string>& lines) const;
     void FollowListener();
 
@@ -81,6 +91,9 @@ private:
     std::string soundProblem_;
     std::function<void()> beforeStep_;
     std::function<void()> afterDraw_;
+    std::function<void(float)> stepper_;
+    std::function<bool(const SDL_Event&)> eventHook_;
+    Subscription fullScreenChanged_, keysChanged_;
     bool focused_ = true;
     int framesRun_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/locale/Locale.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/render/RenderData.h"
@@ -104,7 +105,8 @@ public:
         if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
             const Color color = Tinted(text->color(), item);
             const std::string* other = options.textOf ? options.textOf(*text) : nullptr;
-            const std::string& shown = other ? *other : text->text;
+            // In the player's language: the label keeps the game's own text.
+            const std::string& shown = locale::Shown(other ? *other : text->text);
             if (shown.empty() || !(color.a > 0) || text->fontSize <= 0) return;
             float size = static_cast<float>(text->fontSize) * bounds->h / r.h;
             Rect box = *bounds;

@@ -1,4 +1,5 @@
 #include "progression/guide/GuideEffects.h"
+#include "data/locale/Locale.h"
 
 #include "arena/SceneLookup.h"
 #include "battle/menus/Screens.h"
@@ -75,7 +76,7 @@ void GuideEffectManager::Update() {
         if (hand) place(*hand, r.center().x + s->fingerX, y, 110, 70);
     }
     const double shown = Time::realtimeSinceStartup() - o.shownAt;
-    setText(root, "normalSmallBoard/boardText", TypedPart(s->word, shown));
+    setText(root, "normalSmallBoard/boardText", TypedPart(locale::Shown(s->word), shown));
     if (GameObject* board = SceneLookup::FindBelow(root, "normalSmallBoard")) board->SetActive(s->dialog >= 2 && s->dialog <= 8);
 }
 
@@ -86,7 +87,8 @@ void TextPopEffect::Awake() {
 }
 
 void TextPopEffect::ShowTextContent(const std::string& text) {
-    m_text = text;
+    // Typed out in the player's language: a part of the Chinese has no English of its own.
+    m_text = locale::Shown(text);
     m_started = Time::realtimeSinceStartup();
     m_all = false;
     m_closeAt = -1;
