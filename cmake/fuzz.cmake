@@ -5,13 +5,16 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 set(HOLDLINE_FUZZ_TARGETS
-  csv_reader scene prefab scene_outline controller tree layers redeem_codes replay model)
+  csv_reader scene prefab scene_outline controller tree layers redeem_codes replay model locale)
 foreach(name ${HOLDLINE_FUZZ_TARGETS})
   add_executable(fuzz_${name} fuzz/${name}_fuzz.cpp)
   target_include_directories(fuzz_${name} PRIVATE src fuzz)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(fuzz_${name} PRIVATE holdline_game)
 endforeach()
+
+# The English texts' target also reads replay headers, which live with the shell.
+target_link_libraries(fuzz_locale PRIVATE holdline_shell)
 
 # Readers built from their own sources, without the rest of the game.
 set(FUZZ_SANITIZERS -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)

@@ -199,3 +199,71 @@ TEST_F(InputMapperTest, LosingFocusLetsGoOfEverything) {
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)), InputMapper::Action::FocusGained);
 }
+
+namespace {
+
+SDL_Event Pad(Uint32 type, int buttonOrAxis, int value = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_CONTROLLERAXISMOTION) {
+        e.caxis.axis = static_cast<Uint8>(buttonOrAxis);
+        e.caxis.value = static_cast<Sint16>(value);
+    } else {
+        e.cbutton.button = static_cast<Uint8>(buttonOrAxis);
+    }
+    return e;
+}
+
+}  // namespace
+
+TEST_F(InputMapperTest, AControllerHoldsTheKeysControlsAndItsRightStickDragsToAim) {
+    Send(Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+    Frame();
+    EXPECT_TRUE(Input::GetButton("RunLeft"));
+    EXPECT_TRUE(left_->pressed()) << "the battle screen's own button, as a key presses it";
+    Send(Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+    Frame();
+    EXPECT_FALSE(Input::GetButton("RunLeft"));
+
+    // The trigger is an axis: past half way it holds fire, near its rest it lets go.
+    Send(Pad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000));
+    Send(Pad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 12000));  // between: still held
+    Frame();
+    EXPECT_TRUE(Input::GetButton("Fire"));
+    EXPECT_TRUE(fire_->pressed());
+    Send(Pad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 100));
+    Frame();
+    EXPECT_FALSE(Input::GetButton("Fire"));
+    EXPECT_EQ(journal_, (std::vector<std::string>{"leftDirection.press", "leftDirection.click", "fireButton.press",
+                                                  "fireButton.click"}));
+
+    // A small tilt is no tilt; a full one drags a finger of its own from the middle.
+    Send(Pad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_RIGHTX, 3000));
+    mapper_.Tick();
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    Send(Pad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+    mapper_.Tick();
+    Frame();
+    auto aim = Input::FindTouch(InputMapper::kPadAimFinger);
+    ASSERT_TRUE(aim);
+    EXPECT_FLOAT_EQ(aim->position.x, gfx::kPadAimHome.x);
+    mapper_.Tick();
+    Frame();
+    aim = Input::FindTouch(InputMapper::kPadAimFinger);
+    ASSERT_TRUE(aim);
+    EXPECT_NEAR(aim->deltaPosition.x, gfx::kPadAimSpeed, 1e-3f);
+    EXPECT_NEAR(aim->deltaPosition.y, 0, 1e-3f);
+    Send(Pad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_RIGHTX, 0));
+    mapper_.Tick();
+    Frame();
+    aim = Input::FindTouch(InputMapper::kPadAimFinger);
+    ASSERT_TRUE(aim);
+    EXPECT_EQ(aim->phase, TouchPhase::Ended);
+}
+
+TEST_F(InputMapperTest, F11AsksForFullScreen) {
+    EXPECT_EQ(Send(Key(SDL_KEYDOWN, SDLK_F11)), InputMapper::Action::ToggleFullScreen);
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
