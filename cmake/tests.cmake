@@ -45,3 +45,12 @@ if(Python3_FOUND)
   add_test(NAME tools.WaveTablesAsGenerated COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/test_make_waves.py)
   add_test(NAME locale.CodeTextsListed COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/extract_texts.py --check)
 endif()
+
+# The real game in a real X window on Xvfb, driven by real X events (xdotool); skipped (77) where
+# Xvfb or xdotool is missing or cannot start. Its shots land in realwindow-shots/.
+if(TARGET holdline)
+  add_test(NAME realwindow.TitleToBattleAndBackInEnglish
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/realwindow/real_window_test.sh $<TARGET_FILE:holdline>
+            ${CMAKE_BINARY_DIR}/realwindow-shots)
+  set_tests_properties(realwindow.TitleToBattleAndBackInEnglish PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()

@@ -90,6 +90,7 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e, const CanvasMapping&
             if (e.key.repeat) return Action::None;
             if (e.key.keysym.sym == kOverlayKey) return Action::ToggleOverlay;
             if (e.key.keysym.sym == kFullScreenKey) return Action::ToggleFullScreen;
+            if (e.key.keysym.sym == kScreenshotKey) return Action::Screenshot;
             // The settings wait for a key to bind: it goes there, not to the game.
             if (DesktopSettings::Capturing() && e.key.keysym.sym != SDLK_UNKNOWN) {
                 DesktopSettings::OfferKey(SDL_GetKeyName(e.key.keysym.sym));

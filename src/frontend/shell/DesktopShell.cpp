@@ -14,6 +14,10 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "profile/DesktopSettings.h"
+#include "data/locale/Locale.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+#include "frontend/gl/Screenshot.h"
 
 namespace hl::gfx {
 
@@ -77,6 +81,7 @@ void DesktopShell::HandleAction(InputMapper::Action action) {
         case InputMapper::Action::ToggleOverlay:
             renderer_.Overlay().SetVisible(!renderer_.Overlay().Visible());
             break;
+        case InputMapper::Action::Screenshot: shotAsked_ = true; break;
         case InputMapper::Action::ToggleFullScreen:
             // Through the settings, so the choice is kept and the settings board shows it.
             DesktopSettings::SetFullScreen(!window_->FullScreen());
@@ -116,6 +121,7 @@ bool DesktopShell::Frame(float seconds) {
     FollowListener();
     view_.Draw(renderer_, Engine::Instance().scene(), seconds);
     ++framesRun_;
+    if (shotAsked_) WriteShot();
     if (afterDraw_) afterDraw_();
     return true;
 }
@@ -140,6 +146,40 @@ void DesktopShell::Run(const std::function<bool()>& until) {
         seconds = std::chrono::duration<float>(now - last).count();
         last = now;
     }
+}
+
+std::string DesktopShell::StateLine() {
+    char head[96];
+    std::snprintf(head, sizeof head, "frame %d scale %.2f ", Time::frameCount(), Time::timeScale());
+    std::string line = head + ("scene " + SceneManager::GetActiveSceneName());
+    if (Camera* cam = Camera::main()) {
+        const float x = cam->transform().eulerAngles().x;
+        char buf[48];
+        // Euler x grows as the view tips down; above the horizon is the other way.
+        std::snprintf(buf, sizeof buf, " pitch %.2f", -(x > 180 ? x - 360 : x));
+        line += buf;
+    }
+    if (GameObject* ammo = GameObject::Find("bulletNum"))
+        if (const Text* t = ammo->GetComponent<Text>(); t && ammo->activeInHierarchy()) line += " ammo " + t->text;
+    line += std::string(" language ") + locale::LanguageCode(locale::Current());
+    return line;
+}
+
+void DesktopShell::WriteShot() {
+    shotAsked_ = false;
+    const std::filesystem::path dir = Prefs::DataDir() / "shots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    char name[32];
+    std::snprintf(name, sizeof name, "shot-%03d.png", ++shotsWritten_);
+    std::string error;
+    const std::filesystem::path file = dir / name;
+    if (!WritePng(file, Capture(), &error)) {
+        LogSystem::Logger::Warning("screenshot: " + error);
+        return;
+    }
+    std::printf("holdline: shot %s %s\n", file.string().c_str(), StateLine().c_str());
+    std::fflush(stdout);
 }
 
 void DesktopShell::OverlayLines(std::vector<std::string>& lines) const {

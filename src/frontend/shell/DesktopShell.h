@@ -72,12 +72,17 @@ public:
     const std::string& SoundProblem() const { return soundProblem_; }
     int FramesRun() const { return framesRun_; }
 
+    // One line of what the frame shows: frame, time scale, scene, the view's pitch above the
+    // horizon in degrees, the magazine's count, the language; what F12 prints with its shot.
+    static std::string StateLine();
+
     // The canvas in window points, as the mouse sees it now.
     CanvasMapping WindowMapping() const;
 
 private:
     void HandleAction(InputMapper::Action action);
     void FollowSettings();
+    void WriteShot();
     void OverlayLines(std::vector<std::string>& lines) const;
     void FollowListener();
 
@@ -95,6 +100,8 @@ private:
     std::function<bool(const SDL_Event&)> eventHook_;
     Subscription fullScreenChanged_, keysChanged_;
     bool focused_ = true;
+    bool shotAsked_ = false;
+    int shotsWritten_ = 0;
     int framesRun_ = 0;
 };
 

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The real holdline in a real X window on a virtual display (Xvfb), played with real X input
+# events (xdotool), as a player plays it: title, menu, campaign, level 1; a drag up pitches the
+# view up; Space fires and the magazine empties; Esc pauses; back to the menu; the settings
+# switch the language and the menu reads English. F12 shots of each step land in OUT.
+#
+# Usage: real_window_test.sh HOLDLINE [OUT]. Exit 0 passed, 1 failed, 77 skipped (no Xvfb).
+# Every wait is a bounded poll for what the game reports; no step sleeps a fixed time.
+set -u
+
+GAME=${1:?path to holdline}
+OUT=${2:-}
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/holdline-realwindow-XXXXXX")
+[ -n "$OUT" ] || OUT="$WORK/shots"
+mkdir -p "$OUT"
+LOG="$WORK/game.log"
+XVFB_PID=""
+GAME_PID=""
+
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null && wait "$GAME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  rm -rf "$WORK/save"
+}
+trap cleanup EXIT
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() {
+  echo "FAILED: $*"
+  echo "--- the game's output:"
+  tail -n 40 "$LOG" 2>/dev/null
+  exit 1
+}
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/bootstrap.sh installs it)"
+done
+
+# Polls `cond` (a command) every 0.1 s until it holds, for at most $2 seconds.
+poll() {
+  local cond=$1 limit=$2 waited=0
+  until eval "$cond"; do
+    [ "$waited" -ge $((limit * 10)) ] && return 1
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
+# A display of its own: Xvfb picks a free number and writes it to the file.
+: >"$WORK/display"
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+poll '[ -s "$WORK/display" ] || ! kill -0 $XVFB_PID 2>/dev/null' 10
+[ -s "$WORK/display" ] || skip "Xvfb could not start: $(tail -n 3 "$WORK/xvfb.log" | tr '\n' ' ')"
+export DISPLAY=":$(tr -d '\n' <"$WORK/display")"
+
+# A Chinese desktop: the game starts in Chinese; sound goes nowhere.
+LC_ALL=zh_CN.UTF-8 SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$WORK/save" --seed 1 >"$LOG" 2>&1 &
+GAME_PID=$!
+poll 'WIN=$(xdotool search --name "^Holdline$" 2>/dev/null | head -n 1); [ -n "$WIN" ] || ! kill -0 $GAME_PID 2>/dev/null' 30 ||
+  fail "no window within 30 s"
+kill -0 $GAME_PID 2>/dev/null || fail "the game ended before its window showed"
+grep -q "no window" "$LOG" && skip "no OpenGL window on Xvfb here: $(grep 'no window' "$LOG")"
+read -r WX WY < <(xdotool getwindowgeometry --shell "$WIN" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
+xdotool mousemove $((WX + 640)) $((WY + 360))
+xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+
+STATE=""
+# F12: the game writes its frame and prints one line of state; the shot is kept as OUT/NAME.png.
+shot() {
+  local name=$1 before
+  before=$(grep -c "^holdline: shot " "$LOG")
+  xdotool key F12
+  poll '[ "$(grep -c "^holdline: shot " "$LOG")" -gt "$before" ]' 10 || fail "no shot for $name"
+  local line
+  line=$(grep "^holdline: shot " "$LOG" | tail -n 1)
+  STATE=${line#holdline: shot }
+  cp "${STATE%% *}" "$OUT/$name.png"
+  STATE=${STATE#* }
+  echo "$name: $STATE"
+}
+# Shots until the state matches the pattern (an extended regular expression), for at most $3 s.
+until_state() {
+  local name=$1 pattern=$2 limit=${3:-20} start=$SECONDS
+  while :; do
+    shot "$name"
+    [[ $STATE =~ $pattern ]] && return 0
+    [ $((SECONDS - start)) -ge "$limit" ] && fail "$name: waited $limit s for /$pattern/, last: $STATE"
+  done
+}
+frame() { [[ $STATE =~ frame\ ([0-9]+) ]] && echo "${BASH_REMATCH[1]}"; }
+# Lets at least $1 frames pass.
+frames_pass() {
+  local from
+  shot settle
+  from=$(frame)
+  until_state settle "frame ([0-9]+)" 10
+  while [ "$(frame)" -lt $((from + $1)) ]; do shot settle; done
+}
+tap() {
+  xdotool mousemove $((WX + $1)) $((WY + $2)) mousedown 1
+  frames_pass 2
+  xdotool mouseup 1
+  frames_pass 20
+}
+
+until_state 01-title "scene TitleScene" 30
+tap 640 360                                   # the title: anywhere
+until_state 02-menu "scene MenuScene" 30
+tap 440 350                                   # 战役模式
+shot 03-levels
+tap 225 468                                   # level 1-1
+shot 04-level-board
+tap 640 632                                   # 开始战斗
+until_state 05-battle "scene PlayScene_Yard.* ammo [0-9]+/" 60
+
+[[ $STATE =~ pitch\ (-?[0-9.]+) ]] || fail "no pitch in: $STATE"
+PITCH0=${BASH_REMATCH[1]}
+xdotool mousemove $((WX + 640)) $((WY + 450)) mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do
+  xdotool mousemove $((WX + 640)) $((WY + 450 - step * 15))
+  frames_pass 1
+done
+xdotool mouseup 1
+frames_pass 5
+shot 06-aimed-up
+[[ $STATE =~ pitch\ (-?[0-9.]+) ]] || fail "no pitch in: $STATE"
+PITCH1=${BASH_REMATCH[1]}
+awk -v a="$PITCH0" -v b="$PITCH1" 'BEGIN { exit !(b > a + 1) }' || fail "a drag up left the pitch at $PITCH1 (from $PITCH0)"
+
+[[ $STATE =~ ammo\ ([0-9]+)/ ]] || fail "no ammunition in: $STATE"
+AMMO0=${BASH_REMATCH[1]}
+xdotool keydown space
+start=$SECONDS
+while :; do
+  shot 07-fired
+  [[ $STATE =~ ammo\ ([0-9]+)/ ]] && [ "${BASH_REMATCH[1]}" -lt "$AMMO0" ] && break
+  [ $((SECONDS - start)) -ge 10 ] && { xdotool keyup space; fail "Space fired nothing in 10 s: $STATE"; }
+done
+xdotool keyup space
+
+xdotool key Escape
+until_state 08-paused "scale 0.00" 10
+tap 855 502                                   # 返回关卡
+until_state 09-back-to-levels "scene MenuScene" 30
+xdotool key Escape                            # the level screen closes
+frames_pass 10
+tap 1230 36                                   # 设
+shot 10-settings
+tap 580 508                                   # the language button
+until_state 11-english "language en" 10
+xdotool key Escape                            # the settings board closes
+frames_pass 10
+shot 12-menu-english
+echo "PASSED: shots in $OUT"
