@@ -410,7 +410,7 @@ def setting_board():
 # The named controls a key can hold, as the key board lists them (the desktop's key table).
 KEY_CONTROLS = [("Fire", "开火"), ("Reload", "换弹"), ("Crouch", "蹲下"), ("RunLeft", "左移"), ("RunRight", "右移"),
                 ("Swap", "换枪"), ("Zoom", "开镜"), ("AimAssist", "辅助瞄准"), ("Grenade", "手雷"), ("Rocket", "火箭弹"),
-                ("Medikit", "医疗包"), ("Skill", "技能"), ("SpecialBullet", "特殊弹"), ("Pause", "暂停")]
+                ("Medikit", "医疗包"), ("Skill", "技能"), ("SpecialBullet", "特殊弹"), ("Pause", "暂停 / 返回")]
 
 
 def key_board():

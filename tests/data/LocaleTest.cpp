@@ -203,7 +203,7 @@ TEST(ShippedLocale, TheCodesJoinedTextsReadInEnglish) {
     };
     // As the screens put them together from their pieces and the tables' names.
     const Case cases[] = {
-        {"爆头 5 个敌人", "Head-shot 5 enemies"},
+        {"爆头 5 个敌人", "Head shots: 5"},
         {"第 3 波", "Wave 3"},
         {"购买成功：雏鹰-AR1", "Purchased: Eaglet-AR1"},
         {"雏鹰-AR1特种弹夹", "Eaglet-AR1 Special clip"},

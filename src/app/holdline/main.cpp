@@ -10,6 +10,7 @@
 
 #include "arena/GameStatistics.h"
 #include "data/tables/Tables.h"
+#include "platform/ProcessState.h"
 #include "platform/scene/SceneManager.h"
 #include "shell/HeadlessRoad.h"
 #include "shell/Launch.h"
@@ -217,7 +218,7 @@ int Replay(const hl::app::LaunchOptions& options, hl::sim::SimOptions recording)
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Main(int argc, char** argv) {
     std::string error;
     const auto options = hl::app::ParseArgs(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!options) {
@@ -282,4 +283,12 @@ int main(int argc, char** argv) {
 #endif
     if (script) return HeadlessScript(*options, std::move(*script));
     return Headless(*options);
+}
+
+int main(int argc, char** argv) {
+    const int code = Main(argc, argv);
+    // The singletons go in order, later ones first (the tutorial unhooks from the engine), not in
+    // whatever order the exit handlers would take them.
+    hl::resetProcessState();
+    return code;
 }

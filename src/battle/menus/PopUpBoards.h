@@ -23,7 +23,7 @@ class PopUpBoards : public Component {
 public:
     static constexpr const char* kObjectName = "PopUpBoards";
     static constexpr const char* kSuccessTitle = "购买成功";
-    static constexpr const char* kLevelUpTitle = "升级";
+    static constexpr const char* kLevelUpTitle = "等级提升";
 
     // The persistent object; made once.
     static PopUpBoards* Create();
