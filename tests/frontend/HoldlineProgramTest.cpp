@@ -1,5 +1,6 @@
-// holdline --replay: a battle recorded by the simulator, played again through the window's road
-// (offscreen here), ends in the same state as the simulator's own replay.
+// The holdline program itself: --replay plays a battle recorded by the simulator through the
+// window's road (offscreen here) to the same state as the simulator's own replay, and the game's
+// roads end with exit 0.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -92,6 +93,18 @@ TEST_F(ReplayWindow, AFileThatIsNoRecordingStopsItWithTheReason) {
         EXPECT_EQ(r.code, 2) << c.text << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.text << r.out;
     }
+}
+
+// The headless road (no display) once ended its won battle with a crash at exit: the tutorial
+// unhooked itself from an engine the exit handlers had already freed (a use after free that the
+// sanitizer build always sees; a plain build only when the freed memory was reused).
+TEST_F(ReplayWindow, TheHeadlessRoadEndsItsBattleAndExitsCleanly) {
+    if (!fs::exists(game_)) GTEST_SKIP() << "holdline not built";
+    // A first start: the tutorial runs.
+    const Ran r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + game_.string() + " --data-dir " +
+                        (dir_ / "save").string() + " --level 1 --bot");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("result: won"), std::string::npos) << r.out;
 }
 
 }  // namespace
