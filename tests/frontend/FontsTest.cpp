@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "frontend/text/Fonts.h"
+#include "frontend/text/GameTexts.h"
 #include "platform/Log.h"
 
 using namespace hl::gfx;
@@ -67,4 +70,31 @@ TEST(FontSet, FallsBackToTheBuiltInFontWithAWarning) {
         EXPECT_EQ(log.records()[0].level, LogSystem::LogLevel::Warning);
     }
     std::filesystem::remove(notAFont);
+}
+
+// Both languages draw in the game's font: every character of the English table's Chinese texts
+// and of their English has a glyph of its own (no fallback box).
+TEST(FontSet, CoversEveryCharacterOfBothLanguages) {
+    if (!std::filesystem::exists(kDefaultFontFile)) GTEST_SKIP() << "font not installed: " << kDefaultFontFile;
+    std::ifstream in(std::filesystem::path(HOLDLINE_ASSETS_DIR) / "locale/en.json", std::ios::binary);
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(json.empty());
+    ImFontAtlas atlas;
+    FontSet set;
+    FontOptions options;
+    options.extraTexts = GameTexts(HOLDLINE_ASSETS_DIR);
+    const ImFont* font = set.Load(atlas, options);
+    ASSERT_FALSE(set.UsingFallback());
+    int checked = 0;
+    for (const char* p = json.data(); p < json.data() + json.size();) {
+        const auto b = static_cast<unsigned char>(*p);
+        const int n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        unsigned int c = n == 1 ? b : b & (0x3F >> (n - 1));
+        for (int k = 1; k < n && p + k < json.data() + json.size(); ++k) c = (c << 6) | (p[k] & 0x3F);
+        p += n;
+        if (c < 0x20) continue;
+        ++checked;
+        EXPECT_TRUE(HasGlyph(font, static_cast<ImWchar>(c))) << "U+" << std::hex << c;
+    }
+    EXPECT_GT(checked, 1000);
 }

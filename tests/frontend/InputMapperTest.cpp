@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/input/InputMapper.h"
+#include "frontend/shell/DesktopShell.h"
 #include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
@@ -266,4 +267,19 @@ TEST_F(InputMapperTest, F11AsksForFullScreen) {
     EXPECT_EQ(Send(Key(SDL_KEYDOWN, SDLK_F11)), InputMapper::Action::ToggleFullScreen);
     Frame();
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST(KeyHint, NamesTheFirstKeyOfTheControlThatPressesTheButton) {
+    std::vector<gfx::KeyBinding> bindings = gfx::DefaultKeyBindings();
+    struct Case {
+        const char* button;
+        const char* hint;
+    };
+    const Case cases[] = {{"fireButton", "Space"}, {"leftDirection", "A"}, {"pauseButton", "Esc"},
+                          {"item_2", "G"},          {"SceneButton", ""}};
+    for (const Case& c : cases) EXPECT_EQ(gfx::KeyHint(bindings, c.button), c.hint) << c.button;
+    bindings[0].keys = {"K"};  // fire rebound
+    EXPECT_EQ(gfx::KeyHint(bindings, "fireButton"), "K");
+    bindings[0].keys.clear();
+    EXPECT_EQ(gfx::KeyHint(bindings, "fireButton"), "") << "a control left without a key";
 }

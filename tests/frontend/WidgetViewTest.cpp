@@ -227,3 +227,35 @@ TEST_F(WidgetViewTest, AFarPlatesNameStaysReadableOverThePlate) {
         EXPECT_GE(run.box.h, run.size);
     }
 }
+
+TEST_F(WidgetViewTest, ButtonsNameTheirKeyInTheirCornerOverTheirCaption) {
+    Image* fire = Add<Image>("fireButton", {1000, 500, 200, 160});
+    fire->gameObject().AddComponent<Button>();
+    Text* caption = Add<Text>("Text", {0, 0, 200, 160}, {1, 1, 1, 1}, &fire->gameObject());
+    caption->text = "开火";
+    Image* small = Add<Image>("closeButton", {10, 10, 52, 52});
+    small->gameObject().AddComponent<Button>();
+    Image* locked = Add<Image>("addBulletButton", {600, 500, 120, 90});
+    locked->gameObject().AddComponent<Button>()->SetInteractable(false);
+    Add<Image>("panelOnTop", {0, 300, 100, 100});
+
+    gfx::WidgetFrameOptions options;
+    options.keyHint = [](const std::string& name) -> std::string {
+        if (name == "fireButton") return "Space";
+        if (name == "closeButton" || name == "addBulletButton") return "Esc";
+        return {};
+    };
+    const WidgetFrame frame = gfx::BuildWidgetFrame(options);
+    std::vector<gfx::TextRun> runs;
+    for (const gfx::WidgetLayer& layer : frame.layers) runs.insert(runs.end(), layer.texts.begin(), layer.texts.end());
+    ASSERT_EQ(runs.size(), 2u) << "the caption and one hint: no hint on a small or a locked button";
+    EXPECT_EQ(runs[0].text, "开火");
+    const gfx::TextRun& hint = runs[1];
+    EXPECT_EQ(hint.text, "Space") << "drawn after the caption, so over it";
+    EXPECT_FLOAT_EQ(hint.size, gfx::kKeyHintSize);
+    EXPECT_FLOAT_EQ(hint.align.x, 1.0f);
+    EXPECT_FLOAT_EQ(hint.box.Right(), 1200 - gfx::kKeyHintInset) << "the top-right corner";
+    EXPECT_FLOAT_EQ(hint.box.y, 500 + gfx::kKeyHintInset);
+    for (const gfx::WidgetLayer& layer : gfx::BuildWidgetFrame().layers)
+        for (const gfx::TextRun& run : layer.texts) EXPECT_NE(run.text, "Space") << "no hints unless asked";
+}

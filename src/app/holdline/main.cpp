@@ -80,6 +80,7 @@ int HeadlessScript(const hl::app::LaunchOptions& options, hl::app::InputScript s
 hl::gfx::ShellOptions GameShell() {
     hl::gfx::ShellOptions shell;
     shell.font.extraTexts = hl::gfx::ScreenTexts();
+    shell.keyHints = true;
     return shell;
 }
 

@@ -1,5 +1,6 @@
 #include "frontend/shell/DesktopShell.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -68,6 +69,18 @@ void DesktopShell::FollowSettings() {
     keysChanged_ = EventBus::Global().listen<DesktopSettings::KeysChanged>([this] { mapper_.SetBindings(PlayerKeyBindings()); });
     // A controller is a third way to play beside mouse and keys; captures and tests go without.
     if (!options_.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (options_.keyHints)
+        view_.SetKeyHints([this](const std::string& button) { return KeyHint(mapper_.Bindings(), button); });
+}
+
+std::string KeyHint(const std::vector<KeyBinding>& bindings, const std::string& button) {
+    for (const KeyBinding& b : bindings) {
+        if (std::find(b.buttons.begin(), b.buttons.end(), button) == b.buttons.end()) continue;
+        if (b.keys.empty()) return {};
+        const std::string& key = b.keys.front();
+        return key == "Escape" ? "Esc" : key;
+    }
+    return {};
 }
 
 CanvasMapping DesktopShell::WindowMapping() const {

@@ -33,8 +33,14 @@ struct ShellOptions {
     // The engine's real time follows the wall clock; off where game time alone drives a run
     // (a replay, whose clock must run as it did when recorded).
     bool realTime = true;
+    // Battle buttons name the key that presses them (a desktop player's hint).
+    bool keyHints = false;
     FontOptions font;
 };
+
+// The key a button's hint names: the first key of the control that presses it ("Esc" for
+// Escape); empty for a button no key presses.
+std::string KeyHint(const std::vector<KeyBinding>& bindings, const std::string& button);
 
 class DesktopShell {
 public:

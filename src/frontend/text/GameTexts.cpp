@@ -31,7 +31,7 @@ void Strings(const nlohmann::json& j, std::string& out) {
 std::vector<std::string> GameTexts(const std::filesystem::path& assetsRoot) {
     std::vector<std::string> out;
     std::error_code ec;
-    for (const char* folder : {"tables", "scenes", "resources"}) {
+    for (const char* folder : {"tables", "scenes", "resources", "settings", "locale"}) {
         const auto dir = assetsRoot / folder;
         if (!std::filesystem::is_directory(dir, ec)) continue;
         for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);

@@ -1,6 +1,6 @@
 #pragma once
-// Every text the shipped assets can put on screen (tables, scene and prefab files), so the font
-// atlas carries each character they use beyond the common Chinese set.
+// Every text the shipped assets can put on screen (tables, scene, prefab and settings files, the
+// English texts), so the font atlas carries each character they use beyond the common Chinese set.
 #include <filesystem>
 #include <string>
 #include <vector>

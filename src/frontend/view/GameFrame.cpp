@@ -16,7 +16,8 @@ Fog BattleFog(const SceneView& view) {
     return {view.background, kClear, std::min(kThick, view.camera.farClip)};
 }
 
-void DrawFrame(FrameRenderer& renderer, const Scene& scene, double frameSeconds, CountUpTexts* counts) {
+void DrawFrame(FrameRenderer& renderer, const Scene& scene, double frameSeconds, CountUpTexts* counts,
+               const std::function<std::string(const std::string&)>* hints = nullptr) {
     SceneView view = BuildSceneView(scene);
     renderer.BeginFrame(view.hasCamera ? view.background : kNoCameraBackground);
     if (view.hasCamera) {
@@ -29,6 +30,7 @@ void DrawFrame(FrameRenderer& renderer, const Scene& scene, double frameSeconds,
         if (!scope.Empty()) renderer.Draw2D(scope);
     }
     WidgetFrameOptions options;
+    if (hints && *hints) options.keyHint = *hints;
     if (counts) {
         counts->Advance(static_cast<float>(frameSeconds));
         options.textOf = [counts](const Text& label) { return counts->Shown(label); };
@@ -47,7 +49,7 @@ void DrawWidgetFrame(FrameRenderer& renderer, const WidgetFrame& widgets) {
 }
 
 void GameView::Draw(FrameRenderer& renderer, const Scene& scene, double frameSeconds) {
-    DrawFrame(renderer, scene, frameSeconds, &counts_);
+    DrawFrame(renderer, scene, frameSeconds, &counts_, &hints_);
 }
 
 void DrawGameFrame(FrameRenderer& renderer, const Scene& scene, double frameSeconds) {

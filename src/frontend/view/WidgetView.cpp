@@ -98,6 +98,7 @@ public:
     }
 
     void Add(const UISystem::Item& item) {
+        if (!pendingHints_.empty() && !Below(item.object, hintOwner_)) FlushHints();
         const Rect r = ToGfx(item.rect);
         if (!(r.w > 0) || !(r.h > 0)) return;
         const std::optional<Rect> bounds = Bounds(r);
@@ -121,6 +122,7 @@ public:
         const Color color = Tinted(item.graphic->color(), item);
         if (!(color.a > 0)) return;
         DrawList2D& list = ShapesOver(*bounds);
+        AddKeyHint(item, *bounds);
         const QuadSink quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
             const auto pa = Map(a), pb = Map(b), pc = Map(c), pd = Map(d);
             if (pa && pb && pc && pd) list.Quad(*pa, *pb, *pc, *pd, color);
@@ -146,11 +148,36 @@ public:
         }
     }
 
+    // After the button's own graphic, so its label and the hint share the button's layer.
+    void AddKeyHint(const UISystem::Item& item, const Rect& bounds) {
+        if (!options.keyHint || project || !item.selectable || &item.selectable->gameObject() != item.object) return;
+        if (!dynamic_cast<const Button*>(item.selectable) || !item.selectable->IsInteractable()) return;
+        const std::string key = options.keyHint(item.object->name());
+        if (key.empty() || bounds.w < kKeyHintMinWidth || bounds.h < kKeyHintSize * 2) return;
+        const Rect box{bounds.x + kKeyHintInset, bounds.y + kKeyHintInset, bounds.w - 2 * kKeyHintInset, kKeyHintSize + 2};
+        FlushHints();
+        hintOwner_ = item.object;
+        pendingHints_.push_back({key, box, kKeyHintSize, Color{1, 1, 1, 0.75f}, {1, 0}, false, true});
+    }
+    // Hints go in once the button's own texts are in, over them in the same layer.
+    void FlushHints() {
+        for (TextRun& run : pendingHints_) AddText(std::move(run));
+        pendingHints_.clear();
+    }
+
     void DropEmptyLayers() {
         std::erase_if(frame.layers, [](const WidgetLayer& l) { return l.shapes.Empty() && l.texts.empty(); });
     }
 
 private:
+    std::vector<TextRun> pendingHints_;
+    const GameObject* hintOwner_ = nullptr;
+
+    static bool Below(const GameObject* go, const GameObject* owner) {
+        for (const Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+            if (&t->gameObject() == owner) return true;
+        return false;
+    }
     std::optional<Vec2> Map(Vec2 p) const { return project ? project(p) : std::optional<Vec2>(p); }
 
     static void Corners(const QuadSink& quad, const Rect& r) {
@@ -211,6 +238,7 @@ WidgetFrame BuildWidgetFrame(const std::vector<UISystem::Item>& items, const Wid
         for (ParticleEffect* fx : canvas->gameObject().GetComponentsInChildren<ParticleEffect>())
             if (fx->isActiveAndEnabled()) b.AddEffect(*fx, RectTransform::CanvasRectOf(fx->gameObject()));
     }
+    b.FlushHints();
     b.DropEmptyLayers();
     return std::move(b.frame);
 }

@@ -35,6 +35,11 @@ inline constexpr float kDisabledAlpha = 0.5f;
 // Text on a plate in the world (a name over an enemy) never draws smaller than this many canvas
 // units, however far off it is: its box grows about its centre to hold it.
 inline constexpr float kWorldTextMinSize = 15.0f;
+// A key hint's height and its gap from the button's edges, canvas units.
+inline constexpr float kKeyHintSize = 15.0f;
+inline constexpr float kKeyHintInset = 4.0f;
+// Buttons narrower than this (a board's X) carry no hint: it would cover their caption.
+inline constexpr float kKeyHintMinWidth = 60.0f;
 
 // What a live frame adds to the widgets' own look.
 struct WidgetFrameOptions {
@@ -43,6 +48,10 @@ struct WidgetFrameOptions {
     // Playing effects inside the canvases (a star's sparkle), as bursts over their rectangles,
     // after the last widget of their canvas.
     bool effects = false;
+    // The key that presses a button, by the button's object name ("fireButton" -> "Space"); null
+    // or empty for none. Shown small in the button's top-right corner, so the desktop names its
+    // key beside the touch.
+    std::function<std::string(const std::string& buttonName)> keyHint;
 };
 
 WidgetFrame BuildWidgetFrame(const std::vector<UISystem::Item>& items, const WidgetFrameOptions& options = {});
