@@ -124,7 +124,7 @@ std::size_t CharCount(std::string_view s) {
 }
 
 // A text for a message: UTF-8 kept (the texts are Chinese), control bytes as \xNN, cut at 60.
-std::string Shown(std::string_view s) {
+std::string ForMessage(std::string_view s) {
     std::string out;
     std::size_t chars = 0;
     for (char c : s) {
@@ -196,7 +196,7 @@ std::optional<LocaleTable> LocaleTable::Parse(std::string_view json, std::string
     if (!doc->is_object()) return fail("must be an object of Chinese text -> English text");
     LocaleTable table;
     for (const auto& [rawKey, value] : doc->items()) {
-        const std::string shown = Shown(rawKey);
+        const std::string shown = ForMessage(rawKey);
         if (!value.is_string()) return fail("the English for \"" + shown + "\" is not a string");
         const std::string_view key = Trim(rawKey);
         const std::string_view english = Trim(value.get_ref<const std::string&>());
