@@ -34,7 +34,7 @@ void InputMapper::SetBindings(std::vector<KeyBinding> bindings) {
     codes_.clear();
     padCodes_.clear();
     for (const KeyBinding& b : bindings_) {
-        std::vector<SDL_Keycode> codes;
+        std::vector<int> codes;
         for (const std::string& name : b.keys)
             if (const SDL_Keycode code = SDL_GetKeyFromName(name.c_str()); code != SDLK_UNKNOWN) codes.push_back(code);
         codes_.push_back(std::move(codes));
@@ -167,43 +167,30 @@ void InputMapper::Release(const HeldKey& held) {
     LetGoControl(bindings_[held.binding].control);
 }
 
-void InputMapper::KeyDown(SDL_Keycode key) {
-    if (keys_.count(key)) return;
+void InputMapper::Down(std::map<int, HeldKey>& held, const std::vector<std::vector<int>>& codes, int code,
+                       int firstFinger) {
+    if (held.count(code)) return;
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        if (std::find(codes_[i].begin(), codes_[i].end(), key) == codes_[i].end()) continue;
-        HeldKey held;
-        Press(i, kFirstKeyFinger + static_cast<int>(i), held);
-        keys_.emplace(key, held);
+        if (std::find(codes[i].begin(), codes[i].end(), code) == codes[i].end()) continue;
+        HeldKey h;
+        Press(i, firstFinger + static_cast<int>(i), h);
+        held.emplace(code, h);
         return;
     }
 }
 
-void InputMapper::KeyUp(SDL_Keycode key) {
-    auto it = keys_.find(key);
-    if (it == keys_.end()) return;
-    const HeldKey held = it->second;
-    keys_.erase(it);
-    Release(held);
+void InputMapper::Up(std::map<int, HeldKey>& held, int code) {
+    auto it = held.find(code);
+    if (it == held.end()) return;
+    const HeldKey h = it->second;
+    held.erase(it);
+    Release(h);
 }
 
-void InputMapper::PadDown(int button) {
-    if (pads_.count(button)) return;
-    for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        if (std::find(padCodes_[i].begin(), padCodes_[i].end(), button) == padCodes_[i].end()) continue;
-        HeldKey held;
-        Press(i, kFirstPadFinger + static_cast<int>(i), held);
-        pads_.emplace(button, held);
-        return;
-    }
-}
-
-void InputMapper::PadUp(int button) {
-    auto it = pads_.find(button);
-    if (it == pads_.end()) return;
-    const HeldKey held = it->second;
-    pads_.erase(it);
-    Release(held);
-}
+void InputMapper::KeyDown(SDL_Keycode key) { Down(keys_, codes_, key, kFirstKeyFinger); }
+void InputMapper::KeyUp(SDL_Keycode key) { Up(keys_, key); }
+void InputMapper::PadDown(int button) { Down(pads_, padCodes_, button, kFirstPadFinger); }
+void InputMapper::PadUp(int button) { Up(pads_, button); }
 
 void InputMapper::Axis(int axis, int value) {
     auto stick = [](int v) { return std::abs(v) < kPadDeadZone ? 0.0f : static_cast<float>(v) / 32767.0f; };

@@ -7,6 +7,7 @@
 // points and leave in canvas units, through the mapping of the window as it is now, so a resized
 // window keeps the mouse on the widget under it.
 #include <map>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -80,13 +81,18 @@ private:
     void PadDown(int button);
     void PadUp(int button);
     void Press(std::size_t binding, int finger, HeldKey& held);
+    // A key or controller button by its code: the first binding listing it holds (or lets go).
+    void Down(std::map<int, HeldKey>& held, const std::vector<std::vector<int>>& codes, int code, int firstFinger);
+    void Up(std::map<int, HeldKey>& held, int code);
     void Release(const HeldKey& held);
     void Axis(int axis, int value);
     void HoldControl(const std::string& control);
     void LetGoControl(const std::string& control);
 
     std::vector<KeyBinding> bindings_;
-    std::vector<std::vector<SDL_Keycode>> codes_;  // per binding, its keys' codes
+    // SDL_Keycode is an int: keys and controller buttons share their bookkeeping.
+    static_assert(std::is_same_v<SDL_Keycode, int>);
+    std::vector<std::vector<int>> codes_;  // per binding, its keys' codes
     std::vector<std::vector<int>> padCodes_;       // per binding, its controller buttons
     std::map<int, HeldKey> pads_;
     std::map<int, SDL_GameController*> controllers_;  // by joystick instance id
@@ -95,7 +101,7 @@ private:
     Vec2 padAimAt_{};
     bool mouseDown_ = false;
     Vec2 mouseAt_{};
-    std::map<SDL_Keycode, HeldKey> keys_;
+    std::map<int, HeldKey> keys_;
     std::map<std::string, int> controls_;  // control -> keys holding it
     bool fireMouseHeld_ = false;
 };
