@@ -29,6 +29,12 @@ TEST(LaunchArgs, ReadsEveryOption) {
     EXPECT_EQ(plain->seed, 1u);
     EXPECT_TRUE(plain->gotoScene.empty());
     EXPECT_FALSE(plain->bot) << "nobody but the player fights unless asked";
+    EXPECT_FALSE(plain->language) << "the save's or the system's language unless asked";
+
+    const auto watch = ParseArgs({"--replay", "fight.txt", "--lang", "en", "--screenshot", "end.png"}, &error);
+    ASSERT_TRUE(watch) << error;
+    EXPECT_EQ(watch->replay, "fight.txt");
+    EXPECT_EQ(watch->language, hl::locale::Language::English);
 }
 
 TEST(LaunchArgs, RefusesWhatItCannotUse) {
@@ -49,6 +55,10 @@ TEST(LaunchArgs, RefusesWhatItCannotUse) {
         {{"--level", "0"}, "campaign level, 1 to 80"},
         {{"--level", "81"}, "campaign level, 1 to 80"},
         {{"--level", "two"}, "campaign level"},
+        {{"--lang", "fr"}, "--lang needs zh or en, not 'fr'"},
+        {{"--lang"}, "--lang needs a value"},
+        {{"--replay", "fight.txt", "--bot"}, "--replay plays a recorded battle"},
+        {{"--replay", "fight.txt", "--level", "3"}, "--replay plays a recorded battle"},
     };
     for (const Case& c : cases) {
         std::string error;
