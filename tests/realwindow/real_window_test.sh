@@ -101,17 +101,26 @@ tap() {
   xdotool mousemove $((WX + $1)) $((WY + $2)) mousedown 1
   frames_pass 2
   xdotool mouseup 1
-  frames_pass 20
+  frames_pass 10
+}
+# Taps until the state matches (a screen that was still opening takes the next tap), for at most $5 s.
+tap_until() {
+  local x=$1 y=$2 name=$3 pattern=$4 limit=${5:-20} start=$SECONDS
+  while :; do
+    tap "$x" "$y"
+    shot "$name"
+    [[ $STATE =~ $pattern ]] && return 0
+    [ $((SECONDS - start)) -ge "$limit" ] && fail "$name: taps at $x,$y never gave /$pattern/, last: $STATE"
+  done
 }
 
 until_state 01-title "scene TitleScene" 30
-tap 640 360                                   # the title: anywhere
-until_state 02-menu "scene MenuScene" 30
-tap 440 350                                   # 战役模式
-shot 03-levels
-tap 225 468                                   # level 1-1
+tap_until 640 360 02-menu "scene MenuScene" 30                     # the title: anywhere
+tap_until 440 350 03-levels "front LevelScreen"                    # 战役模式
+tap 225 468                                                        # level 1-1: its board
+frames_pass 10
 shot 04-level-board
-tap 640 632                                   # 开始战斗
+tap_until 640 632 05-battle "scene (loading|PlayScene_Yard)"       # 开始战斗
 until_state 05-battle "scene PlayScene_Yard.* ammo [0-9]+/" 60
 
 [[ $STATE =~ pitch\ (-?[0-9.]+) ]] || fail "no pitch in: $STATE"
@@ -141,15 +150,12 @@ xdotool keyup space
 
 xdotool key Escape
 until_state 08-paused "scale 0.00" 10
-tap 855 502                                   # 返回关卡
-until_state 09-back-to-levels "scene MenuScene" 30
-xdotool key Escape                            # the level screen closes
-frames_pass 10
-tap 1230 36                                   # 设
-shot 10-settings
-tap 580 508                                   # the language button
-until_state 11-english "language en" 10
-xdotool key Escape                            # the settings board closes
-frames_pass 10
-shot 12-menu-english
+tap_until 855 502 09-back-to-levels "scene (loading|MenuScene)"    # 返回关卡
+until_state 09-back-to-levels "scene MenuScene.* front LevelScreen" 30
+xdotool key Escape                                                 # the level screen closes
+until_state 09-menu "scene MenuScene pitch [-0-9.]+ language" 10
+tap_until 1230 36 10-settings "front SettingBoard"                 # 设
+tap_until 580 508 11-english "language en" 10                      # the language button
+xdotool key Escape                                                 # the settings board closes
+until_state 12-menu-english "scene MenuScene pitch [-0-9.]+ language en" 10
 echo "PASSED: shots in $OUT"

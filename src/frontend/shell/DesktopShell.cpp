@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "profile/DesktopSettings.h"
+#include "battle/menus/Screens.h"
 #include "data/locale/Locale.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
@@ -172,6 +173,7 @@ std::string DesktopShell::StateLine() {
         std::snprintf(buf, sizeof buf, " pitch %.2f", -(x > 180 ? x - 360 : x));
         line += buf;
     }
+    if (GameObject* front = Screens::Front()) line += " front " + front->name();
     if (GameObject* ammo = GameObject::Find("bulletNum"))
         if (const Text* t = ammo->GetComponent<Text>(); t && ammo->activeInHierarchy()) line += " ammo " + t->text;
     line += std::string(" language ") + locale::LanguageCode(locale::Current());

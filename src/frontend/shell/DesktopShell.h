@@ -79,7 +79,8 @@ public:
     int FramesRun() const { return framesRun_; }
 
     // One line of what the frame shows: frame, time scale, scene, the view's pitch above the
-    // horizon in degrees, the magazine's count, the language; what F12 prints with its shot.
+    // horizon in degrees, the front screen or board, the magazine's count, the language; what F12
+    // prints with its shot.
     static std::string StateLine();
 
     // The canvas in window points, as the mouse sees it now.
