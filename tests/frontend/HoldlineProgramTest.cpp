@@ -64,8 +64,10 @@ TEST_F(ReplayWindow, ARecordedBotBattleEndsWithTheHeadlessStateHash) {
     ASSERT_FALSE(headless.empty()) << recorded.out;
 
     const fs::path shot = dir_ / "end.png";
-    const Ran watched = Shell("SDL_VIDEODRIVER=offscreen " + game_.string() + " --replay " + recording.string() +
-                              " --screenshot " + shot.string());
+    // Under the leak checker the GL driver's own memory looks lost once SDL unloads it at exit; the
+    // game's leaks are the in-process tests' to find.
+    const Ran watched = Shell("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen " + game_.string() + " --replay " +
+                              recording.string() + " --screenshot " + shot.string());
     if (watched.out.find("no window") != std::string::npos) GTEST_SKIP() << "no offscreen OpenGL here: " << watched.out;
     ASSERT_EQ(watched.code, 0) << watched.out;
     EXPECT_EQ(HashOf(watched.out), headless) << watched.out;
