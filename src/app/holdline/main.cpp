@@ -199,7 +199,9 @@ int Replay(const hl::app::LaunchOptions& options, hl::sim::SimOptions recording)
         if (reported) return;
         reported = true;
         const hl::sim::SimReport r = session.Finish();
-        std::cout << "holdline: replay of " << options.replay.string() << " finished\n" << hl::sim::FormatText(r);
+        // At once: the window stays open on the last frame until the watcher closes it.
+        std::cout << "holdline: replay of " << options.replay.string() << " finished\n" << hl::sim::FormatText(r)
+                  << std::flush;
     };
     desktop.SetStepper([&](float) {
         if (!session.Over()) session.Play(pace.Frames());
