@@ -219,3 +219,35 @@ TEST(ShippedLocale, TheCodesJoinedTextsReadInEnglish) {
 
 }  // namespace
 }  // namespace hl::locale
+
+namespace hl::locale {
+namespace {
+
+// holdline-tables itself: a table cell written without its English fails the check by its place.
+TEST(TablesToolLocale, ATextWithoutEnglishFailsTheCheckWithItsPlace) {
+    const auto tool = std::filesystem::path(HOLDLINE_TEST_BIN_DIR) / "holdline-tables";
+    if (!std::filesystem::exists(tool)) GTEST_SKIP() << "holdline-tables not built";
+    const auto root = std::filesystem::temp_directory_path() / ("holdline-locale-tool-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    std::filesystem::copy(HOLDLINE_ASSETS_DIR, root / "assets", std::filesystem::copy_options::recursive);
+    {
+        std::ofstream tips(root / "assets/tables/tips.csv", std::ios::app);
+        tips << "99,新的提示还没有英文\n";
+    }
+    const std::string command = tool.string() + " --assets " + (root / "assets").string() + " 2>&1";
+    FILE* p = ::popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = ::pclose(p);
+    std::filesystem::remove_all(root);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
+    EXPECT_NE(out.find("tables/tips.csv:"), std::string::npos) << out;
+    EXPECT_NE(out.find("no English for \"新的提示还没有英文\""), std::string::npos) << out;
+    EXPECT_NE(out.find("1 problem"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace hl::locale
