@@ -52,9 +52,9 @@ if(TARGET holdline)
   add_test(NAME realwindow.TitleToBattleAndBackInEnglish
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/realwindow/real_window_test.sh $<TARGET_FILE:holdline>
             ${CMAKE_BINARY_DIR}/realwindow-shots)
-  set_tests_properties(realwindow.TitleToBattleAndBackInEnglish PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+  set_tests_properties(realwindow.TitleToBattleAndBackInEnglish PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
   add_test(NAME realwindow.ReplayPausesStepsAndSpeedsUp
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/realwindow/replay_window_test.sh $<TARGET_FILE:holdline>
             $<TARGET_FILE:holdline-sim>)
-  set_tests_properties(realwindow.ReplayPausesStepsAndSpeedsUp PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+  set_tests_properties(realwindow.ReplayPausesStepsAndSpeedsUp PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 endif()

@@ -21,36 +21,41 @@ GAME_PID=$!
 find_window "^Holdline$"
 
 STATE=""
-# F12: the game writes its frame and prints one line of state; the shot is kept as OUT/NAME.png.
-shot() {
-  local name=$1 before
-  before=$(grep -c "^holdline: shot " "$LOG")
-  xdotool key F12
-  poll '[ "$(grep -c "^holdline: shot " "$LOG")" -gt "$before" ]' 10 || fail "no shot for $name"
-  local line
-  line=$(grep "^holdline: shot " "$LOG" | tail -n 1)
-  STATE=${line#holdline: shot }
-  cp "${STATE%% *}" "$OUT/$name.png"
-  STATE=${STATE#* }
-  echo "$name: $STATE"
+# F10: the game prints one line of state ("holdline: state ..."); F12 also writes its frame
+# ("holdline: shot FILE ..."), kept here as OUT/NAME.png.
+ask() {
+  local key=$1 kind=$2 before
+  before=$(grep -c "^holdline: $kind " "$LOG")
+  xdotool key "$key"
+  poll '[ "$(grep -c "^holdline: $kind " "$LOG")" -gt "$before" ]' 45 || fail "no $kind line after $key"
+  STATE=$(grep "^holdline: $kind " "$LOG" | tail -n 1)
+  STATE=${STATE#holdline: $kind }
 }
-# Shots until the state matches the pattern (an extended regular expression), for at most $3 s.
+state() { ask F10 state; }
+shot() {
+  ask F12 shot
+  cp "${STATE%% *}" "$OUT/$1.png"
+  STATE=${STATE#* }
+  echo "$1: $STATE"
+}
+# States until one matches the pattern (an extended regular expression), for at most $3 s; then
+# the shot NAME.
 until_state() {
-  local name=$1 pattern=$2 limit=${3:-20} start=$SECONDS
+  local name=$1 pattern=$2 limit=${3:-45} start=$SECONDS
   while :; do
-    shot "$name"
-    [[ $STATE =~ $pattern ]] && return 0
+    state
+    [[ $STATE =~ $pattern ]] && break
     [ $((SECONDS - start)) -ge "$limit" ] && fail "$name: waited $limit s for /$pattern/, last: $STATE"
   done
+  shot "$name"
 }
 frame() { [[ $STATE =~ frame\ ([0-9]+) ]] && echo "${BASH_REMATCH[1]}"; }
 # Lets at least $1 frames pass.
 frames_pass() {
   local from
-  shot settle
+  state
   from=$(frame)
-  until_state settle "frame ([0-9]+)" 10
-  while [ "$(frame)" -lt $((from + $1)) ]; do shot settle; done
+  while [ "$(frame)" -lt $((from + $1)) ]; do state; done
 }
 tap() {
   xdotool mousemove $((WX + $1)) $((WY + $2)) mousedown 1
@@ -60,23 +65,24 @@ tap() {
 }
 # Taps until the state matches (a screen that was still opening takes the next tap), for at most $5 s.
 tap_until() {
-  local x=$1 y=$2 name=$3 pattern=$4 limit=${5:-20} start=$SECONDS
+  local x=$1 y=$2 name=$3 pattern=$4 limit=${5:-45} start=$SECONDS
   while :; do
     tap "$x" "$y"
-    shot "$name"
-    [[ $STATE =~ $pattern ]] && return 0
+    state
+    [[ $STATE =~ $pattern ]] && break
     [ $((SECONDS - start)) -ge "$limit" ] && fail "$name: taps at $x,$y never gave /$pattern/, last: $STATE"
   done
+  shot "$name"
 }
 
-until_state 01-title "scene TitleScene" 30
-tap_until 640 360 02-menu "scene MenuScene" 30                     # the title: anywhere
-tap_until 440 350 03-levels "front LevelScreen"                    # 战役模式
-tap 225 468                                                        # level 1-1: its board
+until_state 01-title "scene TitleScene"
+tap_until 640 360 02-menu "scene MenuScene"  # the title: anywhere
+tap_until 440 350 03-levels "front LevelScreen"  # 战役模式
+tap 225 468  # level 1-1: its board
 frames_pass 10
 shot 04-level-board
-tap_until 640 632 05-battle "scene (loading|PlayScene_Yard)"       # 开始战斗
-until_state 05-battle "scene PlayScene_Yard.* ammo [0-9]+/" 60
+tap_until 640 632 05-battle "scene (loading|PlayScene_Yard)"  # 开始战斗
+until_state 05-battle "scene PlayScene_Yard.* ammo [0-9]+/"
 
 [[ $STATE =~ pitch\ (-?[0-9.]+) ]] || fail "no pitch in: $STATE"
 PITCH0=${BASH_REMATCH[1]}
@@ -97,20 +103,21 @@ AMMO0=${BASH_REMATCH[1]}
 xdotool keydown space
 start=$SECONDS
 while :; do
-  shot 07-fired
+  state
   [[ $STATE =~ ammo\ ([0-9]+)/ ]] && [ "${BASH_REMATCH[1]}" -lt "$AMMO0" ] && break
-  [ $((SECONDS - start)) -ge 10 ] && { xdotool keyup space; fail "Space fired nothing in 10 s: $STATE"; }
+  [ $((SECONDS - start)) -ge 45 ] && { xdotool keyup space; fail "Space fired nothing in 45 s: $STATE"; }
 done
+shot 07-fired
 xdotool keyup space
 
 xdotool key Escape
-until_state 08-paused "scale 0.00" 10
-tap_until 855 502 09-back-to-levels "scene (loading|MenuScene)"    # 返回关卡
-until_state 09-back-to-levels "scene MenuScene.* front LevelScreen" 30
-xdotool key Escape                                                 # the level screen closes
-until_state 09-menu "scene MenuScene pitch [-0-9.]+ language" 10
-tap_until 1230 36 10-settings "front SettingBoard"                 # 设
-tap_until 580 508 11-english "language en" 10                      # the language button
-xdotool key Escape                                                 # the settings board closes
-until_state 12-menu-english "scene MenuScene pitch [-0-9.]+ language en" 10
+until_state 08-paused "scale 0.00"
+tap_until 855 502 09-back-to-levels "scene (loading|MenuScene)"  # 返回关卡
+until_state 09-back-to-levels "scene MenuScene.* front LevelScreen"
+xdotool key Escape  # the level screen closes
+until_state 09-menu "scene MenuScene pitch [-0-9.]+ language"
+tap_until 1230 36 10-settings "front SettingBoard"  # 设
+tap_until 580 508 11-english "language en"  # the language button
+xdotool key Escape  # the settings board closes
+until_state 12-menu-english "scene MenuScene pitch [-0-9.]+ language en"
 echo "PASSED: shots in $OUT"

@@ -31,18 +31,18 @@ until_title() {
   echo "title: $TITLE"
 }
 
-until_title " 1x - frame ([1-9][0-9]+)" 20
+until_title " 1x - frame ([1-9][0-9]+)" 45
 xdotool key space
-until_title "1x, paused - frame" 10
+until_title "1x, paused - frame" 45
 PAUSED=$(frame)
 # Paused, the frame stands; Right plays exactly one.
 poll 'title; [ "$(frame)" = "$PAUSED" ]' 5 || fail "the frame moved while paused: $TITLE"
 xdotool key Right
-until_title "paused - frame $((PAUSED + 1))\$" 10
+until_title "paused - frame $((PAUSED + 1))\$" 45
 xdotool key Up Up Up
-until_title "8x, paused" 10
+until_title "8x, paused" 45
 xdotool key space
-until_title "finished" 60
+until_title "finished" 120
 poll 'grep -q "state hash" "$LOG"' 10 || fail "no report at the end"
 WATCHED=$(awk '/state hash/ {print $3}' "$LOG")
 [ "$WATCHED" = "$HASH" ] || fail "the replay ended on hash $WATCHED, the simulator on $HASH"

@@ -91,6 +91,7 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e, const CanvasMapping&
             if (e.key.keysym.sym == kOverlayKey) return Action::ToggleOverlay;
             if (e.key.keysym.sym == kFullScreenKey) return Action::ToggleFullScreen;
             if (e.key.keysym.sym == kScreenshotKey) return Action::Screenshot;
+            if (e.key.keysym.sym == kStateKey) return Action::PrintState;
             // The settings wait for a key to bind: it goes there, not to the game.
             if (DesktopSettings::Capturing() && e.key.keysym.sym != SDLK_UNKNOWN) {
                 DesktopSettings::OfferKey(SDL_GetKeyName(e.key.keysym.sym));

@@ -26,6 +26,8 @@ inline constexpr SDL_Keycode kOverlayKey = SDLK_F1;
 inline constexpr SDL_Keycode kFullScreenKey = SDLK_F11;
 // Writes the frame as a PNG into the data folder's "shots" and prints where the view stands.
 inline constexpr SDL_Keycode kScreenshotKey = SDLK_F12;
+// Prints that line of state alone.
+inline constexpr SDL_Keycode kStateKey = SDLK_F10;
 // A game controller's right stick aims like a finger dragged from here, this many canvas units a
 // frame at full tilt, and starts over from here when it strays this far.
 inline constexpr Vec2 kPadAimHome{640, 288};
@@ -53,7 +55,7 @@ public:
     static constexpr int kPadRightTrigger = SDL_CONTROLLER_BUTTON_MAX + 2;
 
     // What the shell does besides what reached Input.
-    enum class Action { None, ToggleOverlay, ToggleFullScreen, Screenshot, FocusLost, FocusGained, Resized };
+    enum class Action { None, ToggleOverlay, ToggleFullScreen, Screenshot, PrintState, FocusLost, FocusGained, Resized };
     // `windowPoints` maps the canvas into the window in window points (mouse coordinates).
     Action Handle(const SDL_Event& event, const CanvasMapping& windowPoints);
     // Once a frame after the events: the controller's stick moves its aiming finger.

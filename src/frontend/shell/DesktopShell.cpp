@@ -96,6 +96,7 @@ void DesktopShell::HandleAction(InputMapper::Action action) {
             renderer_.Overlay().SetVisible(!renderer_.Overlay().Visible());
             break;
         case InputMapper::Action::Screenshot: shotAsked_ = true; break;
+        case InputMapper::Action::PrintState: stateAsked_ = true; break;
         case InputMapper::Action::ToggleFullScreen:
             // Through the settings, so the choice is kept and the settings board shows it.
             DesktopSettings::SetFullScreen(!window_->FullScreen());
@@ -136,6 +137,11 @@ bool DesktopShell::Frame(float seconds) {
     view_.Draw(renderer_, Engine::Instance().scene(), seconds);
     ++framesRun_;
     if (shotAsked_) WriteShot();
+    if (stateAsked_) {
+        stateAsked_ = false;
+        std::printf("holdline: state %s\n", StateLine().c_str());
+        std::fflush(stdout);
+    }
     if (afterDraw_) afterDraw_();
     return true;
 }

@@ -107,7 +107,7 @@ private:
     std::function<bool(const SDL_Event&)> eventHook_;
     Subscription fullScreenChanged_, keysChanged_;
     bool focused_ = true;
-    bool shotAsked_ = false;
+    bool shotAsked_ = false, stateAsked_ = false;
     int shotsWritten_ = 0;
     int framesRun_ = 0;
 };
