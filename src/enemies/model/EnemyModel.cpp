@@ -500,7 +500,6 @@ void EnemyModel::Stop() {
 
 void EnemyModel::Dead(int hitKind, DamageInfo& damage) {
     if (m_isDead) return;
-    std::fprintf(stderr, "DBG dead type=%d id=%s dmg=%d t=%.1f\n", enemy_type, ID.c_str(), (int)damage.m_type, Time::time());
     if (m_namep) m_namep->SetActive(false);
     ActiveEffect(false);
     // A bomb zombie plays its own end from its tree, which then blows it up (SelfDead). Without a
