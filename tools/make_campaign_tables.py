@@ -22,15 +22,22 @@ def round_to(value, step):
     return int(step * round(float(value) / step))
 
 
+# Extra seconds for the modes that hold the player up: a boss's long fight, and a guard level whose
+# enemies wait for the guarded person to reach his place and then fire at him, not the player.
+SLOW_MODES = {c.BOSS: 30, c.GUARD: 30}
+# The difficult track's share of the time.
+DIFFICULT_TIME = 0.8
+
+
 def time_limit(level):
-    """Seconds: longer in later chapters and for bosses, a fifth shorter on the difficult track."""
+    """Seconds: longer in later chapters and in the slow modes, shorter on the difficult track."""
     chapter, pos = c.chapter_of(level), c.position_of(level)
     if c.general_number(level) == 1:
         seconds = 300  # the tutorial stops and explains
     else:
-        seconds = 150 + 15 * (chapter - 1) + 5 * (pos - 1) + (30 if c.mode_of(level) == c.BOSS else 0)
+        seconds = 150 + 15 * (chapter - 1) + 5 * (pos - 1) + SLOW_MODES.get(c.mode_of(level), 0)
     if not c.is_general(level):
-        seconds *= 0.8
+        seconds *= DIFFICULT_TIME
     return round_to(seconds, 5)
 
 

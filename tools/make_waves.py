@@ -93,11 +93,11 @@ BOMBERS = {3: 2, 5: 3, 7: 3}
 # end the level).
 PEOPLE_HP = {
     3: {HOSTAGE: 600},
-    4: {GUARDED: 2400, HOSTAGE: 600, FLEEING: 300},
-    5: {GUARDED: 2600},
-    6: {GUARDED: 3200, HOSTAGE: 600, FLEEING: 300},
+    4: {GUARDED: 3600, HOSTAGE: 600, FLEEING: 300},
+    5: {GUARDED: 3800},
+    6: {GUARDED: 4500, HOSTAGE: 600, FLEEING: 300},
     7: {HOSTAGE: 600, FLEEING: 300},
-    8: {GUARDED: 4000, HOSTAGE: 600, FLEEING: 300},
+    8: {GUARDED: 5500, HOSTAGE: 600, FLEEING: 300},
 }
 
 # ---------------------------------------------------------------------------------------------
