@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "battle/bot/AutoplayBot.h"
 
 #include <algorithm>
@@ -145,7 +144,6 @@ bool AutoplayBot::visible(const EnemyView& e, const Vector3& point) const {
     const float distance = to.Magnitude();
     if (distance <= 0.01f) return false;
     const auto hit = Physics::Raycast(from, to / distance, distance + 1.0f, Layers::Get().PlayerBlockers);
-    if (e.model->enemy_type == 12 && m_frame % 60 == 0) std::fprintf(stderr, "DBG hit %s at %.1f\n", hit && hit->gameObject ? hit->gameObject->name().c_str() : "-", hit ? hit->distance : -1.0f);
     if (!hit) return false;
     const GameObject* struck = hit->gameObject.get();
     return struck && struck->GetComponentInParent<EnemyModel>() == e.model;
@@ -242,10 +240,6 @@ std::optional<EnemyView> AutoplayBot::pickTarget() {
         if (m_blocked.Blocked(*e.model, m_frame)) continue;
         // Head shots when the head shows; the body otherwise.
         const Vector3 point = e.hasHead && visible(e, e.head) ? e.head : e.body;
-        if (e.model->enemy_type == 12 && m_frame % 60 == 0) {
-            const Vector3 p = e.model->transform().position();
-            std::fprintf(stderr, "DBG kidnapper at %.1f %.1f %.1f vis=%d reach=%d eye=%.1f %.1f %.1f\n", p.x, p.y, p.z, (int)visible(e, point), (int)reachable(point), eye.x, eye.y, eye.z);
-        }
         if (!visible(e, point)) continue;
         if (!reachable(point)) {
             m_outOfReach.push_back(point);

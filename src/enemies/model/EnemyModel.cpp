@@ -1,5 +1,3 @@
-#include <cstdio>
-#include "platform/Time.h"
 #include "enemies/model/EnemyModel.h"
 
 #include <algorithm>
