@@ -1236,17 +1236,19 @@ def activity_screen():
 # ------------------------------------------------------------------ tutorial overlay
 
 def guide_system():
-    """The tutorial's overlay: a grey shade that lets touches through (the step's control stays
-    tappable below it, framed by "highlight"), the pointing hand and the text board the step
-    types out. Drawn above every board so none hides the hint."""
+    """The tutorial's overlay: a grey shade of four pieces round a hole over the step's control
+    (placed by the code; the control shows clear and alone takes touches there; framed by
+    "highlight"), the pointing hand and the text board the step types out. Drawn above every
+    board so none hides the hint."""
+    shade = [panel(n, mid(0, 0, 10, 10), "#000000", alpha=0.55) for n in ("shadeTop", "shadeBottom", "shadeLeft", "shadeRight")]
     return obj("guideSystem", [canvas(60), {"type": "GuideEffectManager"}], children=[
-        full("greyShade", "#000000", alpha=0.55, raycast=False, active=False),
+        obj("greyShade", [rect(stretch=True)], children=shade, active=False),
         panel("highlight", mid(0, 0, 100, 100), ACCENT, alpha=0.18, raycast=False, active=False),
         panel("hand", mid(0, 0, 110, 70), "#F2C14E", raycast=False, active=False, children=[
             label("handText", rect(stretch=True), "点这里", 26, "#20262E")]),
         button("skipGuide", rect(-20, 100, 200, 56, **TOP_RIGHT), "跳过教程", BUTTON, size=24, active=False),
-        panel("normalSmallBoard", mid(0, -190, 820, 110), PANEL, alpha=0.92, raycast=False, children=[
-            label("boardText", tl(24, 8, 772, 94), "", 28, "#FFFFFF", "MiddleLeft")]),
+        panel("normalSmallBoard", mid(0, -170, 640, 120), PANEL, alpha=0.92, raycast=False, children=[
+            label("boardText", tl(16, 8, 608, 104), "", 26, "#FFFFFF", "MiddleLeft")]),
     ])
 
 

@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/ButtonSpot.h"
 #include "platform/ui/Widgets.h"
+#include "profile/shop/GuideLinks.h"
 
 namespace hl::sim {
 
@@ -31,6 +32,8 @@ constexpr Vector2 kDragHome{kCanvasW * 0.5f, kCanvasH * 0.4f};
 // How far the finger may wander before it lifts and starts again at home.
 constexpr Vector2 kDragRoom{kCanvasW * 0.45f, kCanvasH * 0.35f};
 constexpr int kTapFrames = 2;
+// Where it taps a tutorial hint: the middle of the view, clear of the battle's buttons.
+constexpr Vector2 kHintTapSpot{640, 300};
 constexpr int kSwitchTargetAfter = 600;  // frames on one target before another may be taken
 constexpr int kHealCooldownFrames = 300;
 constexpr int kRunAfterIdle = 240;       // frames with nothing to shoot before it moves cover
@@ -327,6 +330,16 @@ void AutoplayBot::Think() {
     if (m_probe.Decided()) {
         pressFire(false);
         stopAiming();
+        return;
+    }
+    // A tutorial hint waiting for its tap: read and tapped, as a player would.
+    if (m_tapUpFrame < 0 && EventBus::Global().ask<GuideLinks::HintTakesTap>().value_or(false)) {
+        doing = "reading a hint";
+        pressFire(false);
+        stopAiming();
+        m_tapAt = kHintTapSpot;
+        Input::Push(InputEvent::Down(kTapFinger, m_tapAt));
+        m_tapUpFrame = m_frame + kTapFrames;
         return;
     }
     if (m_probe.ReviveOffered()) {

@@ -29,10 +29,12 @@ void EconomyButtons::Awake() {
     });
     SceneLookup::OnClick(menu, kEquipButton, [] {
         FlowServices::PlayButtonSound();
+        EventBus::Global().send<ev::GUIDE_FINISH>(kEquipGuideFinish);
         Screens::Open(pathOf(MenuScreens::kEquip));
     });
     SceneLookup::OnClick(menu, kShopButton, [] {
         FlowServices::PlayButtonSound();
+        EventBus::Global().send<ev::GUIDE_FINISH>(kShopGuideFinish);
         Screens::Open(pathOf(MenuScreens::kShop), "gold");
     });
     SceneLookup::OnClick(menu, kPacksButton, [] {

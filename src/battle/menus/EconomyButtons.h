@@ -20,6 +20,8 @@ public:
     static constexpr int kVipWeapon = 1102;
     // The tutorial's code for the weapon button taken.
     static constexpr int kWeaponGuideFinish = 29;
+    static constexpr int kEquipGuideFinish = 30;
+    static constexpr int kShopGuideFinish = 31;
 
     void Awake() override;
     void Start() override;

@@ -6,6 +6,7 @@
 #include "battle/flow/FlowServices.h"
 #include "battle/menus/ScreenWidgets.h"
 #include "battle/menus/Screens.h"
+#include "data/EventName.h"
 #include "data/tables/Tables.h"
 #include "platform/GameObject.h"
 #include "profile/PlayerDataManager.h"
@@ -55,6 +56,8 @@ void EquipScreen::OnEnable() {
         Refresh();
     });
     if (m_manager) m_manager->EnterAndChoseEquip(EquipIds::PieceOfSlot(m_manager->SelectedSlot()));
+    // The tutorial's gear lesson waits for this screen.
+    EventBus::Global().send<ev::GUIDE_START>(kGuideStart);
 }
 
 void EquipScreen::OnDisable() { m_onPay.reset(); }

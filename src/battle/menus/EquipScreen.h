@@ -20,6 +20,7 @@ namespace hl {
 
 class EquipScreen : public Component, public EquipScreenView {
 public:
+    static constexpr int kGuideStart = 39;
     EquipScreen();
     ~EquipScreen() override;
 

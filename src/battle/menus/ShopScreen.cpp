@@ -129,6 +129,8 @@ void ShopScreen::OnEnable() {
     });
     say({});
     Refresh();
+    // The tutorial's shop lesson waits for this screen.
+    bus.send<ev::GUIDE_START>(kGuideStart);
 }
 
 void ShopScreen::OnDisable() {

@@ -29,6 +29,7 @@ class ShopScreen : public Component {
 public:
     enum Tab { kGold = 0, kDiamond = 1, kItems = 2, kPacks = 3, kTabCount = 4 };
     static constexpr int kCards = 8;
+    static constexpr int kGuideStart = 36;
 
     void Awake() override;
     void OnEnable() override;

@@ -98,7 +98,9 @@ std::vector<OwnedDefinition> gameDefinitions() {
          "skip:i skipNext:i ingore:i pause:i masking:i start_UI:i unlock_UI:i button:i finger:i finger_ctrl:i "
          "finger_X:i finger_Y:i dialog:i dialog_X:i dialog_Y:i guide_word:t camera:i camera_object:i "
          "camera_word:t god_state:t BUFF:i goods_ID:i wpn_ID:i send_diamond:i musicId:t"},
-        {"guide_skip", "ID", "noreader", "progression", "Reserved; no reader.", ""},
+        {"guide_skip", "ID", "noreader", "progression",
+         "Tutorial groups a player may have done already: the group, its guide skip kind and what counts as done.",
+         "ID:i guide_order:i skip:i done_when:t"},
         {"hero", "hero_ID", "id rows", "gear", "Heroes: model, name and base stats.",
          "hero_ID:f hero_model:f hero_name:t hero_HP:i hero_def:f hero_crit:f hero_speed:f hero_wpn:f"},
         {"hero_up", "hero_all_ID", "id rows", "gear", "Hero levels (hero id x 1000 + level): experience and bonuses.",

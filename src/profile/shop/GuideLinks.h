@@ -13,6 +13,9 @@ using CurrentStep = Query<"GuideCurrentStep", int()>;
 // Answered by the control locks: whether the interface with that number is locked.
 using ControlLocked = Query<"ControlLocked", bool(int)>;
 
+// Answered by the tutorial: its hint shows and waits for a tap anywhere (the bot reads it and taps).
+using HintTakesTap = Query<"GuideHintTakesTap", bool()>;
+
 // The settings board's "play the tutorial again": the tutorial starts over from its first step.
 using ReplayTutorial = Event<"ReplayTutorial", void()>;
 

@@ -1,6 +1,8 @@
 #include "progression/guide/GuideEffects.h"
 #include "data/locale/Locale.h"
 
+#include <algorithm>
+
 #include "arena/SceneLookup.h"
 #include "battle/menus/Screens.h"
 #include "platform/ComponentRegistry.h"
@@ -17,6 +19,16 @@ constexpr double kFirstChar = 0.2;
 constexpr double kPerChar = 0.1;
 constexpr double kCloseAfter = 1.5;
 constexpr float kHandGap = 20.0f;
+constexpr float kHandWidth = 110.0f;
+constexpr float kHandHeight = 70.0f;
+constexpr float kCanvasWidth = 1280.0f;
+constexpr float kCanvasHeight = 720.0f;
+constexpr float kHoleMargin = 8.0f;
+constexpr float kBigControl = 400.0f;
+constexpr float kBoardWidth = 640.0f;
+constexpr float kBoardHeight = 120.0f;
+constexpr float kBoardTopY = 190.0f;  // below the battle bar and the screens' title rows
+constexpr float kEdge = 20.0f;
 
 size_t utf8Prefix(const std::string& s, size_t chars) {
     size_t i = 0;
@@ -32,6 +44,68 @@ void setText(GameObject& root, std::string_view path, const std::string& value) 
     if (Text* t = SceneLookup::GetBelow<Text>(root, path)) t->text = value;
 }
 }  // namespace
+
+namespace {
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+Rect centred(float cx, float cy, float w, float h) { return {cx - w / 2, cy - h / 2, w, h}; }
+Rect clampInto(Rect r, const Rect& area) {
+    r.x = std::clamp(r.x, area.x, area.xMax() - r.width);
+    r.y = std::clamp(r.y, area.y, area.yMax() - r.height);
+    return r;
+}
+}  // namespace
+
+GuideLayout LayOutGuide(const std::optional<Rect>& control, float fingerX) {
+    const Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+    GuideLayout out;
+    out.shade[0] = canvas;  // no control: the shade is whole
+    if (!control) {
+        out.board = centred(canvas.center().x, kBoardTopY, kBoardWidth, kBoardHeight);
+        return out;
+    }
+    // The shade leaves a hole round the control: it shows clear and takes its touches there.
+    const float left = std::clamp(control->x - kHoleMargin, 0.0f, kCanvasWidth);
+    const float right = std::clamp(control->xMax() + kHoleMargin, 0.0f, kCanvasWidth);
+    const float top = std::clamp(control->y - kHoleMargin, 0.0f, kCanvasHeight);
+    const float bottom = std::clamp(control->yMax() + kHoleMargin, 0.0f, kCanvasHeight);
+    out.shade[0] = {0, 0, kCanvasWidth, top};
+    out.shade[1] = {0, bottom, kCanvasWidth, kCanvasHeight - bottom};
+    out.shade[2] = {0, top, left, bottom - top};
+    out.shade[3] = {right, top, kCanvasWidth - right, bottom - top};
+
+    // The part of the control on screen; a big area (the aiming area) gets the hand inside it.
+    const Rect seen{left, top, right - left, bottom - top};
+    const bool big = control->width > kBigControl || control->height > kBigControl;
+    float hx = seen.center().x + fingerX, hy;
+    if (big)
+        hy = seen.center().y;
+    else
+        hy = control->y > kHandHeight + kHandGap * 2 ? control->y - kHandHeight / 2 - kHandGap
+                                                   : control->yMax() + kHandHeight / 2 + kHandGap;
+    out.hand = clampInto(centred(hx, hy, kHandWidth, kHandHeight), canvas);
+
+    // The board goes on the other side of the screen from the control, clear of it and the hand,
+    // and below the screens' title rows where it can.
+    const bool controlHigh = seen.center().y < canvas.center().y;
+    const bool controlLeft = seen.center().x < canvas.center().x;
+    const float sideX = controlLeft ? kCanvasWidth - kBoardWidth / 2 - kEdge : kBoardWidth / 2 + kEdge;
+    const float nearY = controlHigh ? kCanvasHeight - kBoardHeight / 2 - kEdge : kBoardTopY + kBoardHeight;
+    const float farY = controlHigh ? canvas.center().y + kBoardHeight / 2 : kBoardTopY;
+    const Rect candidates[] = {
+        centred(canvas.center().x, nearY, kBoardWidth, kBoardHeight), centred(sideX, nearY, kBoardWidth, kBoardHeight),
+        centred(canvas.center().x, farY, kBoardWidth, kBoardHeight),  centred(sideX, farY, kBoardWidth, kBoardHeight),
+        centred(sideX, canvas.center().y, kBoardWidth, kBoardHeight),
+    };
+    out.board = candidates[0];
+    for (const Rect& c : candidates)
+        if (!overlaps(c, seen) && !overlaps(c, out.hand)) {
+            out.board = c;
+            break;
+        }
+    return out;
+}
 
 std::string TypedPart(const std::string& text, double seconds) {
     if (seconds < kFirstChar) return {};
@@ -61,23 +135,39 @@ void GuideEffectManager::Update() {
         Destroy(&root);
         return;
     }
-    if (GameObject* shade = SceneLookup::FindBelow(root, "greyShade")) shade->SetActive(o.masked);
-    if (GameObject* skip = SceneLookup::FindBelow(root, "skipGuide")) skip->SetActive(o.step == 1);
-    GameObject* control = o.controlFound ? GameObject::Find(o.control, true) : nullptr;
+    // Until the player can reach the step's control nothing of the hint shows.
+    const bool shown = !o.covered;
+    GameObject* control = shown && o.controlFound ? GameObject::Find(o.control, true) : nullptr;
+    const std::optional<Rect> target = control ? std::optional<Rect>(RectTransform::CanvasRectOf(*control)) : std::nullopt;
+    const GuideLayout layout = LayOutGuide(target, s->fingerX);
+
+    GameObject* shade = SceneLookup::FindBelow(root, "greyShade");
+    if (shade) shade->SetActive(shown && o.masked);
+    if (shade && shown && o.masked) {
+        const char* pieces[] = {"shadeTop", "shadeBottom", "shadeLeft", "shadeRight"};
+        for (int i = 0; i < 4; ++i)
+            if (GameObject* piece = SceneLookup::FindBelow(*shade, pieces[i])) {
+                const Rect& r = layout.shade[size_t(i)];
+                piece->SetActive(r.width > 0 && r.height > 0);
+                place(*piece, r.center().x, r.center().y, r.width, r.height);
+            }
+    }
+    if (GameObject* skip = SceneLookup::FindBelow(root, "skipGuide")) skip->SetActive(shown && o.step == 1);
     GameObject* frame = SceneLookup::FindBelow(root, "highlight");
     GameObject* hand = SceneLookup::FindBelow(root, "hand");
-    if (frame) frame->SetActive(control != nullptr);
-    if (hand) hand->SetActive(control != nullptr && s->finger == 1);
-    if (control) {
-        const Rect r = RectTransform::CanvasRectOf(*control);
-        if (frame) place(*frame, r.center().x, r.center().y, r.width + 16, r.height + 16);
-        // Above the control, or below it when it sits at the top of the screen.
-        const float y = r.y > 120 ? r.y - 35 - kHandGap : r.yMax() + 35 + kHandGap;
-        if (hand) place(*hand, r.center().x + s->fingerX, y, 110, 70);
+    if (frame) frame->SetActive(target.has_value());
+    if (hand) hand->SetActive(target.has_value() && s->finger == 1);
+    if (target) {
+        if (frame) place(*frame, target->center().x, target->center().y, target->width + 16, target->height + 16);
+        if (hand) place(*hand, layout.hand.center().x, layout.hand.center().y, layout.hand.width, layout.hand.height);
     }
-    const double shown = Time::realtimeSinceStartup() - o.shownAt;
-    setText(root, "normalSmallBoard/boardText", TypedPart(locale::Shown(s->word), shown));
-    if (GameObject* board = SceneLookup::FindBelow(root, "normalSmallBoard")) board->SetActive(s->dialog >= 2 && s->dialog <= 8);
+    GameObject* board = SceneLookup::FindBelow(root, "normalSmallBoard");
+    const bool boardShown = shown && s->dialog >= 2 && s->dialog <= 8;
+    if (board) {
+        board->SetActive(boardShown);
+        place(*board, layout.board.center().x, layout.board.center().y, layout.board.width, layout.board.height);
+    }
+    setText(root, "normalSmallBoard/boardText", TypedPart(locale::Shown(s->word), Time::realtimeSinceStartup() - o.shownAt));
 }
 
 void TextPopEffect::Awake() {

@@ -7,6 +7,7 @@
 #include "arena/LevelLockManager.h"
 #include "arena/TimeScale.h"
 #include "combat/camera/Joystick.h"
+#include "combat/closeup/CloseUpManager.h"
 #include "data/EventName.h"
 #include "data/FunctionSwitch.h"
 #include "data/GlobalData.h"
@@ -19,6 +20,11 @@
 #include "progression/guide/GuideEffects.h"
 #include "platform/input/Input.h"
 #include "platform/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/Widgets.h"
+#include "profile/GameReports.h"
+#include "profile/shop/AddObjectManager.h"
 #include "profile/PlayerDataManager.h"
 #include "profile/SaveManager.h"
 #include "profile/shop/BuyManager.h"
@@ -35,6 +41,44 @@ int cellInt(const data::guide& t, int idx, std::string_view col, int fallback = 
 }
 float cellFloat(const data::guide& t, int idx, std::string_view col) { return t.getFloat(idx, col).value_or(0.0f); }
 std::string cellText(const data::guide& t, int idx, std::string_view col) { return t.get(idx, col).value_or("-1"); }
+
+// The close-up objects by `camera_object`; 2 is the crate, shown only while it stands.
+const char* closeUpName(int object) {
+    switch (object) {
+        case 1: return "grenderGuid";
+        case 2: return "Pf_Crate01_Guide";
+        case 3: return "sniperGuid";
+        case 4: return "curerGuid";
+        case 5: return "rockerGuid";
+        default: return nullptr;
+    }
+}
+
+// The level-15 tip's trial weapon: what the shop's M4A1 goods row grants.
+int trialWeapon() {
+    const data::goods& g = data::goods::Instance();
+    const std::string row = std::to_string(static_cast<int>(EN_KindType::e_M4A1));
+    if (g.getIntById(row, "object_type_1") != static_cast<int>(EN_ObjectType::ObjectWeapen)) return -1;
+    return g.getIntById(row, "object_ID_1");
+}
+
+void grantWeapon(int id) {
+    if (id <= 0) return;
+    AddObjectManager::Instance().AddObjectByObjectInfo({EN_ObjectType::ObjectWeapen, id, 1});
+}
+
+// Whether a finger put on the control now reaches it, or something drawn over it (another
+// screen, a board) takes the touch.
+bool reachable(const GameObject& control) {
+    if (!UISystem::Exists()) return true;
+    const Vector2 c = RectTransform::CanvasRectOf(control).center();
+    const UISystem::Hit hit = UISystem::Instance().Raycast(c);
+    if (!hit.object) return true;
+    for (const Transform* t = &hit.object->transform(); t; t = t->parent())
+        if (&t->gameObject() == &control) return true;
+    if (hit.handler && &hit.handler->gameObject() == &control) return true;
+    return false;
+}
 
 Joystick* sceneJoystick() {
     GameObject* go = GameObject::Find("joyStickControl", true);
@@ -60,9 +104,9 @@ std::string GuideControlName(int button) {
     return names[size_t(button)];
 }
 
-GuideManager::~GuideManager() {
-    if (Engine::Exists() && &Engine::Instance() == m_hookEngine) m_hookEngine->RemoveHook(m_tick);
-}
+// The frame hook is not removed here: at the process's exit the engine may already be gone. The
+// hook holds a weak token instead and does nothing once this manager is dropped.
+GuideManager::~GuideManager() = default;
 
 GuideManager& GuideManager::Instance() {
     GuideManager& g = ProcessSingleton<GuideManager>::Instance();
@@ -130,7 +174,17 @@ void GuideManager::InitData() {
         return m_guideStep;
     });
     m_answerRunning = bus.listen<IsGuideRunning>([this]() { return m_isGuideing; });
+    m_answerTap = bus.listen<GuideLinks::HintTakesTap>([this]() { return TakesTap(); });
     m_onReplay = bus.listen<GuideLinks::ReplayTutorial>([this] { Replay(); });
+    // The screens report a guided action done; the group skips read the stored flag.
+    m_onModeDone = bus.listen<GameReports::GuideModeStatus>([](int kind) { GuideLinks::SetGuideModeStatus(kind); });
+    // A step's weapon, and the level-15 tip's trial rifle, are the player's for real.
+    m_onAward = bus.listen<ev::SENDGUIDEAWARD_IntInt>([](int kind, int weapon) {
+        if (kind == 1) grantWeapon(weapon);
+    });
+    m_onTrial = bus.listen<ev::SENDGUIDEAWARD_Int>([](int kind) {
+        if (kind == kTrialAward) grantWeapon(trialWeapon());
+    });
 }
 
 const GuideStep* GuideManager::row(int id) const {
@@ -197,6 +251,7 @@ void GuideManager::createGuide() {
     if (s.button != -1) {
         m_overlay.control = GuideControlName(s.button);
         GameObject* go = m_overlay.control.empty() ? nullptr : GameObject::Find(m_overlay.control, true);
+        if (go && !go->activeInHierarchy()) go = nullptr;  // a hidden control is no control to point at
         m_overlay.controlFound = go != nullptr;
         if (!go) {
             // The text still shows and a tap goes on: a mask over a control nobody can reach
@@ -205,6 +260,8 @@ void GuideManager::createGuide() {
             m_overlay.masked = false;
         }
     }
+    updateCovered();
+    if (s.camera == 1) startCloseUp(s);
     if (s.pause == 1 && s.finish != kTapFinish) {
         PauseGameManager::Instance().PauseGame();
         m_overlay.pausedByMe = true;
@@ -213,8 +270,21 @@ void GuideManager::createGuide() {
     // The engine may have been replaced since the last step (a new start): hook the one running.
     if (Engine::Exists() && m_hookEngine != &Engine::Instance()) {
         m_hookEngine = &Engine::Instance();
-        m_tick = m_hookEngine->AddHook(Engine::Phase::Update, [this] { Tick(); });
+        m_hookEngine->AddHook(Engine::Phase::Update, [this, alive = std::weak_ptr<int>(m_alive)] {
+            if (alive.lock()) Tick();
+        });
     }
+}
+
+void GuideManager::startCloseUp(const GuideStep& s) {
+    const char* name = closeUpName(s.cameraObject);
+    GameObject* target = name ? GameObject::Find(name) : nullptr;  // a destroyed crate is inactive
+    GameObject* rig = GameObject::Find("CloseUpManager", true);
+    CloseUpManager* closeUp = rig ? rig->GetComponent<CloseUpManager>() : nullptr;
+    if (!target || !closeUp) return;
+    PlayerDataManager::GetInstance().m_gameState = E_GameState::E_God;
+    closeUp->StartCloseUp(target, m_guideStep);
+    m_overlay.closeUp = true;
 }
 
 void GuideManager::showView() {
@@ -226,6 +296,7 @@ void GuideManager::showView() {
 
 void GuideManager::Tick() {
     if (m_overlay.exists) showView();
+    updateCovered();
     acceptIfDue();
     if (!m_overlay.exists || !m_overlay.touchAccepted) return;
     // The overlay covers the screen: a finger put down anywhere is its tap, from the desktop,
@@ -237,8 +308,24 @@ void GuideManager::Tick() {
         }
 }
 
+void GuideManager::updateCovered() {
+    if (!m_overlay.exists || !m_overlay.controlFound) return;
+    GameObject* control = GameObject::Find(m_overlay.control, true);
+    if (!control || !control->activeInHierarchy()) {
+        // Gone or hidden since (a screen closed, a lock): the text shows and a tap goes on.
+        m_overlay.controlFound = false;
+        m_overlay.masked = false;
+        m_overlay.covered = false;
+        return;
+    }
+    // Only a shaded step needs its control reached: the shade takes every other touch.
+    m_overlay.covered = m_overlay.masked && !reachable(*control);
+    // The hint waits, unseen, until the player can reach the control; its tap delay starts then.
+    if (m_overlay.covered && !m_overlay.touchAccepted) m_overlay.shownAt = Time::realtimeSinceStartup();
+}
+
 void GuideManager::acceptIfDue() {
-    if (!m_overlay.exists || m_overlay.touchAccepted) return;
+    if (!m_overlay.exists || m_overlay.touchAccepted || m_overlay.covered) return;
     const GuideStep* s = row(m_overlay.step);
     const bool tapStep = s && (s->finish == kTapFinish || !m_overlay.controlFound);
     if (!tapStep) return;
@@ -248,6 +335,12 @@ void GuideManager::acceptIfDue() {
         PauseGameManager::Instance().PauseGame();
         m_overlay.pausedByMe = true;
     }
+}
+
+bool GuideManager::TakesTap() const {
+    if (!m_overlay.exists || !m_overlay.touchAccepted || !m_view.get()) return false;
+    const GuideStep* s = row(m_overlay.step);
+    return s && (s->finish == kTapFinish || !m_overlay.controlFound);
 }
 
 void GuideManager::Tap() {

@@ -3,6 +3,7 @@
 // the current screen, and ended by a "GUIDE_FINISH" code (1 = a tap on the overlay). Progress is
 // saved as track 1 of the tutorial store at the start of each group, so quitting inside a group
 // resumes at its first step.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
     static constexpr double kTapDelay = 0.5;
     static constexpr int kBattleLoading = 5;
     static constexpr int kWonLevelReturn = 56;
+    static constexpr int kCloseUpDone = 23;
+    // "SendGuideAward" with this kind alone: the level-15 tip's trial rifle.
+    static constexpr int kTrialAward = 2;
 
     GuideManager() = default;
     ~GuideManager();
@@ -85,6 +89,8 @@ public:
     void returnGuide();
     // A tap anywhere on the overlay while it is shown.
     void Tap();
+    // The hint shows and a tap anywhere ends it now.
+    bool TakesTap() const;
     // Called every frame with real time; the tap delay and the pause it brings count real time,
     // so a step shown while the game is already paused still takes its tap.
     void Tick();
@@ -121,6 +127,9 @@ public:
         bool pausedByMe = false;
         bool frozeJoystick = false;
         bool touchAccepted = false;
+        // The control shows but something drawn over it takes its touches: the hint waits.
+        bool covered = false;
+        bool closeUp = false;
         double shownAt = 0;
     };
     const Overlay& overlay() const { return m_overlay; }
@@ -130,6 +139,8 @@ private:
     void battleStarts();
     void wonLevelLeft();
     void acceptIfDue();
+    void updateCovered();
+    void startCloseUp(const GuideStep& s);
     void jumpTo(int step);
     void showView();
     void closeOverlay();
@@ -143,8 +154,9 @@ private:
     bool m_inited = false;
     Overlay m_overlay;
     Ref<GameObject> m_view;
-    Subscription m_onStart, m_onFinish, m_answerStep, m_answerRunning, m_onReplay;
-    Engine::HookId m_tick = 0;
+    Subscription m_onStart, m_onFinish, m_answerStep, m_answerRunning, m_onReplay, m_onModeDone, m_onAward, m_onTrial,
+        m_answerTap;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     Engine* m_hookEngine = nullptr;
 };
 
