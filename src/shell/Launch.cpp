@@ -76,6 +76,10 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
             o.bot = true;
             continue;
         }
+        if (a == "--guide-debug" && kGuideDebugOption) {
+            o.guideDebug = true;
+            continue;
+        }
         const bool takesValue = a == "--assets" || a == "--data-dir" || a == "--screenshot" || a == "--goto" ||
                                 a == "--frames" || a == "--seed" || a == "--level" || a == "--input" ||
                                 a == "--lang" || a == "--replay";
@@ -170,6 +174,7 @@ bool LoadFirstScene(const LaunchOptions& options, std::string* error) {
     // The key board lists the controls of the desktop's key table.
     gfx::RegisterControls();
     // The tutorial listens from the first scene on: the title and the menu already send codes.
+    GuideManager::SetDebug(options.guideDebug);
     GuideManager::Instance();
     // Answers of ads, payment, network time and redeem codes arrive inside a frame, where a
     // scene change they cause is safe.

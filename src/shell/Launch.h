@@ -33,7 +33,16 @@ struct LaunchOptions {
     bool checkTables = true;  // refuse to start on broken tables
     std::optional<locale::Language> language;  // --lang: this run's language, not saved
     std::filesystem::path replay;   // --replay: a recorded battle to watch
+    bool guideDebug = false;  // the tutorial's debug start (debug builds only)
 };
+
+// Only a debug build knows --guide-debug (the tutorial's steps start on any level, from its
+// debug step); every build a player gets refuses it as an unknown argument.
+#ifdef NDEBUG
+inline constexpr bool kGuideDebugOption = false;
+#else
+inline constexpr bool kGuideDebugOption = true;
+#endif
 
 // Null with a message for a bad command line.
 std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std::string* error);

@@ -16,7 +16,12 @@
 #include "profile/SaveManager.h"
 #include "profile/shop/GuideLinks.h"
 #include "progression/ProgressionFixture.h"
+#include "progression/guide/GuideEffects.h"
 #include "progression/guide/GuideManager.h"
+#include "data/tables/Tables.h"
+#include "profile/GameReports.h"
+#include "profile/shop/KindsInfo.h"
+#include "weapons/WeaponDataManager.h"
 
 namespace hl::test {
 namespace {
@@ -258,6 +263,87 @@ TEST_F(GuideTest, FinishingGrantsDiamonds) {
     Frames(0.5f);
     g.Tap();
     EXPECT_EQ(Diamonds(), before + 30);
+}
+
+TEST_F(GuideTest, AStepsWeaponAndTheLevelFifteenTrialRifleAreThePlayers) {
+    Table({Row(1, 1, 1, {{"conditions_start", "5"}, {"wpn_ID", "1201"}}), Row(2, 1, 2, {{"conditions_start", "6"}})});
+    GuideManager& g = Start();
+    WeaponDataManager& weapons = WeaponDataManager::Instance();
+    const int trial = data::goods::Instance().getIntById(std::to_string(int(EN_KindType::e_M4A1)), "object_ID_1");
+    ASSERT_TRUE(weapons.IsNoHaveGunById(1201));
+    ASSERT_TRUE(weapons.IsNoHaveGunById(trial));
+    Send(5);
+    Frames(0.5f);
+    g.Tap();
+    EXPECT_FALSE(weapons.IsNoHaveGunById(1201)) << "the step's weapon is in the weapon list";
+    EventBus::Global().send<ev::SENDGUIDEAWARD_Int>(GuideManager::kTrialAward);  // the tip's button
+    EXPECT_FALSE(weapons.IsNoHaveGunById(trial));
+    RestartGame();
+    EXPECT_FALSE(WeaponDataManager::Instance().IsNoHaveGunById(1201)) << "kept over a restart";
+    EXPECT_FALSE(WeaponDataManager::Instance().IsNoHaveGunById(trial));
+}
+
+TEST_F(GuideTest, AnUpgradeReportedByItsScreenSkipsItsGroupAfterARestart) {
+    // Quit after the upgrade but before the group's last tap: the save holds the group's start,
+    // and the next start skips the group instead of asking for the upgrade again.
+    Table({Row(1, 1, 1, {{"conditions_start", "18"}, {"conditions_finish", "29"}, {"skip", "2"}}),
+           Row(2, 1, 2, {{"conditions_start", "38"}, {"conditions_finish", "50"}}),
+           Row(3, 1, 3, {{"conditions_start", "1"}}), Row(4, 2, 1, {{"conditions_start", "18"}})});
+    GuideManager& g = Start();
+    Send(18);
+    Finish(29);
+    Send(38);
+    GameReports::SetGuideModeStatus(WeaponDataManager::kGuideWeaponUpgrade);
+    Finish(50);
+    EXPECT_EQ(g.GetCurrentID(), 3);
+    EXPECT_EQ(SaveManager::Instance().loadGuide(1), 1);
+    RestartGame();
+    GuideManager& again = GuideManager::Instance();
+    EXPECT_EQ(again.GetCurrentID(), 1);
+    SaveManager::Instance().saveLevelStatus(0, 1);
+    Send(18);
+    EXPECT_EQ(again.GetCurrentID(), 4);
+    EXPECT_TRUE(again.isGuide()) << "the next group's hint shows";
+    EXPECT_EQ(SaveManager::Instance().loadGuide(1), 4);
+}
+
+TEST(GuideLayout, TheHandStaysOnScreenAndTheBoardClearOfTheControl) {
+    struct Case {
+        const char* what;
+        Rect control;
+    } cases[] = {
+        {"the aiming area, most of the screen", {330, 0, 930, 640}},
+        {"a button in the top left corner", {0, 0, 80, 60}},
+        {"a button at the bottom right", {1184, 624, 96, 96}},
+        {"the menu's weapon button", {150, 620, 180, 90}},
+        {"a weapon screen's upgrade button", {900, 560, 200, 70}},
+        {"a control partly off the canvas", {1240, 300, 120, 80}},
+    };
+    const Rect canvas{0, 0, 1280, 720};
+    auto inside = [&](const Rect& r) { return r.x >= canvas.x && r.y >= canvas.y && r.xMax() <= canvas.xMax() && r.yMax() <= canvas.yMax(); };
+    auto overlap = [](const Rect& a, const Rect& b) { return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax(); };
+    for (const Case& c : cases) {
+        const GuideLayout l = LayOutGuide(c.control);
+        EXPECT_TRUE(inside(l.hand)) << c.what;
+        EXPECT_TRUE(inside(l.board)) << c.what;
+        if (c.control.width < 400) {
+            EXPECT_FALSE(overlap(l.board, c.control)) << c.what;
+            EXPECT_FALSE(overlap(l.board, l.hand)) << c.what;
+        }
+        // The shade covers everything but the control: no piece over its middle, some piece
+        // over each point well away from it.
+        const Vector2 mid = c.control.center();
+        for (const Rect& piece : l.shade) EXPECT_FALSE(piece.Contains(mid) && canvas.Contains(mid)) << c.what;
+        for (Vector2 p : {Vector2{5, 5}, Vector2{1275, 715}, Vector2{640, 5}, Vector2{5, 715}}) {
+            if (Rect{c.control.x - 8, c.control.y - 8, c.control.width + 16, c.control.height + 16}.Contains(p)) continue;
+            bool covered = false;
+            for (const Rect& piece : l.shade) covered = covered || piece.Contains(p);
+            EXPECT_TRUE(covered) << c.what << " at " << p.x << "," << p.y;
+        }
+    }
+    const GuideLayout none = LayOutGuide(std::nullopt);
+    EXPECT_EQ(none.shade[0], canvas) << "without a control the shade is whole";
+    EXPECT_TRUE(inside(none.board));
 }
 
 }  // namespace

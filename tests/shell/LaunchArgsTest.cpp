@@ -78,3 +78,18 @@ TEST(LaunchArgs, TheBattleLevelOfAStart) {
     EXPECT_EQ(hl::app::BattleLevel(*ParseArgs({"--goto", "PlayScene_Nowhere"}, &error)), std::nullopt);
     EXPECT_EQ(hl::app::BattleLevel(*ParseArgs({}, &error)), std::nullopt);
 }
+
+TEST(LaunchArgs, TheTutorialDebugStartIsADebugBuildsOptionOnly) {
+    std::string error;
+    const auto o = ParseArgs({"--guide-debug"}, &error);
+    if (hl::app::kGuideDebugOption) {
+        ASSERT_TRUE(o) << error;
+        EXPECT_TRUE(o->guideDebug);
+    } else {
+        EXPECT_FALSE(o) << "a build a player gets knows no such option";
+        EXPECT_NE(error.find("--guide-debug"), std::string::npos) << error;
+    }
+    const auto plain = ParseArgs({}, &error);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->guideDebug);
+}

@@ -332,14 +332,17 @@ void AutoplayBot::Think() {
         stopAiming();
         return;
     }
-    // A tutorial hint waiting for its tap: read and tapped, as a player would.
-    if (m_tapUpFrame < 0 && EventBus::Global().ask<GuideLinks::HintTakesTap>().value_or(false)) {
+    // A tutorial hint: read, and tapped once it takes the tap, as a player would.
+    if (const auto hint = EventBus::Global().ask<GuideLinks::HintState>().value_or(GuideLinks::Hint::None);
+        hint != GuideLinks::Hint::None && m_tapUpFrame < 0) {
         doing = "reading a hint";
         pressFire(false);
         stopAiming();
-        m_tapAt = kHintTapSpot;
-        Input::Push(InputEvent::Down(kTapFinger, m_tapAt));
-        m_tapUpFrame = m_frame + kTapFrames;
+        if (hint == GuideLinks::Hint::TakesTap) {
+            m_tapAt = kHintTapSpot;
+            Input::Push(InputEvent::Down(kTapFinger, m_tapAt));
+            m_tapUpFrame = m_frame + kTapFrames;
+        }
         return;
     }
     if (m_probe.ReviveOffered()) {

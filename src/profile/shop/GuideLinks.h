@@ -13,8 +13,9 @@ using CurrentStep = Query<"GuideCurrentStep", int()>;
 // Answered by the control locks: whether the interface with that number is locked.
 using ControlLocked = Query<"ControlLocked", bool(int)>;
 
-// Answered by the tutorial: its hint shows and waits for a tap anywhere (the bot reads it and taps).
-using HintTakesTap = Query<"GuideHintTakesTap", bool()>;
+// Answered by the tutorial: what its hint asks of the player now (the bot reads it and taps).
+enum class Hint { None, Reading, TakesTap };
+using HintState = Query<"GuideHintState", Hint()>;
 
 // The settings board's "play the tutorial again": the tutorial starts over from its first step.
 using ReplayTutorial = Event<"ReplayTutorial", void()>;

@@ -174,7 +174,10 @@ void GuideManager::InitData() {
         return m_guideStep;
     });
     m_answerRunning = bus.listen<IsGuideRunning>([this]() { return m_isGuideing; });
-    m_answerTap = bus.listen<GuideLinks::HintTakesTap>([this]() { return TakesTap(); });
+    m_answerTap = bus.listen<GuideLinks::HintState>([this]() {
+        if (!m_overlay.exists || m_overlay.covered || !m_view.get()) return GuideLinks::Hint::None;
+        return TakesTap() ? GuideLinks::Hint::TakesTap : GuideLinks::Hint::Reading;
+    });
     m_onReplay = bus.listen<GuideLinks::ReplayTutorial>([this] { Replay(); });
     // The screens report a guided action done; the group skips read the stored flag.
     m_onModeDone = bus.listen<GameReports::GuideModeStatus>([](int kind) { GuideLinks::SetGuideModeStatus(kind); });
