@@ -98,7 +98,9 @@ GuideLayout LayOutGuide(const std::optional<Rect>& control, float fingerX) {
         centred(canvas.center().x, farY, kBoardWidth, kBoardHeight),  centred(sideX, farY, kBoardWidth, kBoardHeight),
         centred(sideX, canvas.center().y, kBoardWidth, kBoardHeight),
     };
-    out.board = candidates[0];
+    // Nothing is clear of a control as big as the aiming area: the board goes up, off the
+    // crosshair.
+    out.board = big ? centred(canvas.center().x, kBoardTopY - kBoardHeight / 3, kBoardWidth, kBoardHeight) : candidates[0];
     for (const Rect& c : candidates)
         if (!overlaps(c, seen) && !overlaps(c, out.hand)) {
             out.board = c;
