@@ -18,7 +18,10 @@
 #include "progression/ProgressionFixture.h"
 #include "progression/guide/GuideEffects.h"
 #include "progression/guide/GuideManager.h"
+#include "combat/closeup/CloseUpManager.h"
 #include "data/tables/Tables.h"
+#include "platform/GameObject.h"
+#include "profile/PlayerDataManager.h"
 #include "profile/GameReports.h"
 #include "profile/shop/KindsInfo.h"
 #include "weapons/WeaponDataManager.h"
@@ -305,6 +308,34 @@ TEST_F(GuideTest, AnUpgradeReportedByItsScreenSkipsItsGroupAfterARestart) {
     EXPECT_EQ(again.GetCurrentID(), 4);
     EXPECT_TRUE(again.isGuide()) << "the next group's hint shows";
     EXPECT_EQ(SaveManager::Instance().loadGuide(1), 4);
+}
+
+TEST_F(GuideTest, ACloseUpStepFilmsItsObjectAndEndsWithTheCloseUp) {
+    Table({Row(1, 1, 1, {{"conditions_start", "64"}, {"conditions_finish", "23"}, {"camera", "1"}, {"camera_object", "1"}}),
+           Row(2, 1, 2, {{"conditions_start", "1"}}),
+           Row(3, 2, 1, {{"conditions_start", "65"}, {"conditions_finish", "23"}, {"camera", "1"}, {"camera_object", "3"}}),
+           Row(4, 2, 2, {{"conditions_start", "1"}})});
+    GuideManager& g = Start();
+    GameObject* rig = GameObject::Create("CloseUpManager");
+    CloseUpManager* closeUp = rig->AddComponent<CloseUpManager>();
+    GameObject* grenadier = GameObject::Create("grenderGuid");
+    grenadier->transform().SetPosition({0, 0, 20});
+    PlayerDataManager::GetInstance().m_gameState = E_GameState::E_GamePlay;
+    Send(64);
+    EXPECT_TRUE(g.overlay().closeUp);
+    EXPECT_TRUE(closeUp->running());
+    EXPECT_EQ(PlayerDataManager::GetInstance().m_gameState, E_GameState::E_God) << "nobody hurts the player meanwhile";
+    Frames(4.0f);  // zoom in, the caption, zoom out
+    EXPECT_FALSE(closeUp->running());
+    EXPECT_EQ(g.GetCurrentID(), 2) << "the close-up's end finished the step; its follower shows";
+    EXPECT_TRUE(g.isGuide());
+    Frames(0.5f);
+    g.Tap();
+    // No sniper in the scene: no close-up, the step waits for its end as any other.
+    Send(65);
+    EXPECT_EQ(g.GetCurrentID(), 3);
+    EXPECT_FALSE(g.overlay().closeUp);
+    EXPECT_FALSE(closeUp->running());
 }
 
 TEST(GuideLayout, TheHandStaysOnScreenAndTheBoardClearOfTheControl) {

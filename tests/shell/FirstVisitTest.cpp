@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ScriptFixture.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "weapons/WeaponDataManager.h"
 #include "platform/ui/RectTransform.h"
@@ -31,7 +32,7 @@ protected:
     bool Until(Done done, int seconds) {
         for (int f = 0; f < seconds * 60; ++f) {
             if (done()) return true;
-            if (!Play("wait 1")) return false;
+            Engine::Instance().Step(Engine::kHeadlessFrame);  // the bot's turns hook every frame
             Note();
         }
         return done();
@@ -104,8 +105,9 @@ TEST_F(FirstVisit, LevelOneTheUpgradeAndAResume) {
     EXPECT_EQ(gear->skip, 1) << "the gear group";
     EXPECT_EQ(SaveManager::Instance().loadGuide(1), gear->id);
     EXPECT_TRUE(GuideManager::Instance().isGuide()) << "its hint shows on the menu";
+    const int gearStep = gear->id;  // the row goes with the restart
     Restart();
-    EXPECT_EQ(GuideManager::Instance().GetCurrentID(), gear->id);
+    EXPECT_EQ(GuideManager::Instance().GetCurrentID(), gearStep);
 }
 
 }  // namespace
