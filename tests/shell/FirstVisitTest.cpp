@@ -108,6 +108,19 @@ TEST_F(FirstVisit, LevelOneTheUpgradeAndAResume) {
     const int gearStep = gear->id;  // the row goes with the restart
     Restart();
     EXPECT_EQ(GuideManager::Instance().GetCurrentID(), gearStep);
+
+    // The gear lesson raises a piece for real; the shop lesson follows and ends with a tap.
+    // The sign-in board opens by itself on this start; the gear hint waits under it.
+    ASSERT_TRUE(Play("tap startButton\nwait 60\ntap closeButton\nwait 20\ntap Imagefuc2\nwait 40"));
+    EXPECT_EQ(GuideManager::Instance().GetCurrentID(), gearStep + 1);
+    EXPECT_TRUE(GuideManager::Instance().isGuide());
+    const int goldBeforeGear = PlayerDataManager::GetInstance().GoldMoney();
+    ASSERT_TRUE(Play("tap upgradeButton\nwait 40"));
+    EXPECT_LT(PlayerDataManager::GetInstance().GoldMoney(), goldBeforeGear) << "the gear upgrade is paid";
+    EXPECT_EQ(GuideManager::Instance().GetCurrentID(), gearStep + 2) << "on to the shop lesson";
+    ASSERT_TRUE(Play("tap BackBtn\nwait 40\ntap Imagefuc3\nwait 60\ntap 640 400\nwait 10"));
+    EXPECT_EQ(GuideManager::Instance().GetCurrentID(), gearStep + 4) << "the shop's two hints are done";
+    EXPECT_FALSE(GuideManager::Instance().isGuide()) << "nothing more until level 2's fight";
 }
 
 }  // namespace
