@@ -9,6 +9,7 @@
 #include "ScriptFixture.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Prefs.h"
 #include "weapons/WeaponDataManager.h"
 #include "platform/ui/RectTransform.h"
 #include "profile/PlayerDataManager.h"
@@ -121,6 +122,55 @@ TEST_F(FirstVisit, LevelOneTheUpgradeAndAResume) {
     ASSERT_TRUE(Play("tap BackBtn\nwait 40\ntap Imagefuc3\nwait 60\ntap 640 400\nwait 10"));
     EXPECT_EQ(GuideManager::Instance().GetCurrentID(), gearStep + 4) << "the shop's two hints are done";
     EXPECT_FALSE(GuideManager::Instance().isGuide()) << "nothing more until level 2's fight";
+}
+
+// The later lessons, each reached as a player reaches it: the earlier levels won, the tutorial
+// saved at the lesson's group, the level started. The lesson's first step shows when its level
+// sends its code; a close-up films the new enemy and hands over to the step after it. The new
+// grenadier, sniper and rocket soldier are filmed when they reach their points, which the bot
+// never lets them do: there the player holds fire.
+TEST_F(FirstVisit, EachLaterLessonStartsInItsLevel) {
+    const struct {
+        int level;
+        bool bot;
+    } cases[] = {{2, false}, {3, false}, {4, true}, {5, false}, {6, true}, {11, true}};
+    for (const auto& c : cases) {
+        const int level = c.level;
+        SCOPED_TRACE("level " + std::to_string(level));
+        options_.bot = c.bot;
+        int lesson = -1;
+        bool closeUp = false;
+        {
+            // The save a player who won the levels before would have.
+            Prefs::SetDataDir(dataDir_);
+            GuideManager& g = GuideManager::Instance();
+            for (const GuideStep& s : g.steps())
+                if (s.level == level && lesson < 0) lesson = s.id;
+            ASSERT_GT(lesson, 0) << "a lesson in this level";
+            for (int l = 1; l < level; ++l) SaveManager::Instance().saveLevelStatus(l, 2);
+            SaveManager::Instance().saveGuide(1, lesson);
+            closeUp = g.row(lesson)->camera == 1;
+        }
+        resetProcessState();
+        Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+        options_.level = level;
+        Start();
+        EXPECT_TRUE(Until([] { return GuideManager::Instance().isGuide(); }, 120));
+        EXPECT_EQ(shown_.empty() ? -1 : shown_.front(), lesson);
+        if (closeUp) {
+            EXPECT_TRUE(GuideManager::Instance().overlay().closeUp);
+            EXPECT_TRUE(Until([lesson] { return GuideManager::Instance().GetCurrentID() == lesson + 1; }, 10))
+                << "the close-up's end moves on";
+            EXPECT_TRUE(GuideManager::Instance().isGuide()) << "the step after it shows at once";
+        }
+        shown_.clear();
+        app::NotifyQuit();
+        resetProcessState();
+        Resources::SetRoot(HOLDLINE_ASSETS_DIR);
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+        std::filesystem::create_directories(dataDir_);
+    }
 }
 
 }  // namespace
