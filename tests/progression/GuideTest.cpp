@@ -241,6 +241,18 @@ TEST_F(GuideTest, DebugStartIsOffUnlessSwitchedOn) {
     EXPECT_EQ(Start().GetCurrentID(), 1);
 }
 
+TEST_F(GuideTest, TheDebugStartShowsStepsOnAnyLevelAndKeepsATableShorterThanItsStep) {
+    Table({Row(1, 1, 1, {{"conditions_start", "5"}, {"level", "7"}}), Row(2, 1, 2, {{"conditions_start", "6"}})});
+    struct DebugOn {
+        DebugOn() { GuideManager::SetDebug(true); }
+        ~DebugOn() { GuideManager::SetDebug(false); }
+    } on;
+    GuideManager& g = Start(1);
+    EXPECT_EQ(g.GetCurrentID(), 1) << "no step 42 here: the tutorial is not ended by it";
+    Send(5);
+    EXPECT_TRUE(g.isGuide()) << "a level-7 step on level 1";
+}
+
 TEST_F(GuideTest, TheSettingsReplayStartsOverAndTheFirstStepsSkipEndsTheTutorial) {
     Table({Row(1, 1, 1, {{"conditions_start", "5"}}), Row(2, 2, 1, {{"conditions_start", "6"}})});
     GuideManager& g = Start();

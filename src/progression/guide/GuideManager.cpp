@@ -160,7 +160,9 @@ void GuideManager::InitData() {
     if (!FunctionSwitch::Instance().m_isGuide) return;
     loadRows();
     SaveManager& save = SaveManager::Instance();
-    if (s_debug) save.saveGuide(1, kDebugStep);
+    // The debug start goes to the debug step only where the table has it: past the last row the
+    // tutorial would be over, which is no way to try its steps.
+    if (s_debug && row(kDebugStep)) save.saveGuide(1, kDebugStep);
     m_guideStep = save.loadGuide(1);
     const GuideStep* s = current();
     m_guideOrder = s ? s->order : -1;

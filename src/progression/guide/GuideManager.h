@@ -71,7 +71,8 @@ public:
     // Reads the table and the saved step and starts listening; runs once per process unless the
     // tutorial switch is off.
     void InitData();
-    // Debug builds may turn the debug start on (step 42 saved, steps start on any level).
+    // Debug builds may turn the debug start on (step 42 saved where the table has it, steps start
+    // on any level).
     static void SetDebug(bool on) { s_debug = on; }
     static bool IsDebug() { return s_debug; }
 
