@@ -3,7 +3,7 @@
 
 The asset files are read by `holdline-tables` itself when it looks for texts without English;
 the code's texts it cannot see, so this tool writes them to assets/locale/code_texts.json
-(text and the first place it is written). Run it after changing a Chinese string in src/.
+(text and the first file it is written in). Run it after changing a Chinese string in src/.
 
   tools/extract_texts.py            rewrite assets/locale/code_texts.json
   tools/extract_texts.py --check    exit 1 when that file is not what the code holds now
@@ -130,7 +130,8 @@ def asset_texts():
 
 
 def render(found):
-    rows = [{"text": t, "at": found[t]} for t in sorted(found)]
+    # The file alone, not the line: an edit elsewhere in that file must not make the list stale.
+    rows = [{"text": t, "at": found[t].rsplit(":", 1)[0]} for t in sorted(found)]
     return json.dumps(rows, ensure_ascii=False, indent=1) + "\n"
 
 
