@@ -47,19 +47,20 @@ const char* OutcomeName(RoadReport::Outcome outcome) {
 
 bool Showing(const std::string& nameOrPath) { return GameObject::Find(nameOrPath) != nullptr; }
 
-std::function<void()> BotTurns() {
+std::function<void()> BotTurns(sim::BotSkill skill, std::uint64_t seed) {
     // Made on a battle's first frame, when the battle interface and the player exist; dropped
     // when the battle scene goes.
     struct Player {
+        Player(const sim::BotSkill& skill, std::uint64_t seed) : bot(probe, skill, seed) {}
         sim::BattleProbe probe;
-        sim::AutoplayBot bot{probe};
+        sim::AutoplayBot bot;
     };
-    return [player = std::shared_ptr<Player>()]() mutable {
+    return [player = std::shared_ptr<Player>(), skill = std::move(skill), seed]() mutable {
         if (SceneManager::GetActiveSceneName().rfind("PlayScene_", 0) != 0) {
             player.reset();
             return;
         }
-        if (!player) player = std::make_shared<Player>();
+        if (!player) player = std::make_shared<Player>(skill, seed);
         player->bot.Think();
         player->probe.Observe();
     };

@@ -2,9 +2,12 @@
 // The game without a window: from the splash through the title and the menu into level 1 and on
 // to its result, pressing the screens' buttons with touches through Input, as a player's finger
 // would, one fixed 1/60 s frame at a time. What happened is kept as a report.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "battle/bot/BotSkill.h"
 
 namespace hl::app {
 
@@ -39,8 +42,9 @@ std::vector<RoadStep> LevelOneRoad(double battleSeconds, bool bot = true);
 // The battle part of it alone: into the battle scene and on to its result.
 std::vector<RoadStep> BattleRoad(double battleSeconds, bool bot = true);
 
-// The autoplay bot's touches before each frame while a battle scene is up (nothing elsewhere).
-std::function<void()> BotTurns();
+// The autoplay bot's touches before each frame while a battle scene is up (nothing elsewhere),
+// playing with `skill` (the sure shot unless told), its aim's randomness seeded by `seed`.
+std::function<void()> BotTurns(sim::BotSkill skill = sim::ExpertSkill(), std::uint64_t seed = 1);
 
 // Runs the steps from the scene that is loaded now, from after the last step already reached.
 RoadReport RunRoad(const std::vector<RoadStep>& steps);

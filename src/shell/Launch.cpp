@@ -48,13 +48,14 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
     return "usage: holdline [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--goto SCENE] [--level N] "
-           "[--frames N] [--seed S] [--bot] [--input FILE] [--lang zh|en] [--replay FILE]\n"
+           "[--frames N] [--seed S] [--bot[=expert]] [--input FILE] [--lang zh|en] [--replay FILE]\n"
            "  with a display: the game in a window; --screenshot renders N frames (default 3) offscreen and\n"
            "  writes a PNG; without a display: title, menu and level 1 played by the autoplay bot, headless.\n"
            "  --level N starts in campaign level N's battle, --goto SCENE in that scene (a battle scene\n"
            "  in the first level fought there); --bot lets the autoplay bot fight the battles of a window\n"
-           "  or screenshot run; --input FILE plays a script of steps (tap NAME, tap X Y, wait FRAMES,\n"
-           "  key KEY [FRAMES], drag X1 Y1 X2 Y2 FRAMES, shot FILE) and then stops, but in a window\n"
+           "  or screenshot run as a typical player (--bot=expert: as a sure shot); --input FILE plays a\n"
+           "  script of steps (tap NAME, tap X Y, wait FRAMES, key KEY [FRAMES], drag X1 Y1 X2 Y2 FRAMES,\n"
+           "  shot FILE) and then stops, but in a window\n"
            "  --lang zh|en shows this run in Chinese or English (the settings board keeps a choice);\n"
            "  --replay FILE plays a battle recorded by holdline-sim --record in the window: Space\n"
            "  pauses, Right steps a frame while paused, Up / Down change the speed (1/4x to 8x)\n";
@@ -72,8 +73,10 @@ std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std
             o.help = true;
             continue;
         }
-        if (a == "--bot") {
+        if (a == "--bot" || a.starts_with("--bot=")) {
             o.bot = true;
+            o.botSkill = a == "--bot" ? "typical" : a.substr(6);
+            if (!sim::SkillByName(o.botSkill)) return fail("no bot profile " + cli::Shown(o.botSkill) + " (typical or expert)");
             continue;
         }
         if (a == "--guide-debug" && kGuideDebugOption) {
@@ -182,7 +185,8 @@ bool LoadFirstScene(const LaunchOptions& options, std::string* error) {
     ServiceCards::Create();
     PopUpBoards::Create();
     // Before the frame's input is read, as a finger's touches would come.
-    if (options.bot) Engine::Instance().AddHook(Engine::Phase::Input, BotTurns(), -100);
+    if (options.bot)
+        Engine::Instance().AddHook(Engine::Phase::Input, BotTurns(sim::SkillByName(options.botSkill).value_or(sim::ExpertSkill()), options.seed), -100);
 
     if (const auto level = BattleLevel(options)) {
         TitleMain::initGameData();

@@ -30,6 +30,7 @@ struct LaunchOptions {
     std::uint64_t seed = 1;
     bool help = false;
     bool bot = false;  // the autoplay bot fights the battles of a window or screenshot run
+    std::string botSkill = "typical";  // how well it plays: "typical" or "expert"
     bool checkTables = true;  // refuse to start on broken tables
     std::optional<locale::Language> language;  // --lang: this run's language, not saved
     std::filesystem::path replay;   // --replay: a recorded battle to watch

@@ -1,5 +1,7 @@
-// One campaign battle or endless run, headless and at full speed, with a printed report. Exit 0
-// when the battle finished (won or lost; an endless run ends when the player dies), 2 on bad arguments, 1 when it could not be played to its end.
+// One campaign battle or endless run, headless and at full speed, with a printed report, or the
+// balance run over the campaign (--campaign). Exit 0 when the battle finished (won or lost; an
+// endless run ends when the player dies) or the campaign run wrote its files, 2 on bad
+// arguments, 1 when it could not be played to its end.
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -9,6 +11,9 @@
 #include <vector>
 
 #include "battle/bot/BattleSim.h"
+#include "battle/bot/CampaignRun.h"
+#include <chrono>
+#include <filesystem>
 #include "platform/CommandLine.h"
 #include "shell/AssetGate.h"
 #include "platform/Resources.h"
@@ -16,13 +21,20 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: holdline-sim (--level N | --endless [--start-wave W]) [--seed S] [--bot] [--json]\n"
+    "usage: holdline-sim (--level N | --endless [--start-wave W]) [--seed S] [--bot[=PROFILE]] [--json]\n"
     "                    [--record FILE | --replay FILE] [--assets DIR] [--data-dir DIR]\n"
-    "                    [--max-seconds T] [--trace] [--escape-seen]\n"
+    "                    [--max-seconds T] [--trace] [--escape-seen] [--loadout]\n"
+    "       holdline-sim --campaign [--seeds N] [--jobs J] [--out DIR] [--levels A-B] [--bot=PROFILE]\n"
+    "                    [--assets DIR] [--max-seconds T]\n"
     "  plays campaign level N (1-80) headless, or an endless run from wave W (default 0) until the\n"
-    "  player dies or T seconds pass; --bot lets the autoplay bot fight, --replay feeds the\n"
-    "  touches of a recording instead, --record writes this battle's touches to FILE;\n"
-    "  --escape-seen plays as a player who has seen the level-1 king escape.\n";
+    "  player dies or T seconds pass; --bot lets the autoplay bot fight as a typical player,\n"
+    "  --bot=expert as a sure shot; --replay feeds the touches of a recording instead, --record\n"
+    "  writes this battle's touches to FILE; --escape-seen plays as a player who has seen the\n"
+    "  level-1 king escape; --loadout brings the weapon, parts and hero level of a player who\n"
+    "  played every level before in order.\n"
+    "  --campaign plays levels A-B (default 1-80) on seeds 1-N (default 3), J battles at a time\n"
+    "  (default 1), each with that loadout and the typical bot unless --bot=expert, and writes\n"
+    "  campaign.csv and campaign.png into DIR (default the current folder).\n";
 
 template <class T>
 bool number(std::string_view text, T& out) {
@@ -38,6 +50,58 @@ int bad(const std::string& why) {
     return 2;
 }
 
+void progress(const hl::sim::CampaignRow& r, int done, int total) {
+    std::cerr << "[" << done << "/" << total << "] level " << r.level << " seed " << r.seed << ": " << r.result;
+    if (!r.error.empty()) std::cerr << " (" << r.error << ")";
+    std::cerr << "\n";
+}
+
+int runCampaign(hl::sim::CampaignOptions run, const hl::sim::SimOptions& options, bool singleBattleArgs, bool haveSkill,
+                const std::string& out) {
+    if (singleBattleArgs) return bad("--campaign plays every level itself: no --level, --endless, --record or --replay");
+    if (haveSkill) run.skill = options.skill;
+    run.assets = options.assets;
+    run.maxBattleSeconds = options.maxBattleSeconds;
+    if (const std::string why = run.Problem(); !why.empty()) return bad("--campaign: " + why);
+    const std::filesystem::path dir = out.empty() ? std::filesystem::path(".") : std::filesystem::path(out);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir)) return bad("--out " + hl::cli::Shown(dir.string()) + " is no folder");
+    const auto csvFile = dir / "campaign.csv";
+    const auto plotFile = dir / "campaign.png";
+    for (const auto& file : {csvFile, plotFile})
+        if (std::string why = hl::cli::CheckOutputFile(file.string()); !why.empty()) return bad("--out: " + why);
+    if (!run.assets.empty()) hl::Resources::SetRoot(run.assets);
+    if (const std::string refusal = hl::AssetGate::Refusal(run.assets.empty() ? hl::Resources::Root() : run.assets);
+        !refusal.empty()) {
+        std::cerr << "holdline-sim: " << refusal;
+        return 1;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<hl::sim::CampaignRow> rows = hl::sim::RunCampaign(run, progress);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::ofstream csv(csvFile);
+    csv << hl::sim::CampaignCsv(rows);
+    csv.close();
+    if (!csv) {
+        std::cerr << "holdline-sim: cannot write " << csvFile.string() << "\n";
+        return 1;
+    }
+    std::string error;
+    const std::string title = "Campaign run: " + run.skill.name + " bot, levels " + std::to_string(run.firstLevel) + "-" +
+                              std::to_string(run.lastLevel) + ", seeds 1-" + std::to_string(run.seeds);
+    if (!hl::sim::WriteCampaignPlot(rows, plotFile, title, &error)) {
+        std::cerr << "holdline-sim: " << error << "\n";
+        return 1;
+    }
+    int errors = 0;
+    for (const auto& r : rows) errors += r.result == "error" ? 1 : 0;
+    std::cout << hl::sim::FormatCampaignSummary(rows) << rows.size() << " battles in " << static_cast<int>(wall + 0.5)
+              << " s with " << run.jobs << " jobs; " << errors << " errors\n"
+              << "wrote " << csvFile.string() << " and " << plotFile.string() << "\n";
+    return errors > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +111,10 @@ int main(int argc, char** argv) {
     bool json = false;
     bool haveLevel = false;
     bool haveStart = false;
+    bool haveSkill = false;
+    bool campaign = false;
+    hl::sim::CampaignOptions run;
+    std::string out;
     std::string record, replay;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -59,8 +127,28 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;
-        } else if (a == "--bot") {
+        } else if (a == "--bot" || a.starts_with("--bot=")) {
+            const std::string name = a == "--bot" ? "typical" : a.substr(6);
+            const auto skill = hl::sim::SkillByName(name);
+            if (!skill) return bad("no bot profile " + hl::cli::Shown(name) + " (typical or expert)");
             options.bot = true;
+            options.skill = *skill;
+            haveSkill = true;
+        } else if (a == "--loadout") {
+            options.campaignLoadout = true;
+        } else if (a == "--campaign") {
+            campaign = true;
+        } else if (a == "--seeds") {
+            if (!value(v) || !number(v, run.seeds) || run.seeds < 1) return bad("--seeds needs a count of 1 or more");
+        } else if (a == "--jobs") {
+            if (!value(v) || !number(v, run.jobs) || run.jobs < 1 || run.jobs > 64) return bad("--jobs needs a count of 1 to 64");
+        } else if (a == "--out") {
+            if (!value(out)) return bad("--out needs a folder");
+        } else if (a == "--levels") {
+            const auto dash = value(v) ? v.find('-') : std::string::npos;
+            if (dash == std::string::npos || !number(std::string_view(v).substr(0, dash), run.firstLevel) ||
+                !number(std::string_view(v).substr(dash + 1), run.lastLevel))
+                return bad("--levels needs a range A-B");
         } else if (a == "--json") {
             json = true;
         } else if (a == "--trace") {
@@ -96,6 +184,7 @@ int main(int argc, char** argv) {
             return bad("unknown argument " + hl::cli::Shown(a));
         }
     }
+    if (campaign) return runCampaign(run, options, haveLevel || options.endless || !record.empty() || !replay.empty(), haveSkill, out);
     if (options.endless && haveLevel) return bad("--level and --endless exclude each other");
     if (haveStart && !options.endless) return bad("--start-wave needs --endless");
     if (!haveLevel && !options.endless) return bad("--level or --endless is required");

@@ -10,6 +10,9 @@
 #include "combat/items/AddHpButton.h"
 #include "combat/items/ThrowGrenades.h"
 #include "combat/role/PlayerData.h"
+#include "arena/EnemyTypes.h"
+#include "arena/GameMode.h"
+#include "enemies/targeting/EnemyTarget.h"
 #include "data/Layers.h"
 #include "enemies/model/EnemyModel.h"
 #include "platform/GameObject.h"
@@ -45,6 +48,13 @@ constexpr float kGrenadeSpread = 5.0f;  // enemies this close to the target are 
 constexpr float kGrenadeReach = 35.0f;
 constexpr int kStuckFrames = 8;      // frames of a drag that turns nothing
 constexpr int kBlockedFrames = 180;  // how long a target out of reach is left alone
+constexpr float kFramesPerSecond = 60.0f;
+constexpr int kRocketAimFrames = 30;      // from the first tap (the rocket's sight) to the launch
+constexpr int kRocketHoldFrames = 100;    // the button launches by itself at 2 s; let go before
+constexpr float kRocketReach = 80.0f;
+// Objectives and special targets outrank everything else by this much of the score.
+constexpr float kObjectiveBonus = 2000.0f;
+constexpr float kKeepTargetBonus = 1000.0f;
 
 // Kits ready for use: none while the button cools down, or when it is missing.
 int kitsReady() {
@@ -94,7 +104,48 @@ bool running(const PlayerData& p) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(BattleProbe& probe) : m_probe(probe) {}
+AutoplayBot::AutoplayBot(BattleProbe& probe, BotSkill skill, std::uint64_t seed)
+    : m_probe(probe), m_skill(std::move(skill)), m_random(seed ^ 0x5eedb07a11ce5eedULL) {}
+
+int AutoplayBot::frames(float seconds) const { return static_cast<int>(std::lround(seconds * kFramesPerSecond)); }
+
+bool AutoplayBot::objective(const EnemyModel& e) {
+    switch (static_cast<E_ENEMY_TYPE>(e.EnemyType())) {
+        case E_ENEMY_TYPE::KIDNAP:
+        case E_ENEMY_TYPE::BUST:
+        case E_ENEMY_TYPE::ZOMBIE_BOMB:
+            return true;
+        case E_ENEMY_TYPE::ESCAPEENMEY:
+            // The marked target; elsewhere an escaping enemy is one enemy among others.
+            return CurrentGameMode() == E_MODE::DARK_KILL;
+        default:
+            return false;
+    }
+}
+
+bool AutoplayBot::person(const EnemyModel& e) {
+    switch (static_cast<E_ENEMY_TYPE>(e.EnemyType())) {
+        case E_ENEMY_TYPE::PEOPLE:
+        case E_ENEMY_TYPE::FLEEPEOPLE:
+        case E_ENEMY_TYPE::SURRENDERPEOPLE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Vector3 AutoplayBot::withAimError(const Vector3& point) const {
+    if (m_skill.aimErrorDegrees <= 0) return point;
+    const Camera* cam = m_probe.ViewCamera();
+    if (!cam) return point;
+    const float tracked = static_cast<float>(m_frame - m_errorFrom) / kFramesPerSecond;
+    const float error = m_skill.aimErrorDegrees * std::pow(0.5f, std::max(0.0f, tracked) / m_skill.aimSettleSeconds);
+    if (error < 0.01f) return point;
+    const Transform& view = cam->transform();
+    const float distance = Vector3::Distance(view.position(), point);
+    const float off = std::tan(error * Mathf::Deg2Rad) * distance;
+    return point + (view.right() * m_errorDirection.x + view.up() * m_errorDirection.y) * off;
+}
 
 Vector2 AutoplayBot::DragFor(float yawDegrees, float pitchDegrees, float aimAngle, float moveSpeed, float yFactor) {
     // The camera root turns by step * aimAngle * 2^(speed / 50), a step being the drag over the
@@ -228,6 +279,26 @@ bool AutoplayBot::grenadeWorth(const EnemyView& target) const {
     return near >= 2;
 }
 
+bool AutoplayBot::rocketWorth(const EnemyView& target) const {
+    if (m_skill.rocketEverySeconds <= 0 || m_frame - m_lastRocketFrame < frames(m_skill.rocketEverySeconds)) return false;
+    switch (static_cast<E_ENEMY_TYPE>(target.model->EnemyType())) {
+        case E_ENEMY_TYPE::KINGSHIELD:
+        case E_ENEMY_TYPE::COWBOY:
+        case E_ENEMY_TYPE::BOSSSHOOTER:
+        case E_ENEMY_TYPE::ZOMBIE_BOSS1:
+        case E_ENEMY_TYPE::UAV:
+        case E_ENEMY_TYPE::CANNON:
+            break;
+        default:
+            return false;
+    }
+    GameObject* go = GameObject::Find("item_1");
+    const ThrowGrenades* r = go && go->activeInHierarchy() ? go->GetComponent<ThrowGrenades>() : nullptr;
+    if (!r || r->m_isCoolingTime || r->m_itemNum1 < 1) return false;
+    const Camera* cam = m_probe.ViewCamera();
+    return cam && Vector3::Distance(cam->transform().position(), target.body) <= kRocketReach;
+}
+
 const EnemyModel* AutoplayBot::Target() const { return m_target.get(); }
 
 std::optional<EnemyView> AutoplayBot::pickTarget() {
@@ -238,8 +309,12 @@ std::optional<EnemyView> AutoplayBot::pickTarget() {
     m_outOfReach.clear();
     std::optional<EnemyView> best;
     float bestScore = std::numeric_limits<float>::max();
+    // Keeping a guarded point: whoever is nearest it goes first.
+    const GameObject* guarded = CurrentGameMode() == E_MODE::GUARD ? GetEnemyTarget(TargetPart::kRoot) : nullptr;
+    const int notice = frames(m_skill.noticeSeconds);
     for (const EnemyView& e : m_probe.Enemies()) {
-        if (e.model->IsInvincible()) continue;
+        if (e.model->IsInvincible() || person(*e.model)) continue;
+        const int seenAt = m_seen.FirstSeen(*e.model, m_frame);
         if (m_blocked.Blocked(*e.model, m_frame)) continue;
         // Head shots when the head shows; the body otherwise.
         const Vector3 point = e.hasHead && visible(e, e.head) ? e.head : e.body;
@@ -255,7 +330,9 @@ std::optional<EnemyView> AutoplayBot::pickTarget() {
         // Nearest to where the view points already, then nearer enemies first.
         const float off = std::acos(std::clamp(Vector3::Dot(to, forward), -1.0f, 1.0f)) * Mathf::Rad2Deg;
         float score = off + distance * 0.05f;
-        if (Ref<EnemyModel>(e.model) == m_target && m_targetFrames < kSwitchTargetAfter) score -= 1000.0f;
+        if (guarded) score = off * 0.2f + Vector3::Distance(e.body, guarded->transform().position());
+        if (Ref<EnemyModel>(e.model) == m_target && m_targetFrames < kSwitchTargetAfter) score -= kKeepTargetBonus;
+        if (objective(*e.model) && m_frame - seenAt >= notice) score -= kObjectiveBonus;
         if (score < bestScore) {
             bestScore = score;
             best = e;
@@ -278,13 +355,13 @@ void AutoplayBot::aimAt(const Vector3& point, float& offDegrees) {
     offDegrees = std::sqrt(yaw * yaw + pitch * pitch);
     const float aimAngle = player->m_IsFirst ? player->GetCurWeapon().aim_angle : root->m_UpAngle;
     // Most of the way each frame: the view settles without overshooting what moved meanwhile.
-    Vector2 step = DragFor(yaw * 0.6f, pitch * 0.6f, aimAngle, root->CameraMoveSpeed(), root->yFactor);
+    Vector2 step = DragFor(yaw * m_skill.dragShare, pitch * m_skill.dragShare, aimAngle, root->CameraMoveSpeed(), root->yFactor);
     const float len = step.Magnitude();
     if (len < 0.05f) {
         m_pushed = false;
         return;
     }
-    if (len > kMaxDragStep) step = step * (kMaxDragStep / len);
+    if (len > m_skill.dragStep) step = step * (m_skill.dragStep / len);
     if (!m_aiming) {
         // A finger put down turns nothing in its first frame; the drag starts next frame.
         m_aimAt = kDragHome;
@@ -388,6 +465,33 @@ void AutoplayBot::Think() {
         return;
     }
 
+    // A rocket in its sight: kept on the target, launched once it is on.
+    if (m_rocketFrame >= 0) {
+        doing = "throwing";
+        pressFire(false);
+        const std::optional<EnemyView> target = pickTarget();
+        float off = 180.0f;
+        if (target) aimAt(target->aim, off);
+        const int held = m_frame - m_rocketFrame;
+        if ((held >= kRocketAimFrames && off < m_skill.fireConeDegrees) || held >= kRocketHoldFrames || !target) {
+            stopAiming();
+            if (tap("item_1")) {
+                m_rocketFrame = -1;
+                ++m_rocketsFired;
+            }
+        }
+        return;
+    }
+
+    // Resting behind cover after a spell out of it.
+    if (m_frame < m_duckUntil) {
+        doing = "ducking";
+        pressFire(false);
+        stopAiming();
+        if (!crouching(*player)) tap("crouchButton");
+        return;
+    }
+
     AddBulletButtonPress* ammo = clip();
     const bool reloading = ammo && ammo->getAddBulletStatus();
     if (ammo && !reloading && ammo->getCurrentBullet() <= 0) {
@@ -417,11 +521,47 @@ void AutoplayBot::Think() {
     if (Ref<EnemyModel>(target->model) != m_target) {
         m_target = target->model;
         m_targetFrames = 0;
+        // A new target: a moment to react, then the first aim lands off by the error.
+        m_reactUntil = m_frame + frames(m_skill.reactionSeconds);
+        m_errorFrom = m_reactUntil;
+        if (m_skill.aimErrorDegrees > 0) {
+            const float turn = m_random.Range(0.0f, 2.0f * Mathf::PI);
+            m_errorDirection = {std::cos(turn), std::sin(turn)};
+        }
     }
     ++m_targetFrames;
+    if (m_frame < m_reactUntil) {
+        doing = "reacting";
+        pressFire(false);
+        return;
+    }
+    // Out of cover too long: down for a moment, and the aim starts over when it comes back up.
+    if (m_skill.exposureSeconds > 0 && !crouching(*player) && ++m_outFrames > frames(m_skill.exposureSeconds)) {
+        m_outFrames = 0;
+        m_duckUntil = m_frame + frames(m_skill.coverSeconds);
+        m_errorFrom = m_duckUntil;
+        if (m_skill.aimErrorDegrees > 0) {
+            const float turn = m_random.Range(0.0f, 2.0f * Mathf::PI);
+            m_errorDirection = {std::cos(turn), std::sin(turn)};
+        }
+        doing = "ducking";
+        pressFire(false);
+        stopAiming();
+        tap("crouchButton");
+        return;
+    }
     float off = 180.0f;
-    aimAt(target->aim, off);
-    if (off < kFireCone && grenadeWorth(*target)) {
+    aimAt(withAimError(target->aim), off);
+    if (off < m_skill.fireConeDegrees && rocketWorth(*target)) {
+        pressFire(false);
+        if (tap("item_1")) {
+            m_rocketFrame = m_frame;
+            m_lastRocketFrame = m_frame;
+            doing = "throwing";
+            return;
+        }
+    }
+    if (off < m_skill.fireConeDegrees && grenadeWorth(*target)) {
         pressFire(false);
         if (tap("item_2")) {
             m_grenadeFrame = m_frame;
@@ -430,8 +570,8 @@ void AutoplayBot::Think() {
             return;
         }
     }
-    pressFire(off < kFireCone);
-    doing = off < kFireCone ? "firing" : "aiming";
+    pressFire(off < m_skill.fireConeDegrees);
+    doing = off < m_skill.fireConeDegrees ? "firing" : "aiming";
 }
 
 }  // namespace hl::sim

@@ -2,14 +2,21 @@
 // A player for headless battles. It sees the battle through the probe but acts only as a finger
 // would: it drags on the free part of the screen to aim (each drag sized by the aiming formula
 // run backwards), holds the fire button, taps reload and crouch, throws a grenade at enemies
-// standing together, uses the medical kit when hurt and refuses the revive board. Everything it does goes through Input, so a recording of its
-// touches replays the same battle.
+// standing together, fires rockets at bosses and machines, uses the medical kit when hurt and
+// refuses the revive board. It shoots the mode's objective first (a kidnapper, a bomber, the
+// marked target; in a guarded-point battle whoever is nearest the point) and never a person.
+// How quickly and how well it does all this is its skill (BotSkill.h); the random part of a
+// typical player's aim comes from its own generator, seeded per battle. Everything it does goes
+// through Input, so a recording of its touches replays the same battle.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/bot/BotSkill.h"
 #include "battle/bot/EnemyRecords.h"
+#include "platform/Random.h"
 #include "platform/Ref.h"
 #include "platform/Vector3.h"
 
@@ -24,24 +31,24 @@ public:
     static constexpr int kAimFinger = 11;
     static constexpr int kFireFinger = 12;
     static constexpr int kTapFinger = 13;
-    // Aimed well enough to fire: the angle off the target point, in degrees.
-    static constexpr float kFireCone = 1.2f;
-    // The most a single frame's drag moves, in canvas units.
-    static constexpr float kMaxDragStep = 60.0f;
     // Below this share of its hit points it crouches to heal.
     static constexpr float kHealShare = 0.6f;
 
-    explicit AutoplayBot(BattleProbe& probe);
+    // `seed` feeds the skill's random part only; the expert draws nothing from it.
+    explicit AutoplayBot(BattleProbe& probe, BotSkill skill = ExpertSkill(), std::uint64_t seed = 1);
 
     // Decides and pushes this frame's touches; call before the frame runs.
     void Think();
 
-    // How the bot spent its frames: "firing", "aiming", "reloading", "running", "throwing", "hiding" (nothing
-    // in sight), "out of reach" (enemies in sight the view cannot turn to), "waiting" (boards,
-    // death, taps).
+    // How the bot spent its frames: "firing", "aiming", "reacting" (a new target, not yet moving),
+    // "reloading", "running", "throwing", "ducking" (a rest behind cover), "hiding" (nothing in
+    // sight), "out of reach" (enemies in sight the view cannot turn to), "waiting" (boards, death,
+    // taps).
     const std::map<std::string, int>& Frames() const { return m_frames; }
     int GrenadesThrown() const { return m_grenadesThrown; }
     int KitsUsed() const { return m_kitsUsed; }
+    int RocketsFired() const { return m_rocketsFired; }
+    const BotSkill& Skill() const { return m_skill; }
     // The enemy aimed at now, if any, for a trace.
     const EnemyModel* Target() const;
 
@@ -55,6 +62,14 @@ private:
     void aimAt(const Vector3& point, float& offDegrees);
     void stopAiming();
     std::optional<EnemyView> pickTarget();
+    // The mode's objective (shot first once noticed) and the people it must never shoot.
+    static bool objective(const EnemyModel& e);
+    static bool person(const EnemyModel& e);
+    // The point aimed at: the target's, off by the error still left of this spell of tracking.
+    Vector3 withAimError(const Vector3& point) const;
+    // A rocket now would hit something worth one, and one is at hand.
+    bool rocketWorth(const EnemyView& target) const;
+    int frames(float seconds) const;
     // Runs to the next cover toward the enemies when nothing could be shot for a while, or at
     // once when `urgent` (enemies in sight but out of the view's reach).
     void moveCover(bool urgent);
@@ -67,6 +82,8 @@ private:
     bool visible(const EnemyView& e, const Vector3& point) const;
 
     BattleProbe& m_probe;
+    BotSkill m_skill;
+    Random m_random;
     std::map<std::string, int> m_frames;
     float m_standingEyeY = -1000.0f;  // the view's height when last seen standing
     int m_frame = 0;
@@ -78,6 +95,14 @@ private:
     Vector2 m_fireAt;
     Ref<EnemyModel> m_target;  // a handle: a reused enemy is a new target
     int m_targetFrames = 0;
+    int m_reactUntil = -1;       // no drag toward the new target before this frame
+    int m_errorFrom = 0;         // the aim error shrinks from this frame on
+    Vector2 m_errorDirection;    // the unit direction (right, up) the aim is off in
+    int m_outFrames = 0;         // frames out of cover in this spell
+    int m_duckUntil = -1;        // resting behind cover until then
+    int m_rocketFrame = -1;      // a rocket is aimed since then
+    int m_lastRocketFrame = -100000;
+    int m_rocketsFired = 0;
     int m_lastHealFrame = -100000;
     int m_grenadeFrame = -1;  // a grenade is in hand since then
     int m_grenadesThrown = 0;
@@ -94,6 +119,7 @@ private:
     Vector3 m_lastRoot;
     int m_stuckFrames = 0;
     EnemyRecords m_blocked;             // targets the view could not turn to, left alone a while
+    EnemyRecords m_seen;                // when each enemy first showed
     std::vector<Vector3> m_outOfReach;  // enemies seen this frame that the view cannot turn to
 };
 

@@ -21,6 +21,7 @@
 #include "battle/menus/StartScreens.h"
 #include "battle/spawner/EnemyBornManager.h"
 #include "battle/stats/EndlessCalculation.h"
+#include "combat/role/PlayerData.h"
 #include "data/EventName.h"
 #include "enemies/boss/BossLog.h"
 #include "enemies/boss/BossScene.h"
@@ -93,6 +94,7 @@ struct BattleSession::State {
     std::shared_ptr<ManualClock> clock;
     std::unique_ptr<BattleProbe> probe;
     std::unique_ptr<AutoplayBot> bot;
+    std::optional<Loadout> loadout;
     bool started = false;
     bool over = false;
     SimResult result = SimResult::Undecided;
@@ -140,6 +142,7 @@ bool BattleSession::Start(std::string* error) {
     // What the title screen sets up from the save, then the level's start button, as the
     // information board presses it, or the endless screen's.
     TitleMain::initGameData();
+    if (m_options.campaignLoadout && !m_options.endless) st.loadout = ApplyCampaignLoadout(m_options.level);
     if (m_options.escapeSeen) SaveManager::Instance().SetGuidSpecial(LevelBoosAk::kSeenFlag);
     if (m_options.endless) {
         StartBattle::StartEndless(m_options.startWave);
@@ -159,7 +162,8 @@ bool BattleSession::Start(std::string* error) {
     if (m_options.replay) {
         Input::Instance().StartReplay(*m_options.replay);
     } else if (m_options.bot) {
-        st.bot = std::make_unique<AutoplayBot>(*st.probe);
+        if (const std::string why = m_options.skill.Problem(); !why.empty()) return fail("bot skill: " + why);
+        st.bot = std::make_unique<AutoplayBot>(*st.probe, m_options.skill, m_options.seed);
     }
     Input::Instance().StartRecording();
     st.startFrame = Time::frameCount();
@@ -211,7 +215,8 @@ SimReport BattleSession::Finish() {
     if (st.bot && m_options.trace) {
         std::string spent = "bot frames:";
         for (const auto& [what, n] : st.bot->Frames()) spent += " " + what + " " + std::to_string(n);
-        spent += "; grenades " + std::to_string(st.bot->GrenadesThrown()) + ", kits " + std::to_string(st.bot->KitsUsed());
+        spent += "; grenades " + std::to_string(st.bot->GrenadesThrown()) + ", kits " + std::to_string(st.bot->KitsUsed()) +
+                 ", rockets " + std::to_string(st.bot->RocketsFired());
         std::fprintf(stderr, "%s\n", spent.c_str());
     }
     BattleProbe& probe = *st.probe;
@@ -223,7 +228,14 @@ SimReport BattleSession::Finish() {
     report.shotsFired = probe.ShotsFired();
     report.damageTaken = probe.DamageTaken();
     report.hpLeft = probe.PlayerHp();
+    if (const PlayerData* player = probe.Player()) report.hpMax = player->GetMaxHP();
     report.loot = probe.Loot();
+    if (st.bot) {
+        report.grenadesThrown = st.bot->GrenadesThrown();
+        report.kitsUsed = st.bot->KitsUsed();
+        report.rocketsFired = st.bot->RocketsFired();
+    }
+    report.loadout = st.loadout;
     for (const auto& [id, boss] : BossLog::Instance().bosses()) report.bosses.push_back({id, boss.type, boss.skills});
     report.bossPanelShown = BossLog::Instance().panelShown();
     report.bossEscaped = probe.BossEscaped();
@@ -274,7 +286,10 @@ std::string FormatText(const SimReport& r) {
         << "  kills         " << r.kills << " (" << r.headShots << " head shots)\n"
         << "  shots fired   " << r.shotsFired << "\n"
         << "  damage taken  " << r.damageTaken << " (" << r.hpLeft << " hit points left)\n"
-        << "  loot         ";
+        << "  items used    " << r.grenadesThrown << " grenades, " << r.kitsUsed << " medical kits, " << r.rocketsFired
+        << " rockets\n";
+    if (r.loadout) out << "  loadout       " << r.loadout->Describe() << ", " << r.loadout->gold << " gold\n";
+    out << "  loot         ";
     if (r.loot.empty()) out << " none";
     for (const auto& [name, n] : r.loot) out << " " << name << " " << n;
     for (const BossReport& boss : r.bosses) {
@@ -310,6 +325,10 @@ std::string FormatJson(const SimReport& r) {
     j["damageTaken"] = r.damageTaken;
     j["hpLeft"] = r.hpLeft;
     j["loot"] = r.loot;
+    j["itemsUsed"] = {{"grenades", r.grenadesThrown}, {"kits", r.kitsUsed}, {"rockets", r.rocketsFired}};
+    if (r.loadout)
+        j["loadout"] = {{"weapon", r.loadout->weaponId}, {"parts", r.loadout->parts}, {"heroLevel", r.loadout->heroLevel},
+                        {"gold", r.loadout->gold}, {"diamonds", r.loadout->diamonds}};
     nlohmann::json bosses = nlohmann::json::array();
     for (const BossReport& boss : r.bosses)
         bosses.push_back({{"enemyId", boss.enemyId}, {"type", boss.type}, {"skills", boss.skills}});

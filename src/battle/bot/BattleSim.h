@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/bot/BotSkill.h"
+#include "battle/bot/CampaignLoadout.h"
 #include "platform/input/InputEvent.h"
 
 namespace hl::sim {
@@ -21,6 +23,8 @@ struct SimOptions {
     int startWave = 0;                     // endless: the wave count it continues from
     std::uint64_t seed = 1;
     bool bot = true;                       // false: nobody plays (inputs only from `replay`)
+    BotSkill skill = ExpertSkill();        // how well the bot plays
+    bool campaignLoadout = false;          // bring the loadout of a player who played in order
     std::optional<InputLog> replay;        // inputs to feed instead of the bot's
     std::filesystem::path dataDir;         // empty: a fresh folder of its own, removed after
     std::filesystem::path assets;          // empty: the built-in assets folder
@@ -55,6 +59,11 @@ struct SimReport {
     int shotsFired = 0;
     int damageTaken = 0;
     int hpLeft = 0;
+    int hpMax = 0;
+    int grenadesThrown = 0;  // by the bot
+    int kitsUsed = 0;
+    int rocketsFired = 0;
+    std::optional<Loadout> loadout;   // with campaignLoadout
     std::map<std::string, int> loot;  // counter name -> amount
     std::vector<BossReport> bosses;
     bool bossPanelShown = false;

@@ -15,4 +15,12 @@ bool EnemyRecords::Blocked(EnemyModel& enemy, int frame) const {
     return it != m_blockedUntil.end() && it->second > frame;
 }
 
+int EnemyRecords::FirstSeen(EnemyModel& enemy, int frame) {
+    const Ref<EnemyModel> key(&enemy);
+    if (const auto it = m_blockedUntil.find(key); it != m_blockedUntil.end()) return it->second;
+    std::erase_if(m_blockedUntil, [](const auto& entry) { return !entry.first.alive(); });
+    m_blockedUntil[key] = frame;
+    return frame;
+}
+
 }  // namespace hl::sim
