@@ -22,6 +22,11 @@ TEST(LaunchArgs, ReadsEveryOption) {
     EXPECT_EQ(o->seed, 18446744073709551615ull);
     EXPECT_TRUE(o->bot);
     EXPECT_EQ(o->input, "steps.txt");
+    EXPECT_EQ(o->botSkill, "typical") << "--bot plays as a typical player";
+    const auto expert = ParseArgs({"--bot=expert"}, &error);
+    ASSERT_TRUE(expert) << error;
+    EXPECT_TRUE(expert->bot);
+    EXPECT_EQ(expert->botSkill, "expert");
 
     const auto plain = ParseArgs({}, &error);
     ASSERT_TRUE(plain);
@@ -59,6 +64,7 @@ TEST(LaunchArgs, RefusesWhatItCannotUse) {
         {{"--lang"}, "--lang needs a value"},
         {{"--replay", "fight.txt", "--bot"}, "--replay plays a recorded battle"},
         {{"--replay", "fight.txt", "--level", "3"}, "--replay plays a recorded battle"},
+        {{"--bot=Expert"}, "no bot profile 'Expert'"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -59,7 +59,7 @@ public:
 
     // Text with its top left at (x, y), `scale` pixels per font unit.
     void Text(int x, int y, const std::string& text, Rgb c, int scale = 2) {
-        std::vector<char> buffer(text.size() * 300 + 64);
+        std::vector<char> buffer(text.size() * 2000 + 256);  // some glyphs take dozens of quads
         char* mutableText = const_cast<char*>(text.c_str());
         const int quads = stb_easy_font_print(0, 0, mutableText, nullptr, buffer.data(), static_cast<int>(buffer.size()));
         for (int q = 0; q < quads; ++q) {
