@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
         std::ofstream out(record);
         out << "# holdline-sim " << (options.endless ? "--endless --start-wave " + std::to_string(options.startWave)
                                                      : "--level " + std::to_string(options.level))
-            << " --seed " << options.seed << "\n"
+            << " --seed " << options.seed << (options.campaignLoadout ? " --loadout" : "") << "\n"
             << report.inputs.ToText();
         if (!out) {
             std::cerr << "holdline-sim: cannot write " << record << "\n";
