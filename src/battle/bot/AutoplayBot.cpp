@@ -7,6 +7,8 @@
 #include "battle/bot/BattleProbe.h"
 #include "combat/camera/CameraRootController.h"
 #include "combat/fire/AddBulletButtonPress.h"
+#include "combat/fire/Shoot.h"
+#include "combat/camera/FPSCameraController.h"
 #include "combat/items/AddHpButton.h"
 #include "combat/items/ThrowGrenades.h"
 #include "combat/role/PlayerData.h"
@@ -49,12 +51,20 @@ constexpr float kGrenadeReach = 35.0f;
 constexpr int kStuckFrames = 8;      // frames of a drag that turns nothing
 constexpr int kBlockedFrames = 180;  // how long a target out of reach is left alone
 constexpr float kFramesPerSecond = 60.0f;
+// A target lost from sight and found again this soon is the same one: no new reaction, no new
+// aim error (at a cover's turning limit an enemy can blink in and out every frame).
+constexpr int kReacquireFrames = 90;
 constexpr int kRocketAimFrames = 30;      // from the first tap (the rocket's sight) to the launch
 constexpr int kRocketHoldFrames = 100;    // the button launches by itself at 2 s; let go before
 constexpr float kRocketReach = 80.0f;
 // Objectives and special targets outrank everything else by this much of the score.
 constexpr float kObjectiveBonus = 2000.0f;
 constexpr float kKeepTargetBonus = 1000.0f;
+// A person this close to the line of fire (degrees), and not far behind the target, holds the
+// fire: the gun's spread would carry shots into him. Grenades and rockets keep further off.
+constexpr float kPersonClearance = 4.0f;
+constexpr float kPersonBehind = 3.0f;
+constexpr float kBlastClearance = 8.0f;
 
 // Kits ready for use: none while the button cools down, or when it is missing.
 int kitsReady() {
@@ -132,6 +142,44 @@ bool AutoplayBot::person(const EnemyModel& e) {
         default:
             return false;
     }
+}
+
+bool AutoplayBot::personInSight(const Vector3& target) const {
+    const Camera* cam = m_probe.ViewCamera();
+    if (!cam) return false;
+    const Vector3 eye = cam->transform().position();
+    const Vector3 forward = cam->transform().forward();
+    const float targetDistance = Vector3::Distance(eye, target);
+    for (const EnemyView& p : m_probe.People()) {
+        for (const Vector3& point : {p.head, p.body}) {
+            Vector3 to = point - eye;
+            const float distance = to.Magnitude();
+            if (distance <= 0.01f || distance > targetDistance + kPersonBehind) continue;
+            to = to / distance;
+            const float off = std::acos(std::clamp(Vector3::Dot(to, forward), -1.0f, 1.0f)) * Mathf::Rad2Deg;
+            if (off < kPersonClearance) return true;
+        }
+    }
+    return false;
+}
+
+bool AutoplayBot::carefulShot(const EnemyModel& target) const {
+    const Camera* cam = m_probe.ViewCamera();
+    const Shoot* gun = cam ? cam->gameObject().GetComponent<Shoot>() : nullptr;
+    const FPSCameraController* kick = cam ? cam->gameObject().GetComponent<FPSCameraController>() : nullptr;
+    if (!gun) return false;
+    // The first shots go straight; after them, one at a time with the view back at rest.
+    if (gun->m_shootCount >= Shoot::kStraightShots && (!kick || kick->recoilRunning())) return false;
+    const Transform& view = cam->transform();
+    const auto hit = Physics::Raycast(view.position(), view.forward(), 300.0f, Layers::Get().PlayerBlockers);
+    const GameObject* struck = hit ? hit->gameObject.get() : nullptr;
+    return struck && struck->GetComponentInParent<EnemyModel>() == &target;
+}
+
+bool AutoplayBot::personNear(const Vector3& point, float radius) const {
+    for (const EnemyView& p : m_probe.People())
+        if (Vector3::Distance(p.body, point) < radius) return true;
+    return false;
 }
 
 Vector3 AutoplayBot::withAimError(const Vector3& point) const {
@@ -276,7 +324,7 @@ bool AutoplayBot::grenadeWorth(const EnemyView& target) const {
     int near = 0;
     for (const EnemyView& e : m_probe.Enemies())
         if (Vector3::Distance(e.body, target.body) < kGrenadeSpread) ++near;
-    return near >= 2;
+    return near >= 2 && !personNear(target.body, kBlastClearance);
 }
 
 bool AutoplayBot::rocketWorth(const EnemyView& target) const {
@@ -296,7 +344,8 @@ bool AutoplayBot::rocketWorth(const EnemyView& target) const {
     const ThrowGrenades* r = go && go->activeInHierarchy() ? go->GetComponent<ThrowGrenades>() : nullptr;
     if (!r || r->m_isCoolingTime || r->m_itemNum1 < 1) return false;
     const Camera* cam = m_probe.ViewCamera();
-    return cam && Vector3::Distance(cam->transform().position(), target.body) <= kRocketReach;
+    return cam && Vector3::Distance(cam->transform().position(), target.body) <= kRocketReach &&
+           !personNear(target.body, kBlastClearance);
 }
 
 const EnemyModel* AutoplayBot::Target() const { return m_target.get(); }
@@ -521,6 +570,11 @@ void AutoplayBot::Think() {
     if (Ref<EnemyModel>(target->model) != m_target) {
         m_target = target->model;
         m_targetFrames = 0;
+    }
+    const bool found = Ref<EnemyModel>(target->model) == m_reactedTo && m_frame - m_lastTracked <= kReacquireFrames;
+    m_reactedTo = target->model;
+    m_lastTracked = m_frame;
+    if (!found) {
         // A new target: a moment to react, then the first aim lands off by the error.
         m_reactUntil = m_frame + frames(m_skill.reactionSeconds);
         m_errorFrom = m_reactUntil;
@@ -570,8 +624,12 @@ void AutoplayBot::Think() {
             return;
         }
     }
-    pressFire(off < m_skill.fireConeDegrees);
-    doing = off < m_skill.fireConeDegrees ? "firing" : "aiming";
+    // With a hostage or a bystander near the line of fire only straight shots go (the first few
+    // since the view settled), and only with the crosshair on the target itself.
+    bool fire = off < m_skill.fireConeDegrees;
+    if (fire && personInSight(target->aim)) fire = carefulShot(*target->model);
+    pressFire(fire);
+    doing = fire ? "firing" : "aiming";
 }
 
 }  // namespace hl::sim

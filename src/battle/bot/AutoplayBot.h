@@ -65,6 +65,11 @@ private:
     // The mode's objective (shot first once noticed) and the people it must never shoot.
     static bool objective(const EnemyModel& e);
     static bool person(const EnemyModel& e);
+    // A person stands near the line of fire toward `target`, or near a blast at `point`.
+    bool personInSight(const Vector3& target) const;
+    bool personNear(const Vector3& point, float radius) const;
+    // A shot now goes straight and the crosshair is on `target`.
+    bool carefulShot(const EnemyModel& target) const;
     // The point aimed at: the target's, off by the error still left of this spell of tracking.
     Vector3 withAimError(const Vector3& point) const;
     // A rocket now would hit something worth one, and one is at hand.
@@ -95,6 +100,8 @@ private:
     Vector2 m_fireAt;
     Ref<EnemyModel> m_target;  // a handle: a reused enemy is a new target
     int m_targetFrames = 0;
+    Ref<EnemyModel> m_reactedTo;  // the target the reaction and the aim error belong to
+    int m_lastTracked = -100000;  // the last frame it was the target
     int m_reactUntil = -1;       // no drag toward the new target before this frame
     int m_errorFrom = 0;         // the aim error shrinks from this frame on
     Vector2 m_errorDirection;    // the unit direction (right, up) the aim is off in

@@ -81,6 +81,27 @@ std::vector<EnemyView> BattleProbe::Enemies() const {
     return out;
 }
 
+std::vector<EnemyView> BattleProbe::People() const {
+    std::vector<EnemyView> out;
+    if (!Engine::Exists()) return out;
+    for (GameObject* root : Engine::Instance().scene().roots()) {
+        for (EnemyModel* model : root->GetComponentsInChildren<EnemyModel>()) {
+            const auto type = static_cast<E_ENEMY_TYPE>(model->EnemyType());
+            const bool person = type == E_ENEMY_TYPE::PEOPLE || type == E_ENEMY_TYPE::FLEEPEOPLE ||
+                                type == E_ENEMY_TYPE::SURRENDERPEOPLE;
+            if (!person || model->IsDead() || !model->gameObject().activeInHierarchy()) continue;
+            EnemyView v;
+            v.model = model;
+            GameObject& go = model->gameObject();
+            v.hasHead = zoneCentre<HitPoint>(go, v.head);
+            if (!zoneCentre<BodyPoint>(go, v.body)) v.body = model->transform().position();
+            if (!v.hasHead) v.head = v.body;
+            out.push_back(v);
+        }
+    }
+    return out;
+}
+
 bool BattleProbe::Decided() const {
     if (showing(m_winBoard) || showing(m_lossBoard)) return true;
     const GameModeManager* m = GameModeManager::Current();

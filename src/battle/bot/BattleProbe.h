@@ -41,6 +41,8 @@ public:
     CameraRootController* CameraRoot() const;
     Camera* ViewCamera() const;
     std::vector<EnemyView> Enemies() const;
+    // The living hostages, bystanders and guarded persons (no enemies, and no target for a shot).
+    std::vector<EnemyView> People() const;
 
     // Won or lost for good: the boards decide, or the battle manager's outcome.
     bool Decided() const;

@@ -47,15 +47,15 @@ BotSkill ExpertSkill() {
 BotSkill TypicalSkill() {
     BotSkill s;
     s.name = "typical";
-    s.reactionSeconds = 0.3f;
-    s.aimErrorDegrees = 3.0f;
-    s.aimSettleSeconds = 0.3f;
+    s.reactionSeconds = 0.25f;
+    s.aimErrorDegrees = 2.5f;
+    s.aimSettleSeconds = 0.25f;
     s.dragStep = 30;
     s.dragShare = 0.35f;
     s.fireConeDegrees = 1.5f;
     s.noticeSeconds = 1.5f;
-    s.exposureSeconds = 4.0f;
-    s.coverSeconds = 0.8f;
+    s.exposureSeconds = 5.0f;
+    s.coverSeconds = 0.7f;
     s.rocketEverySeconds = 20;
     return s;
 }
