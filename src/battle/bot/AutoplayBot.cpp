@@ -144,6 +144,12 @@ bool AutoplayBot::person(const EnemyModel& e) {
     }
 }
 
+void AutoplayBot::drawAimError() {
+    if (m_skill.aimErrorDegrees <= 0) return;  // the expert draws nothing
+    const float turn = m_random.Range(0.0f, 2.0f * Mathf::PI);
+    m_errorDirection = {std::cos(turn), std::sin(turn)};
+}
+
 bool AutoplayBot::personInSight(const Vector3& target) const {
     const Camera* cam = m_probe.ViewCamera();
     if (!cam) return false;
@@ -578,10 +584,7 @@ void AutoplayBot::Think() {
         // A new target: a moment to react, then the first aim lands off by the error.
         m_reactUntil = m_frame + frames(m_skill.reactionSeconds);
         m_errorFrom = m_reactUntil;
-        if (m_skill.aimErrorDegrees > 0) {
-            const float turn = m_random.Range(0.0f, 2.0f * Mathf::PI);
-            m_errorDirection = {std::cos(turn), std::sin(turn)};
-        }
+        drawAimError();
     }
     ++m_targetFrames;
     if (m_frame < m_reactUntil) {
@@ -594,10 +597,7 @@ void AutoplayBot::Think() {
         m_outFrames = 0;
         m_duckUntil = m_frame + frames(m_skill.coverSeconds);
         m_errorFrom = m_duckUntil;
-        if (m_skill.aimErrorDegrees > 0) {
-            const float turn = m_random.Range(0.0f, 2.0f * Mathf::PI);
-            m_errorDirection = {std::cos(turn), std::sin(turn)};
-        }
+        drawAimError();
         doing = "ducking";
         pressFire(false);
         stopAiming();
@@ -606,24 +606,17 @@ void AutoplayBot::Think() {
     }
     float off = 180.0f;
     aimAt(withAimError(target->aim), off);
-    if (off < m_skill.fireConeDegrees && rocketWorth(*target)) {
+    // The first tap of a grenade or rocket takes it in hand; the throw follows on a later frame.
+    auto takeItem = [&](const char* button, int& heldSince, int& lastUse) {
         pressFire(false);
-        if (tap("item_1")) {
-            m_rocketFrame = m_frame;
-            m_lastRocketFrame = m_frame;
-            doing = "throwing";
-            return;
-        }
-    }
-    if (off < m_skill.fireConeDegrees && grenadeWorth(*target)) {
-        pressFire(false);
-        if (tap("item_2")) {
-            m_grenadeFrame = m_frame;
-            m_lastGrenadeFrame = m_frame;
-            doing = "throwing";
-            return;
-        }
-    }
+        if (!tap(button)) return false;
+        heldSince = lastUse = m_frame;
+        doing = "throwing";
+        return true;
+    };
+    if (off < m_skill.fireConeDegrees && rocketWorth(*target) && takeItem("item_1", m_rocketFrame, m_lastRocketFrame)) return;
+    if (off < m_skill.fireConeDegrees && grenadeWorth(*target) && takeItem("item_2", m_grenadeFrame, m_lastGrenadeFrame))
+        return;
     // With a hostage or a bystander near the line of fire only straight shots go (the first few
     // since the view settled), and only with the crosshair on the target itself.
     bool fire = off < m_skill.fireConeDegrees;

@@ -72,6 +72,8 @@ private:
     bool carefulShot(const EnemyModel& target) const;
     // The point aimed at: the target's, off by the error still left of this spell of tracking.
     Vector3 withAimError(const Vector3& point) const;
+    // A new direction for the aim error (a new target, or back up from cover).
+    void drawAimError();
     // A rocket now would hit something worth one, and one is at hand.
     bool rocketWorth(const EnemyView& target) const;
     int frames(float seconds) const;
