@@ -249,6 +249,15 @@ std::string FormatCampaignSummary(const std::vector<CampaignRow>& rows) {
                       100.0 * wins / battles);
         out << line << "\n  never won:" << (never.empty() ? " none" : never) << "\n";
     }
+    // A campaign level is never won without a fight: such a win is a content fault, not balance.
+    std::string fightless;
+    int lastListed = 0;
+    for (const CampaignRow& r : rows)
+        if (r.result == "won" && r.kills == 0 && r.level != lastListed) {
+            fightless += " " + std::to_string(r.level);
+            lastListed = r.level;
+        }
+    if (!fightless.empty()) out << "won with no kill (levels without a fight):" << fightless << "\n";
     out << "hit points left in won battles, by chapter (general / difficult):\n";
     for (int chapter = 1; chapter <= LevelRules::kGeneralCount / 5; ++chapter) {
         double share[2] = {0, 0};

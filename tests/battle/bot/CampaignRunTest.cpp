@@ -147,6 +147,7 @@ sim::CampaignRow Row(int level, int seed, const char* result, int hpLeft, int hp
     r.result = result;
     r.hpLeft = hpLeft;
     r.hpMax = hpMax;
+    r.kills = 5;
     return r;
 }
 
@@ -169,6 +170,14 @@ TEST(CampaignRun, TheSummaryCountsWinsAndHitPointsPerLevelAndChapter) {
     EXPECT_NE(text.find("never won: 2"), std::string::npos) << text;
     EXPECT_NE(text.find("difficult: 1 of 2 battles won (50 %)"), std::string::npos) << text;
     EXPECT_NE(text.find("chapter 1:  70 % /  20 %"), std::string::npos) << text;
+    EXPECT_EQ(text.find("no kill"), std::string::npos) << text;
+
+    // Wins without a kill are named: the level had nothing to fight.
+    std::vector<sim::CampaignRow> empty = {Row(12, 1, "won", 1000, 1000), Row(12, 2, "won", 1000, 1000),
+                                           Row(13, 1, "won", 900, 1000)};
+    empty[0].kills = empty[1].kills = 0;
+    EXPECT_NE(sim::FormatCampaignSummary(empty).find("won with no kill (levels without a fight): 12\n"), std::string::npos)
+        << sim::FormatCampaignSummary(empty);
 }
 
 TEST(CampaignRun, ThePlotIsAPng) {
