@@ -60,6 +60,10 @@ constexpr float kRocketReach = 80.0f;
 // Objectives and special targets outrank everything else by this much of the score.
 constexpr float kObjectiveBonus = 2000.0f;
 constexpr float kKeepTargetBonus = 1000.0f;
+// A noticed objective gone out of sight (behind its hostage, a wall) stays the one watched for
+// this long, ahead of any other target but a visible objective.
+constexpr int kWatchHiddenFrames = 180;
+constexpr float kHiddenObjectiveBonus = 1500.0f;
 // A person this close to the line of fire (degrees), and not far behind the target, holds the
 // fire: the gun's spread would carry shots into him. Grenades and rockets keep further off.
 constexpr float kPersonClearance = 4.0f;
@@ -369,13 +373,18 @@ std::optional<EnemyView> AutoplayBot::pickTarget() {
     const int notice = frames(m_skill.noticeSeconds);
     for (const EnemyView& e : m_probe.Enemies()) {
         if (e.model->IsInvincible() || person(*e.model)) continue;
-        const int seenAt = m_seen.FirstSeen(*e.model, m_frame);
         if (m_blocked.Blocked(*e.model, m_frame)) continue;
         // Head shots when the head shows; the body otherwise.
         const Vector3 point = e.hasHead && visible(e, e.head) ? e.head : e.body;
-        if (!visible(e, point)) continue;
+        const bool inSight = visible(e, point);
+        const bool special = objective(*e.model);
+        if (inSight && special) m_recentlySeen.BlockUntil(*e.model, m_frame + kWatchHiddenFrames);
+        // Noticed some time after it appeared; watched a while when it goes out of sight.
+        const int firstSeen = m_seen.FirstSeen(*e.model, m_frame);
+        const bool noticed = special && (inSight || m_recentlySeen.Blocked(*e.model, m_frame)) && m_frame - firstSeen >= notice;
+        if (!inSight && !noticed) continue;
         if (!reachable(point)) {
-            m_outOfReach.push_back(point);
+            if (inSight) m_outOfReach.push_back(point);
             continue;
         }
         Vector3 to = point - eye;
@@ -387,11 +396,12 @@ std::optional<EnemyView> AutoplayBot::pickTarget() {
         float score = off + distance * 0.05f;
         if (guarded) score = off * 0.2f + Vector3::Distance(e.body, guarded->transform().position());
         if (Ref<EnemyModel>(e.model) == m_target && m_targetFrames < kSwitchTargetAfter) score -= kKeepTargetBonus;
-        if (objective(*e.model) && m_frame - seenAt >= notice) score -= kObjectiveBonus;
+        if (noticed) score -= inSight ? kObjectiveBonus : kHiddenObjectiveBonus;
         if (score < bestScore) {
             bestScore = score;
             best = e;
             best->aim = point;
+            best->inSight = inSight;
         }
     }
     return best;
@@ -593,7 +603,9 @@ void AutoplayBot::Think() {
         return;
     }
     // Out of cover too long: down for a moment, and the aim starts over when it comes back up.
-    if (m_skill.exposureSeconds > 0 && !crouching(*player) && ++m_outFrames > frames(m_skill.exposureSeconds)) {
+    // Not with an objective in the sights: a hostage's count-down does not wait.
+    if (m_skill.exposureSeconds > 0 && !crouching(*player) && !objective(*target->model) &&
+        ++m_outFrames > frames(m_skill.exposureSeconds)) {
         m_outFrames = 0;
         m_duckUntil = m_frame + frames(m_skill.coverSeconds);
         m_errorFrom = m_duckUntil;
@@ -614,13 +626,24 @@ void AutoplayBot::Think() {
         doing = "throwing";
         return true;
     };
-    if (off < m_skill.fireConeDegrees && rocketWorth(*target) && takeItem("item_1", m_rocketFrame, m_lastRocketFrame)) return;
-    if (off < m_skill.fireConeDegrees && grenadeWorth(*target) && takeItem("item_2", m_grenadeFrame, m_lastGrenadeFrame))
+    const bool clear = off < m_skill.fireConeDegrees && target->inSight;
+    if (clear && rocketWorth(*target) && takeItem("item_1", m_rocketFrame, m_lastRocketFrame)) return;
+    if (clear && grenadeWorth(*target) && takeItem("item_2", m_grenadeFrame, m_lastGrenadeFrame))
         return;
     // With a hostage or a bystander near the line of fire only straight shots go (the first few
-    // since the view settled), and only with the crosshair on the target itself.
-    bool fire = off < m_skill.fireConeDegrees;
-    if (fire && personInSight(target->aim)) fire = carefulShot(*target->model);
+    // since the view settled), and only with the crosshair on the target itself. Crouched, the
+    // crosshair looks into the cover: the press stands the player up first. An objective hidden
+    // behind its hostage or a wall is watched, not shot at.
+    bool fire = off < m_skill.fireConeDegrees && target->inSight;
+    if (fire && personInSight(target->aim)) {
+        if (crouching(*player)) {
+            pressFire(false);
+            tap("fireButton");  // a short press only stands the player up
+            doing = "aiming";
+            return;
+        }
+        fire = carefulShot(*target->model);
+    }
     pressFire(fire);
     doing = fire ? "firing" : "aiming";
 }

@@ -128,7 +128,8 @@ private:
     Vector3 m_lastRoot;
     int m_stuckFrames = 0;
     EnemyRecords m_blocked;             // targets the view could not turn to, left alone a while
-    EnemyRecords m_seen;                // when each enemy first showed
+    EnemyRecords m_seen;                // when each enemy first appeared (in sight or not)
+    EnemyRecords m_recentlySeen;        // objectives until a while after they were last in sight
     std::vector<Vector3> m_outOfReach;  // enemies seen this frame that the view cannot turn to
 };
 

@@ -28,6 +28,7 @@ struct EnemyView {
     Vector3 body;
     bool hasHead = false;
     Vector3 aim;  // the point chosen to shoot at
+    bool inSight = true;  // the aim point can be seen (else only watched)
 };
 
 class BattleProbe {
