@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -193,6 +194,34 @@ TEST(CampaignRun, ThePlotIsAPng) {
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_FALSE(sim::WriteCampaignPlot(rows, "/proc/self/no/plot.png", "test", &error));
     EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+// The command line's run writes both files into its folder and says how long it took.
+TEST(CampaignRun, TheCommandWritesTheCsvAndThePlotIntoItsFolder) {
+    const std::filesystem::path sim = std::filesystem::path(HOLDLINE_TEST_BIN_DIR) / "holdline-sim";
+    if (!std::filesystem::exists(sim)) GTEST_SKIP() << "no holdline-sim built";
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("holdline-campaign-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(out);
+    const std::string report = (out.parent_path() / (out.filename().string() + ".txt")).string();
+    const std::string command = sim.string() + " --campaign --levels 2-2 --seeds 1 --jobs 2 --out " + (out / "run").string() +
+                                " > " + report + " 2>&1";
+    const int code = std::system(command.c_str());
+    std::ifstream printed(report);
+    const std::string text((std::istreambuf_iterator<char>(printed)), {});
+    std::filesystem::remove(report);
+    EXPECT_EQ(code, 0) << text;
+    EXPECT_NE(text.find(" of 1 battles won"), std::string::npos) << text;
+    EXPECT_NE(text.find("1 battles in "), std::string::npos) << text;
+    std::ifstream csv(out / "run" / "campaign.csv");
+    std::string header, row, extra;
+    EXPECT_TRUE(std::getline(csv, header));
+    EXPECT_TRUE(std::getline(csv, row));
+    EXPECT_FALSE(std::getline(csv, extra));
+    EXPECT_EQ(header, sim::kCampaignCsvHeader);
+    EXPECT_EQ(row.rfind("2,general,NORMAL,1,", 0), 0u) << row;
+    EXPECT_GT(std::filesystem::file_size(out / "run" / "campaign.png"), 1000u);
+    std::filesystem::remove_all(out);
 }
 
 }  // namespace
