@@ -3,6 +3,8 @@
 // endless run ends when the player dies) or the campaign run wrote its files, 2 on bad
 // arguments, 1 when it could not be played to its end.
 #include <charconv>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -12,8 +14,6 @@
 
 #include "battle/bot/BattleSim.h"
 #include "battle/bot/CampaignRun.h"
-#include <chrono>
-#include <filesystem>
 #include "platform/CommandLine.h"
 #include "shell/AssetGate.h"
 #include "platform/Resources.h"

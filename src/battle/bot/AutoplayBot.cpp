@@ -4,19 +4,19 @@
 #include <cmath>
 #include <limits>
 
+#include "arena/EnemyTypes.h"
+#include "arena/GameMode.h"
 #include "battle/bot/BattleProbe.h"
 #include "combat/camera/CameraRootController.h"
+#include "combat/camera/FPSCameraController.h"
 #include "combat/fire/AddBulletButtonPress.h"
 #include "combat/fire/Shoot.h"
-#include "combat/camera/FPSCameraController.h"
 #include "combat/items/AddHpButton.h"
 #include "combat/items/ThrowGrenades.h"
 #include "combat/role/PlayerData.h"
-#include "arena/EnemyTypes.h"
-#include "arena/GameMode.h"
-#include "enemies/targeting/EnemyTarget.h"
 #include "data/Layers.h"
 #include "enemies/model/EnemyModel.h"
+#include "enemies/targeting/EnemyTarget.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/input/Input.h"
