@@ -51,6 +51,8 @@ constexpr float kGrenadeReach = 35.0f;
 constexpr int kStuckFrames = 8;      // frames of a drag that turns nothing
 constexpr int kBlockedFrames = 180;  // how long a target out of reach is left alone
 constexpr float kFramesPerSecond = 60.0f;
+constexpr int kCrouchTries = 10;       // crouch taps in a row that did not crouch the player
+constexpr int kNoCrouchFrames = 300;   // then no more tries for this long
 // A target lost from sight and found again this soon is the same one: no new reaction, no new
 // aim error (at a cover's turning limit an enemy can blink in and out every frame).
 constexpr int kReacquireFrames = 90;
@@ -324,6 +326,20 @@ void AutoplayBot::moveCover(bool urgent) {
     m_deadEnd = 0;
 }
 
+bool AutoplayBot::crouchTakes() {
+    PlayerData* player = m_probe.Player();
+    if (player && crouching(*player)) m_crouchTaps = 0;
+    if (m_frame < m_noCrouchUntil) return false;
+    // Taps that leave the player standing (a cover where he cannot duck) would keep the finger
+    // busy and no run button could be pressed: stand a while instead.
+    if (m_crouchTaps >= kCrouchTries) {
+        m_crouchTaps = 0;
+        m_noCrouchUntil = m_frame + kNoCrouchFrames;
+        return false;
+    }
+    return true;
+}
+
 bool AutoplayBot::grenadeWorth(const EnemyView& target) const {
     if (m_frame - m_lastGrenadeFrame < kGrenadeEvery) return false;
     const ThrowGrenades* g = grenades();
@@ -578,7 +594,10 @@ void AutoplayBot::Think() {
         stopAiming();
         m_target.reset();
         // Nothing to shoot at: down behind the cover meanwhile.
-        if (!crouching(*player) && tap("crouchButton")) return;
+        if (!crouching(*player) && crouchTakes() && tap("crouchButton")) {
+            ++m_crouchTaps;
+            return;
+        }
         moveCover(!m_outOfReach.empty());
         return;
     }

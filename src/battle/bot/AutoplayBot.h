@@ -77,6 +77,8 @@ private:
     // A rocket now would hit something worth one, and one is at hand.
     bool rocketWorth(const EnemyView& target) const;
     int frames(float seconds) const;
+    // False while taps on the crouch button have stopped crouching the player.
+    bool crouchTakes();
     // Runs to the next cover toward the enemies when nothing could be shot for a while, or at
     // once when `urgent` (enemies in sight but out of the view's reach).
     void moveCover(bool urgent);
@@ -117,6 +119,8 @@ private:
     int m_grenadesThrown = 0;
     int m_kitsUsed = 0;
     int m_lastGrenadeFrame = -100000;
+    int m_crouchTaps = 0;       // taps since the player last crouched
+    int m_noCrouchUntil = -1;
     int m_idleFrames = 0;
     int m_nextRunFrame = 0;
     int m_runDirection = 1;

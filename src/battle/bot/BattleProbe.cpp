@@ -17,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/ButtonSpot.h"
 
 namespace hl::sim {
 
@@ -144,8 +145,12 @@ std::string BattleProbe::Describe() const {
     char line[256];
     const GameObject* button = m_clipButton.get();
     const AddBulletButtonPress* clip = button ? button->GetComponent<AddBulletButtonPress>() : nullptr;
-    std::snprintf(line, sizeof line, "hp %d/%d action %d clip %d%s | rows %d/%d alive %d kills %d%s%s",
-                  p ? p->GetCurHP() : -1, p ? p->GetMaxHP() : -1, p ? static_cast<int>(p->m_actionState) : -1,
+    // The run buttons a tap would press now: "<" left, ">" right, "-" neither way.
+    const bool left = FindButtonSpot({"leftDirection"}).has_value();
+    const bool right = FindButtonSpot({"rightDirection"}).has_value();
+    const char* runs = left && right ? "<>" : left ? "<" : right ? ">" : "-";
+    std::snprintf(line, sizeof line, "hp %d/%d action %d runs %s clip %d%s | rows %d/%d alive %d kills %d%s%s",
+                  p ? p->GetCurHP() : -1, p ? p->GetMaxHP() : -1, p ? static_cast<int>(p->m_actionState) : -1, runs,
                   clip ? clip->getCurrentBullet() : -1, clip && clip->getAddBulletStatus() ? " reloading" : "", spawner ? spawner->releasedRows() : -1, spawner ? spawner->waveTable().size() : -1,
                   spawner ? static_cast<int>(spawner->GetActiveEnemys().size()) : -1,
                   GameStatistics::GetKillEnemyCount(), ReviveOffered() ? " revive?" : "",

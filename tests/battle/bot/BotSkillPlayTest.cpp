@@ -2,6 +2,7 @@
 // same battle again on the same seed, another on another seed, and plays measurably worse.
 #include <gtest/gtest.h>
 
+#include "battle/bot/AutoplayBot.h"
 #include "battle/bot/BattleSim.h"
 #include "platform/ProcessState.h"
 
@@ -59,6 +60,26 @@ TEST(BotSkillPlay, TheTypicalPlayerIsMeasurablyWorseThanTheExpert) {
     EXPECT_GT(typicalShotsPerKill, expertShotsPerKill * 1.3) << typicalShotsPerKill << " vs " << expertShotsPerKill;
     EXPECT_GT(typical.damage, expert.damage);
     EXPECT_GT(typical.seconds, expert.seconds);
+}
+
+// With the in-order loadout, level 8 on seed 3 brings the player to a spot where crouch taps leave
+// him standing; the bot once kept tapping crouch there, its finger never free for a run button, and
+// lost on time with the last enemy out of the view's reach.
+TEST(BotSkillPlay, TheBotRunsOnWhereItCannotDuck) {
+    sim::SimOptions o;
+    o.level = 8;
+    o.seed = 3;
+    o.campaignLoadout = true;
+    sim::BattleSession session(o);
+    ASSERT_TRUE(session.Start(nullptr));
+    while (session.Step()) {
+    }
+    const auto& frames = session.bot()->Frames();
+    const int outOfReach = frames.count("out of reach") ? frames.at("out of reach") : 0;
+    const SimReport r = session.Finish();
+    resetProcessState();
+    EXPECT_EQ(r.result, SimResult::Won) << sim::FormatText(r);
+    EXPECT_LT(outOfReach, 20 * 60) << "seconds stuck with enemies out of reach: " << outOfReach / 60;
 }
 
 }  // namespace
