@@ -10,10 +10,9 @@ foreach(dir ${app_dirs})
     continue()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE holdline_game)
-  if(name STREQUAL "holdline")
-    target_link_libraries(${name} PRIVATE holdline_shell)
-  endif()
+  # The shell (start-up, the asset gate, the headless road) serves every program, with or
+  # without the front end.
+  target_link_libraries(${name} PRIVATE holdline_game holdline_shell)
   if(TARGET holdline_frontend)
     target_link_libraries(${name} PRIVATE holdline_frontend)
     target_compile_definitions(${name} PRIVATE HOLDLINE_HAS_FRONTEND=1)
