@@ -151,7 +151,10 @@ bool WriteCampaignPlot(const std::vector<CampaignRow>& rows, const std::filesyst
                 continue;
             }
             const float share = static_cast<float>(s.wins) / s.battles;
-            c.Fill(x0, static_cast<int>(wins.Y(share)), x1, static_cast<int>(wins.Y(0)), hard ? kDifficult : kGeneral);
+            // Played and never won: a stub in the bar's colour below the axis, so it reads apart
+            // from a level not played (grey) and from a small win rate.
+            const int top = s.wins == 0 ? static_cast<int>(wins.Y(0)) + 3 : static_cast<int>(wins.Y(share));
+            c.Fill(x0, top, x1, static_cast<int>(wins.Y(0)) + (s.wins == 0 ? 8 : 0), hard ? kDifficult : kGeneral);
         }
     }
     for (int hard = 0; hard < 2; ++hard) {
