@@ -622,9 +622,10 @@ void AutoplayBot::Think() {
         return;
     }
     // Out of cover too long: down for a moment, and the aim starts over when it comes back up.
-    // Not with an objective in the sights: a hostage's count-down does not wait.
+    // Not with an objective in the sights (a hostage's count-down does not wait), nor while
+    // guarding a point (the enemies shoot at the guarded person, not at the player).
     if (m_skill.exposureSeconds > 0 && !crouching(*player) && !objective(*target->model) &&
-        ++m_outFrames > frames(m_skill.exposureSeconds)) {
+        CurrentGameMode() != E_MODE::GUARD && ++m_outFrames > frames(m_skill.exposureSeconds)) {
         m_outFrames = 0;
         m_duckUntil = m_frame + frames(m_skill.coverSeconds);
         m_errorFrom = m_duckUntil;
