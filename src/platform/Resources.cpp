@@ -8,15 +8,17 @@
 
 namespace hl {
 namespace {
-std::filesystem::path& rootRef() {
-    static std::filesystem::path root = [] {
-        if (const char* env = std::getenv("HOLDLINE_ASSETS"); env && *env) return std::filesystem::path(env);
+std::filesystem::path builtInRoot() {
+    if (const char* env = std::getenv("HOLDLINE_ASSETS"); env && *env) return std::filesystem::path(env);
 #ifdef HOLDLINE_ASSETS_DIR
-        return std::filesystem::path(HOLDLINE_ASSETS_DIR);
+    return std::filesystem::path(HOLDLINE_ASSETS_DIR);
 #else
-        return std::filesystem::path("assets");
+    return std::filesystem::path("assets");
 #endif
-    }();
+}
+
+std::filesystem::path& rootRef() {
+    static std::filesystem::path root = builtInRoot();
     return root;
 }
 
@@ -42,6 +44,10 @@ std::optional<std::string> readFile(const std::filesystem::path& p) {
 
 void Resources::SetRoot(std::filesystem::path root) { rootRef() = std::move(root); }
 const std::filesystem::path& Resources::Root() { return rootRef(); }
+const std::filesystem::path& Resources::DefaultRoot() {
+    static const std::filesystem::path root = builtInRoot();
+    return root;
+}
 
 bool Resources::IsBareName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;

@@ -16,6 +16,9 @@ public:
     // The assets root: the folder holding tables/, scenes/, resources/, ...
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
+    // The root a process starts with ($HOLDLINE_ASSETS, else the built-in folder), whatever
+    // SetRoot did since.
+    static const std::filesystem::path& DefaultRoot();
 
     // A data table's text by its bare name ("enemy", "level_12"): assets/tables/<name>.csv.
     // Empty when there is no such table or the name is not a bare name.

@@ -128,7 +128,8 @@ bool BattleSession::Start(std::string* error) {
     resetProcessState();
     st.data = std::make_unique<FreshDataDir>(m_options.dataDir);
     Prefs::SetDataDir(st.data->path());
-    if (!m_options.assets.empty()) Resources::SetRoot(m_options.assets);
+    // An empty folder means the built-in one, not whatever an earlier session left set.
+    Resources::SetRoot(m_options.assets.empty() ? Resources::DefaultRoot() : m_options.assets);
     st.clock = std::make_shared<ManualClock>(kStartMillis);
     Clock::Install(st.clock);
     Random::Global().Reseed(m_options.seed);
