@@ -13,10 +13,21 @@ float safeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 Transform::Transform() = default;
 
+Transform::~Transform() {
+    for (TransformWatcher* w : watchers_) w->TransformGone();
+}
+
+void Transform::AddWatcher(TransformWatcher* w) {
+    if (w && std::find(watchers_.begin(), watchers_.end(), w) == watchers_.end()) watchers_.push_back(w);
+}
+
+void Transform::RemoveWatcher(TransformWatcher* w) { std::erase(watchers_, w); }
+
 void Transform::markDirty() {
-    // A dirty transform's descendants are dirty already.
+    // A dirty transform's descendants are dirty already, and their watchers were told.
     if (dirty_) return;
     dirty_ = true;
+    for (TransformWatcher* w : watchers_) w->TransformMoved();
     for (Transform* c : children_) c->markDirty();
 }
 

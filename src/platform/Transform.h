@@ -10,8 +10,23 @@
 
 namespace hl {
 
+// Hears when a transform's world pose goes stale: once per change after the pose was last read,
+// so a watcher (the physics' list of moved colliders) never polls. A watcher must not move
+// transforms from these calls.
+class TransformWatcher {
+public:
+    virtual void TransformMoved() = 0;
+    // The transform is being destroyed: no call comes after this one.
+    virtual void TransformGone() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform final : public Component {
 public:
+    ~Transform() override;
+
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
@@ -75,6 +90,10 @@ public:
     // The first descendant with this name, depth-first, inactive objects included.
     Transform* FindDeep(std::string_view name) const;
 
+    // The watcher hears about this transform and, through it, every ancestor's moves.
+    void AddWatcher(TransformWatcher* w);
+    void RemoveWatcher(TransformWatcher* w);
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -88,6 +107,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::vector<TransformWatcher*> watchers_;
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;

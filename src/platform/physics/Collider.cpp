@@ -33,7 +33,11 @@ void Collider::SetCenter(const Vector3& c) {
     shapeChanged();
 }
 
-void Collider::SetIsTrigger(bool on) { isTrigger_ = on; }
+void Collider::SetIsTrigger(bool on) {
+    if (on == isTrigger_) return;
+    isTrigger_ = on;
+    if (body_->registered) PhysicsWorld::Instance().triggerChanged(*this);
+}
 
 void Collider::shapeChanged() {
     body_->shapeDirty = true;

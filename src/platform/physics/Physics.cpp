@@ -44,12 +44,12 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
     return PhysicsWorld::Exists() && PhysicsWorld::Instance().ignored(layerA, layerB);
 }
 
-Vector3 Physics::gravity() { return PhysicsWorld::Exists() ? PhysicsWorld::Instance().gravity : physics_detail::kDefaultGravity; }
+Vector3 Physics::gravity() { return PhysicsWorld::Exists() ? PhysicsWorld::Instance().gravity() : physics_detail::kDefaultGravity; }
 
-void Physics::SetGravity(const Vector3& g) { PhysicsWorld::Instance().gravity = g; }
+void Physics::SetGravity(const Vector3& g) { PhysicsWorld::Instance().setGravity(g); }
 
 void Physics::SyncTransforms() {
-    if (PhysicsWorld::Exists()) PhysicsWorld::Instance().syncAll(true);
+    if (PhysicsWorld::Exists()) PhysicsWorld::Instance().syncMoved();
 }
 
 void RegisterPhysicsComponents() {

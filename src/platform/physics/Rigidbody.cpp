@@ -16,6 +16,8 @@ using physics_detail::PhysicsWorld;
 bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
+Rigidbody::Rigidbody() : motion_(std::make_unique<physics_detail::Motion>()) {}
+
 Rigidbody::~Rigidbody() {
     if (registered_ && PhysicsWorld::Exists()) PhysicsWorld::Instance().removeBody(*this);
 }

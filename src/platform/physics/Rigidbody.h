@@ -2,6 +2,7 @@
 // A body that moves by its own velocity in the fixed step: gravity, drag, forces and impulses,
 // stopped and slid along the solid colliders in its way (no rotation, no body-on-body response).
 // Enough to push characters and their parts around; the game never steers with it.
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/Component.h"
@@ -11,6 +12,7 @@ namespace hl {
 
 namespace physics_detail {
 class PhysicsWorld;
+struct Motion;
 }
 
 enum class ForceMode {
@@ -22,6 +24,7 @@ enum class ForceMode {
 
 class Rigidbody final : public Component {
 public:
+    Rigidbody();
     float mass() const { return mass_; }
     // Values at or below zero (or not finite) are ignored.
     void SetMass(float m);
@@ -59,6 +62,7 @@ private:
     bool registered_ = false;
     Vector3 velocity_;
     Vector3 pendingAcceleration_;  // from Force and Acceleration, used up by the next step
+    std::unique_ptr<physics_detail::Motion> motion_;
 };
 
 }  // namespace hl

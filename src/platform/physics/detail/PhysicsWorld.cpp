@@ -25,6 +25,12 @@ constexpr int kMoveIterations = 3;
 
 bool sameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
 
+// Bit for bit: a body asleep must be exactly what stepping it would give.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 bool sameShape(const ColliderShape& a, const ColliderShape& b) {
     return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
            a.halfHeight == b.halfHeight && a.axis == b.axis;
@@ -94,7 +100,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Body& b = *bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         if (!b.registered || b.owner->isTrigger() || !PhysicsWorld::usable(*b.owner)) return false;
-        if (world->ignored(moverLayer, b.syncedLayer)) return false;
+        if (world->ignored(moverLayer, PhysicsWorld::layerOf(*b.owner))) return false;
         return b.owner->attachedRigidbody() != mover;
     }
 
@@ -165,8 +171,13 @@ PhysicsWorld::PhysicsWorld() {
 PhysicsWorld::~PhysicsWorld() {
     if (Engine::Exists()) Engine::Instance().RemoveHook(hook_);
     for (Collider* c : colliders_) {
-        world_.removeCollisionObject(&c->body_->object);
-        c->body_->registered = false;
+        Body& b = *c->body_;
+        if (b.object.getBroadphaseHandle()) world_.removeCollisionObject(&b.object);
+        if (b.watched) const_cast<Transform*>(b.watched)->RemoveWatcher(&b);
+        b.watched = nullptr;
+        b.registered = false;
+        b.queued = false;
+        b.world = nullptr;
     }
     for (const auto& r : bodies_)
         if (Rigidbody* rb = r.get()) rb->registered_ = false;
@@ -187,18 +198,33 @@ int PhysicsWorld::layerOf(const Collider& c) {
     return l >= 0 && l < 32 ? l : 0;
 }
 
+void Body::TransformMoved() {
+    if (world) world->queue(*this);
+}
+
 void PhysicsWorld::add(Collider& c) {
     Body& b = *c.body_;
     if (b.registered) return;
     b.registered = true;
+    b.world = this;
     b.order = nextOrder_++;
     b.slot = colliders_.size();
     b.shapeDirty = true;
-    b.syncedLayer = -1;
+    b.dirty = true;
     b.object.setUserPointer(&b);
     colliders_.push_back(&c);
-    sync_.push_back({&c.transform(), &b, {}, true});
-    syncOne(b, true);
+    if (c.isTrigger()) triggers_.push_back(&c);
+    ++membership_;
+    Transform& t = c.transform();
+    t.AddWatcher(&b);
+    b.watched = &t;
+    syncOne(b);
+}
+
+void PhysicsWorld::triggerChanged(Collider& c) {
+    std::erase(triggers_, &c);
+    if (c.isTrigger()) triggers_.push_back(&c);
+    ++membership_;
 }
 
 void PhysicsWorld::remove(Collider& c, bool notify) {
@@ -207,11 +233,16 @@ void PhysicsWorld::remove(Collider& c, bool notify) {
     if (b.object.getBroadphaseHandle()) world_.removeCollisionObject(&b.object);
     Collider* last = colliders_.back();
     colliders_[b.slot] = last;
-    sync_[b.slot] = sync_.back();
     last->body_->slot = b.slot;
     colliders_.pop_back();
-    sync_.pop_back();
+    if (c.isTrigger()) std::erase(triggers_, &c);
+    if (b.queued) std::erase(moved_, &b);
+    if (b.watched) const_cast<Transform*>(b.watched)->RemoveWatcher(&b);
+    b.watched = nullptr;
+    b.queued = false;
+    b.world = nullptr;
     b.registered = false;
+    ++membership_;
 
     std::vector<Ref<Collider>> partners;
     for (auto* pairs : {&triggerPairs_, &contacts_}) {
@@ -236,12 +267,16 @@ void PhysicsWorld::remove(Collider& c, bool notify) {
 void PhysicsWorld::addBody(Rigidbody& rb) {
     if (rb.registered_) return;
     rb.registered_ = true;
+    rb.motion_->asleep = false;
+    ++membership_;
     bodies_.emplace_back(&rb);
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
     if (!rb.registered_) return;
     rb.registered_ = false;
+    rb.motion_->asleep = false;
+    ++membership_;
     std::erase_if(bodies_, [&rb](const Ref<Rigidbody>& r) { return r.get() == &rb || !r.alive(); });
 }
 
@@ -280,14 +315,12 @@ void PhysicsWorld::rebuildShape(Body& b) {
     b.object.setCollisionShape(shape.get());
     b.shape = std::move(shape);
     b.shapeDirty = false;
-    b.syncedLayer = -1;  // re-added below with its filter
 }
 
-void PhysicsWorld::syncOne(Body& b, bool layer) {
+void PhysicsWorld::syncOne(Body& b) {
     Collider& c = *b.owner;
-    SyncEntry& e = sync_[b.slot];
-    const Matrix4x4& m = e.transform->localToWorldMatrix();
-    if (e.dirty || !sameMatrix(m, e.matrix)) {
+    const Matrix4x4& m = c.transform().localToWorldMatrix();
+    if (b.dirty || !sameMatrix(m, b.matrix)) {
         const ColliderShape shape = c.worldShape();
         // A scale change shows up as a move: rebuild only when the dimensions really changed.
         if (!sameShape(shape, b.pose.shape)) b.shapeDirty = true;
@@ -295,28 +328,23 @@ void PhysicsWorld::syncOne(Body& b, bool layer) {
         b.pose.inverse = Quaternion::Inverse(b.pose.rotation);
         if (b.shapeDirty) rebuildShape(b);
         b.object.setWorldTransform(btTransform(toBt(b.pose.rotation), toBt(b.pose.center)));
-        e.matrix = m;
-        e.dirty = false;
+        b.matrix = m;
+        b.dirty = false;
+        b.stamp = ++changes_;
         if (b.object.getBroadphaseHandle()) world_.updateSingleAabb(&b.object);
     }
-    if (!layer && b.object.getBroadphaseHandle()) return;
-    const int l = layerOf(c);
-    if (!b.object.getBroadphaseHandle()) {
-        world_.addCollisionObject(&b.object, static_cast<int>(1u << l), static_cast<int>(layerMasks_[l]));
-    } else if (l != b.syncedLayer) {
-        b.object.getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(1u << l);
-        b.object.getBroadphaseHandle()->m_collisionFilterMask = static_cast<int>(layerMasks_[l]);
-    }
-    b.syncedLayer = l;
+    // Layers are read where they matter (queries, sweeps, triggers), so Bullet's own filter
+    // lets everything through.
+    if (!b.object.getBroadphaseHandle()) world_.addCollisionObject(&b.object);
 }
 
-void PhysicsWorld::syncAll(bool layers) {
-    if (layers) {
-        for (Collider* c : colliders_) syncOne(*c->body_, true);
-        return;
+void PhysicsWorld::syncMoved() {
+    // Syncing reads transforms and never moves one, so the list does not grow meanwhile.
+    for (Body* b : moved_) {
+        b->queued = false;
+        if (b->registered) syncOne(*b);
     }
-    for (const SyncEntry& e : sync_)
-        if (e.dirty || !sameMatrix(e.transform->localToWorldMatrix(), e.matrix)) syncOne(*e.body, false);
+    moved_.clear();
 }
 
 // ---------------------------------------------------------------- layers
@@ -331,7 +359,19 @@ void PhysicsWorld::setIgnore(int a, int b, bool ignore) {
     };
     set(a, b);
     set(b, a);
-    for (Collider* c : colliders_) c->body_->syncedLayer = -1;  // filters are rewritten at the next sync
+    ++rules_;
+}
+
+void PhysicsWorld::setGravity(const Vector3& g) {
+    gravity_ = g;
+    ++rules_;
+}
+
+int PhysicsWorld::sleepingBodies() const {
+    int n = 0;
+    for (const auto& r : bodies_)
+        if (const Rigidbody* rb = r.get(); rb && rb->registered_ && rb->motion_->asleep) ++n;
+    return n;
 }
 
 bool PhysicsWorld::ignored(int a, int b) const {
@@ -376,7 +416,7 @@ std::vector<RaycastHit> PhysicsWorld::cast(const Vector3& origin, const Vector3&
     const Vector3 d = dir.Normalized();
     const auto len = queryLength(maxDistance);
     if (!len || *len == 0.0f || d == Vector3::zero()) return {};
-    syncAll(false);
+    syncMoved();
     Numbered hits;
     for (Body* b : alongRay(broadphase_, origin, origin + d * *len, radius)) {
         if (!acceptQuery(*b, mask, triggers)) continue;
@@ -395,7 +435,7 @@ std::vector<RaycastHit> PhysicsWorld::cast(const Vector3& origin, const Vector3&
 std::vector<RaycastHit> PhysicsWorld::overlapSphere(const Vector3& center, float radius, std::uint32_t mask,
                                                     bool triggers) {
     if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
-    syncAll(false);
+    syncMoved();
     AabbCollector cb;
     broadphase_.aabbTest(toBt(center - Vector3::one() * radius), toBt(center + Vector3::one() * radius), cb);
     Numbered hits;
@@ -412,14 +452,14 @@ std::vector<RaycastHit> PhysicsWorld::overlapSphere(const Vector3& center, float
 // ---------------------------------------------------------------- the fixed step
 
 void PhysicsWorld::step(float dt) {
-    syncAll(true);
+    syncMoved();
     std::map<PairKey, Pair> touching;
     if (dt > 0.0f) {
         const auto bodies = bodies_;  // a callback may add or drop bodies
         for (const auto& r : bodies)
             if (Rigidbody* rb = r.get(); rb && rb->registered_ && rb->isActiveAndEnabled() && !rb->isKinematic())
                 moveBody(*rb, dt, touching);
-        syncAll(true);
+        syncMoved();
     }
     updateTriggers();
 
@@ -438,22 +478,97 @@ void PhysicsWorld::step(float dt) {
     }
 }
 
+// The body's first solid collider stands for the whole body in the sweep; found again only when
+// colliders or bodies came or went, or the one found stopped qualifying.
+Collider* PhysicsWorld::hullOf(Rigidbody& rb, Motion& m) {
+    if (m.hullMembership == membership_) {
+        Collider* h = m.hull.get();
+        if (!h) return nullptr;
+        if (h->body_->registered && !h->isTrigger() && h->attachedRigidbody() == &rb) return h;
+    }
+    m.hull = Ref<Collider>();
+    m.hullMembership = membership_;
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+        if (c->body_->registered && !c->isTrigger() && c->attachedRigidbody() == &rb) {
+            m.hull = Ref<Collider>(c);
+            return c;
+        }
+    return nullptr;
+}
+
+namespace {
+std::uint64_t mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+// Everything a sweep could meet within a box, as one number: which colliders, at which pose,
+// solid or not, on which layer, usable or not. Summed, so Bullet's visiting order does not count.
+struct SignatureCallback : btBroadphaseAabbCallback {
+    std::uint64_t sum = 0;
+    bool process(const btBroadphaseProxy* proxy) override {
+        const Body& b = *static_cast<const Body*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+        std::uint64_t h = mix(b.order * 0x9E3779B97F4A7C15ULL ^ b.stamp);
+        h = mix(h ^ (static_cast<std::uint64_t>(PhysicsWorld::layerOf(*b.owner)) << 2) ^
+                (b.owner->isTrigger() ? 1u : 0u) ^ (PhysicsWorld::usable(*b.owner) ? 2u : 0u));
+        sum += h;
+        return true;
+    }
+};
+}  // namespace
+
+std::uint64_t PhysicsWorld::neighbourSignature(const Body& hull, const Vector3& velocity, float dt) {
+    btVector3 lo, hi;
+    hull.shape->getAabb(hull.object.getWorldTransform(), lo, hi);
+    // Farther than one step's motion could carry it (with room to spare), nothing counts.
+    const Vector3 reach = velocity + gravity_ * dt;
+    const float r = reach.Magnitude() * dt + 4.0f * kSkin + 0.01f;
+    const btVector3 grow(r, r, r);
+    SignatureCallback cb;
+    broadphase_.aabbTest(lo - grow, hi + grow, cb);
+    return cb.sum;
+}
+
+// Asleep, and nothing its step reads has changed: stepping it would leave it as it is again.
+bool PhysicsWorld::stillAsleep(Rigidbody& rb, Motion& m, Collider* hull, float dt) {
+    return hull && m.rules == rules_ && sameBits(m.dt, dt) && sameBits(m.gravity, gravity_) &&
+           sameBits(rb.velocity_, m.velocity) && sameBits(rb.pendingAcceleration_, Vector3{}) &&
+           sameBits(rb.drag_, m.drag) && rb.useGravity_ == m.useGravity &&
+           hull->body_->shape && m.neighbours == neighbourSignature(*hull->body_, m.velocity, dt);
+}
+
 void PhysicsWorld::moveBody(Rigidbody& rb, float dt, std::map<PairKey, Pair>& touching) {
+    Motion& m = *rb.motion_;
+    Collider* hull = hullOf(rb, m);
+    if (m.asleep) {
+        if (stillAsleep(rb, m, hull, dt)) {
+            for (const auto& [a, b] : m.contacts) {
+                Collider* ca = a.get();
+                Collider* cb = b.get();
+                if (ca && cb) touching[std::minmax(ca->body_->order, cb->body_->order)] = Pair{a, b};
+            }
+            return;
+        }
+        m.asleep = false;
+    }
+
+    Transform& t = rb.transform();
+    const Vector3 startPosition = t.localPosition();
+    const Quaternion startRotation = t.localRotation();
+    const Vector3 startVelocity = rb.velocity_;
+    const bool pushed = !sameBits(rb.pendingAcceleration_, Vector3{});
+    m.contacts.clear();
+
     Vector3 v = rb.velocity_;
-    v += (rb.pendingAcceleration_ + (rb.useGravity_ ? gravity : Vector3{})) * dt;
+    v += (rb.pendingAcceleration_ + (rb.useGravity_ ? gravity_ : Vector3{})) * dt;
     rb.pendingAcceleration_ = {};
     if (rb.drag_ > 0.0f) v *= 1.0f / (1.0f + rb.drag_ * dt);
 
-    // The body's first solid collider stands for the whole body in the sweep.
-    Collider* hull = nullptr;
-    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
-        if (c->body_->registered && !c->isTrigger() && c->attachedRigidbody() == &rb) {
-            hull = c;
-            break;
-        }
-
     Vector3 motion = v * dt;
-    Transform& t = rb.transform();
     if (hull && hull->body_->shape) {
         Body& hb = *hull->body_;
         btTransform from = hb.object.getWorldTransform();
@@ -462,7 +577,7 @@ void PhysicsWorld::moveBody(Rigidbody& rb, float dt, std::map<PairKey, Pair>& to
             to.setOrigin(from.getOrigin() + toBt(motion));
             SweepCallback cb;
             cb.mover = &rb;
-            cb.moverLayer = hb.syncedLayer;
+            cb.moverLayer = layerOf(*hull);
             cb.motion = motion;
             cb.world = this;
             world_.convexSweepTest(hb.shape.get(), from, to, cb);
@@ -478,14 +593,24 @@ void PhysicsWorld::moveBody(Rigidbody& rb, float dt, std::map<PairKey, Pair>& to
 
             const Vector3 n = cb.normal;
             const PairKey key = std::minmax(hb.order, cb.body->order);
-            touching[key] = hb.order < cb.body->order ? Pair{hull, cb.body->owner} : Pair{cb.body->owner, hull};
+            const Pair pair = hb.order < cb.body->order ? Pair{hull, cb.body->owner} : Pair{cb.body->owner, hull};
+            touching[key] = pair;
+            m.contacts.emplace_back(pair.a, pair.b);
             // Lose the speed into the surface, and to friction in proportion to it.
             const float into = Vector3::Dot(v, n);
+            bool held = false;  // friction stopped it
             if (into < 0.0f) {
                 v -= n * into;
                 const float slide = v.Magnitude();
-                if (slide > 0.0f) v *= std::max(0.0f, slide + kFriction * into) / slide;
+                if (slide > 0.0f) {
+                    const float keep = std::max(0.0f, slide + kFriction * into) / slide;
+                    v *= keep;
+                    held = keep == 0.0f;
+                }
             }
+            // Held by friction, it does not slide on either: a body resting on a surface a hair
+            // off level would otherwise creep along it for ever on its own weight.
+            if (held) break;
             Vector3 rest = motion - moved;
             const float restInto = Vector3::Dot(rest, n);
             if (restInto < 0.0f) rest -= n * restInto;
@@ -495,11 +620,25 @@ void PhysicsWorld::moveBody(Rigidbody& rb, float dt, std::map<PairKey, Pair>& to
         t.SetPosition(t.position() + motion);
     }
     rb.velocity_ = v;
+
+    // Left exactly as it was: a fixed point while nothing near it changes.
+    if (sleeping_ && hull && hull->body_->shape && !pushed && sameBits(v, startVelocity) &&
+        sameBits(t.localPosition(), startPosition) && sameBits(t.localRotation(), startRotation)) {
+        m.asleep = true;
+        m.rules = rules_;
+        m.dt = dt;
+        m.gravity = gravity_;
+        m.velocity = v;
+        m.drag = rb.drag_;
+        m.useGravity = rb.useGravity_;
+        m.neighbours = neighbourSignature(*hull->body_, v, dt);
+    }
 }
 
 void PhysicsWorld::updateTriggers() {
     std::map<PairKey, Pair> now;
-    for (Collider* c : colliders_) {
+    const auto triggers = triggers_;  // OnTrigger hooks run later, but stay safe
+    for (Collider* c : triggers) {
         Body& b = *c->body_;
         if (!c->isTrigger() || !usable(*c) || !b.object.getBroadphaseHandle()) continue;
         TriggerCallback cb;

@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,18 +24,47 @@ namespace hl::physics_detail {
 
 inline constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 
-// A collider's collision object, owned by the collider.
-struct Body {
+class PhysicsWorld;
+
+// A collider's collision object, owned by the collider. It watches the collider's transform, so
+// only colliders that moved are synced.
+struct Body final : TransformWatcher {
     Collider* owner = nullptr;
+    PhysicsWorld* world = nullptr;     // while registered
+    const Transform* watched = nullptr;
 
     btCollisionObject object;
     std::unique_ptr<btConvexShape> shape;
     ShapePose pose;          // in the world, as of the last sync
-    int syncedLayer = -1;
+    Matrix4x4 matrix;        // the world matrix the pose was last built from
     std::uint64_t order = 0;  // registration number: stable order for equal results
-    std::size_t slot = 0;     // index in the world's collider and sync lists
+    std::uint64_t stamp = 0;  // the world's change count at the last change of the pose
+    std::size_t slot = 0;     // index in the world's collider list
     bool registered = false;
+    bool queued = false;      // in the world's list of moved colliders
+    bool dirty = true;        // the pose is rebuilt at the next sync even if the matrix is the same
     bool shapeDirty = true;   // dimensions changed: the Bullet shape is rebuilt
+
+    void TransformMoved() override;
+    void TransformGone() override { watched = nullptr; }
+};
+
+// What the fixed step keeps of a Rigidbody: the collider standing for it, and the state it fell
+// asleep in. A body asleep is one whose last step left it exactly as it was (position, rotation,
+// velocity), with nothing near it changed since: stepping it again would give the same again.
+struct Motion {
+    Ref<Collider> hull;
+    std::uint64_t hullMembership = 0;  // the world's membership count the hull was found at
+
+    bool asleep = false;
+    std::uint64_t neighbours = 0;  // signature of what lay within its reach
+    std::uint64_t rules = 0;       // the world's count of rule changes (gravity, ignored layers)
+    float dt = 0;
+    Vector3 velocity;
+    Vector3 gravity;
+    float drag = 0;
+    bool useGravity = true;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> contacts;  // what its last step touched
 };
 
 class PhysicsWorld {
@@ -49,16 +79,25 @@ public:
 
     void add(Collider& c);
     // The collider's dimensions changed: its next sync rebuilds it.
-    void touch(Body& b) { sync_[b.slot].dirty = true; }
+    void touch(Body& b) {
+        b.dirty = true;
+        queue(b);
+    }
+    void queue(Body& b) {
+        if (b.queued) return;
+        b.queued = true;
+        moved_.push_back(&b);
+    }
+    // A collider turned trigger or solid.
+    void triggerChanged(Collider& c);
     // Drops the collider and ends its trigger pairs; with notify the other side of each pair
     // hears OnTriggerExit (not at teardown, when no hook may run).
     void remove(Collider& c, bool notify);
     void addBody(Rigidbody& rb);
     void removeBody(Rigidbody& rb);
 
-    // Poses of every collider; with layers also the Bullet filter groups (the fixed step's
-    // business: queries read each candidate's layer as it is).
-    void syncAll(bool layers);
+    // Poses of the colliders that moved since the last sync.
+    void syncMoved();
     // The fixed step: bodies move, then triggers are computed.
     void step(float dt);
 
@@ -71,10 +110,14 @@ public:
     std::vector<RaycastHit> overlapSphere(const Vector3& center, float radius, std::uint32_t mask, bool triggers);
 
     void setIgnore(int a, int b, bool ignore);
+    void setGravity(const Vector3& g);
+    const Vector3& gravity() const { return gravity_; }
+    // Bodies asleep now (for tests and benchmarks).
+    int sleepingBodies() const;
+    // Off: every body is stepped every time (to show that sleeping changes nothing).
+    void setSleeping(bool on) { sleeping_ = on; }
     bool ignored(int a, int b) const;
     std::uint32_t collisionMask(int layer) const { return layerMasks_[static_cast<std::size_t>(layer)]; }
-
-    Vector3 gravity = kDefaultGravity;
 
     // A collider that queries and triggers may see now.
     static bool usable(const Collider& c);
@@ -88,7 +131,10 @@ private:
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
-    void syncOne(Body& b, bool layer);
+    void syncOne(Body& b);
+    Collider* hullOf(Rigidbody& rb, Motion& m);
+    std::uint64_t neighbourSignature(const Body& hull, const Vector3& velocity, float dt);
+    bool stillAsleep(Rigidbody& rb, Motion& m, Collider* hull, float dt);
     // Ray (radius 0) or sphere cast: the nearest hit, or all nearest first.
     std::vector<RaycastHit> cast(const Vector3& origin, const Vector3& dir, float radius, float maxDistance,
                                  std::uint32_t mask, bool triggers, bool all);
@@ -103,17 +149,16 @@ private:
     btDbvtBroadphase broadphase_{&pairCache_};
     btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
 
-    // Kept apart from the bodies, packed, so the per-query check of every transform stays cheap.
-    struct SyncEntry {
-        const Transform* transform;
-        Body* body;
-        Matrix4x4 matrix;  // the world matrix the pose was last built from
-        bool dirty;
-    };
     std::vector<Collider*> colliders_;
-    std::vector<SyncEntry> sync_;  // same order as colliders_
+    std::vector<Collider*> triggers_;  // the registered colliders that are triggers
+    std::vector<Body*> moved_;         // colliders whose transform moved since the last sync
     std::vector<Ref<Rigidbody>> bodies_;
     std::uint64_t nextOrder_ = 1;
+    std::uint64_t changes_ = 0;     // poses changed so far
+    std::uint64_t membership_ = 1;  // colliders and bodies added, dropped or turned trigger so far
+    std::uint64_t rules_ = 0;       // changes of gravity and ignored layers so far
+    Vector3 gravity_ = kDefaultGravity;
+    bool sleeping_ = true;
     std::map<PairKey, Pair> triggerPairs_;
     std::map<PairKey, Pair> contacts_;
     std::array<std::uint32_t, 32> layerMasks_;
