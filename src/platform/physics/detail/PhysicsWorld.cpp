@@ -165,6 +165,9 @@ bool PhysicsWorld::Exists() { return ProcessSingleton<PhysicsWorld>::Exists(); }
 
 PhysicsWorld::PhysicsWorld() {
     layerMasks_.fill(Physics::kAllLayers);
+    // Nobody asks the broadphase for pairs (the pair cache is a null one): a moved box must not
+    // look for its overlaps at once.
+    broadphase_.m_deferedcollide = true;
     hook_ = Engine::Instance().AddHook(Engine::Phase::FixedUpdate, [this] { step(Time::deltaTime()); });
 }
 
