@@ -1,11 +1,15 @@
 #include "frontend/FrameRenderer.h"
 
+#include "platform/render/Presentation.h"
+
 namespace hl::gfx {
 
 bool FrameRenderer::Init(Window& window, const FontOptions& font, std::string* error) {
     window_ = &window;
     window.MakeCurrent();
-    return renderer2D_.Init(error) && renderer3D_.Init(error) && text_.Init(window, font, error);
+    const bool ok = renderer2D_.Init(error) && renderer3D_.Init(error) && text_.Init(window, font, error);
+    if (ok) Presentation::SetDrawn(true);
+    return ok;
 }
 
 void FrameRenderer::BeginFrame(Color background, Color bars) {

@@ -8,6 +8,7 @@
 #include "FireFixture.h"
 #include "combat/items/LaserScope.h"
 #include "platform/Random.h"
+#include "platform/render/Presentation.h"
 
 namespace hl::test {
 namespace {
@@ -18,8 +19,10 @@ protected:
         FireFixture::SetUp();
         source = GameObject::Create("enemy");
         LaserScope::SetRandom(&looks);
+        Presentation::SetDrawn(true);
     }
     void TearDown() override {
+        Presentation::SetDrawn(false);
         LaserScope::SetRandom(nullptr);
         FireFixture::TearDown();
     }
@@ -96,6 +99,19 @@ TEST_F(LaserScopeTest, SteadyLineEndsWhereABulletWouldStop) {
         EXPECT_NEAR(Vector3::Distance(ends[1], {0, 1, c.length}), 0.0f, 1e-3f);
         EXPECT_FLOAT_EQ(line->lRenderer->startWidth, line->maxWidth);
     }
+}
+
+// With nothing drawing the frames the line still comes and goes with the shots, but its ray is
+// never cast and its ends never placed.
+TEST_F(LaserScopeTest, NothingDrawingLeavesTheLineUncast) {
+    Presentation::SetDrawn(false);
+    LaserScope* line = MakeOwner(2)->scopes().front();
+    Frames(2);
+    EXPECT_TRUE(line->Shown());
+    EXPECT_TRUE(line->lRenderer->positions().empty());
+    Presentation::SetDrawn(true);
+    Frames(1);
+    EXPECT_EQ(line->lRenderer->positions().size(), 2u);
 }
 
 // A machine gun's line lights up on about half of the shots that fall to it (one in five by

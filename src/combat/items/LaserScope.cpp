@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Presentation.h"
 #include "platform/render/RenderData.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/PrefabCache.h"
@@ -116,7 +117,7 @@ void LaserScope::LateUpdate() {
     else if (Shown() && Time::time() > m_enableTime)
         show(false);
     LineRenderer* line = lRenderer.get();
-    if (!line || !line->enabled()) return;
+    if (!line || !line->enabled() || !Presentation::Drawn()) return;
     const Vector3 from = transform().position();
     const Vector3 dir = transform().forward();
     const auto hit = Physics::Raycast(from, dir, kRayLength, Layers::Get().BulletBlockers);

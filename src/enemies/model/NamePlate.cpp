@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Presentation.h"
 #include "platform/ui/Widgets.h"
 
 namespace hl {
@@ -108,6 +109,7 @@ void NamePlate::Refresh() {
 
 // Hangs over the head, facing the camera.
 void NamePlate::LateUpdate() {
+    if (!Presentation::Drawn()) return;  // where it hangs only matters on screen
     const EnemyModel* e = enemy();
     GameObject* content = m_content.get();
     if (!e || !content) return;
