@@ -5,7 +5,7 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 set(HOLDLINE_FUZZ_TARGETS
-  csv_reader scene prefab scene_outline controller tree layers redeem_codes replay model locale)
+  csv_reader scene prefab scene_outline controller tree layers redeem_codes replay model locale navmesh_cache)
 foreach(name ${HOLDLINE_FUZZ_TARGETS})
   add_executable(fuzz_${name} fuzz/${name}_fuzz.cpp)
   target_include_directories(fuzz_${name} PRIVATE src fuzz)

@@ -8,7 +8,7 @@ BUILD=${1:?build folder}
 shift
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 JOBS=${FUZZ_JOBS:-4}
-ALL=(csv_reader scene prefab scene_outline controller tree layers redeem_codes replay model locale input_script activity_document)
+ALL=(csv_reader scene prefab scene_outline controller tree layers redeem_codes replay model locale navmesh_cache input_script activity_document)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL[@]}")
 
@@ -23,6 +23,7 @@ seeds() {
     layers | redeem_codes) echo "assets/settings" ;;
     replay) echo "fuzz/corpus/replay" ;;
     locale) echo "assets/locale fuzz/corpus/replay" ;;
+    navmesh_cache) echo "fuzz/corpus/navmesh_cache" ;;
     input_script) echo "fuzz/corpus/input_script" ;;
     activity_document) echo "fuzz/corpus/activity_document" ;;
     *) echo "fuzz.sh: no seeds for $1" >&2; return 1 ;;

@@ -22,6 +22,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
 #include "profile/EnergySystem.h"
@@ -158,6 +159,7 @@ bool PrepareGame(const LaunchOptions& options, std::string* error) {
     }
     if (!options.assets.empty()) Resources::SetRoot(options.assets);
     if (!options.dataDir.empty()) Prefs::SetDataDir(options.dataDir);
+    NavMesh::SetCacheFolder(NavMesh::UserCacheFolder());
     Random::Global().Reseed(options.seed);
 
     RegisterComponentTypes();

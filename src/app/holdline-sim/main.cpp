@@ -15,6 +15,7 @@
 #include "battle/bot/BattleSim.h"
 #include "battle/bot/CampaignRun.h"
 #include "platform/CommandLine.h"
+#include "platform/nav/NavMesh.h"
 #include "shell/AssetGate.h"
 #include "platform/Resources.h"
 
@@ -219,6 +220,7 @@ int main(int argc, char** argv) {
         std::cerr << "holdline-sim: " << refusal;
         return 1;
     }
+    hl::NavMesh::SetCacheFolder(hl::NavMesh::UserCacheFolder());
     const hl::sim::SimReport report = hl::sim::RunBattle(options);
     std::cout << (json ? hl::sim::FormatJson(report) : hl::sim::FormatText(report));
     if (report.result == hl::sim::SimResult::Error) {

@@ -5,6 +5,7 @@
 #include "platform/LayerTable.h"
 #include "platform/Scene.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/detail/NavCache.h"
 #include "platform/nav/detail/NavWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -43,6 +44,10 @@ bool NavMesh::BuildFromScene(const NavMeshBuildSettings& settings) {
     }
     return Build(boxes, settings);
 }
+
+void NavMesh::SetCacheFolder(const std::filesystem::path& folder) { nav_detail::NavCache::SetFolder(folder); }
+
+std::filesystem::path NavMesh::UserCacheFolder() { return nav_detail::NavCache::DefaultFolder(); }
 
 void NavMesh::Clear() {
     if (NavWorld::Exists()) NavWorld::Instance().clear();

@@ -1,8 +1,10 @@
 #pragma once
 // The walkable surface of the scene and queries on it. Built from boxes, or from the scene's
 // colliders: colliders on the walkable layers are ground, other solid colliders are carved out of
-// it. Rebuild it whenever a scene has loaded; agents on it carry on with their destinations.
+// it. Rebuild it whenever a scene has loaded; agents on it carry on with their destinations. The
+// same geometry is baked once: later builds load the kept tile.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -46,6 +48,11 @@ public:
     // object with a NavMeshAgent or Rigidbody, or below one) are left out.
     static bool BuildFromScene(const NavMeshBuildSettings& settings = {});
     static void Clear();
+    // Where baked surfaces are kept between runs (one file per geometry and settings); empty, the
+    // default, keeps them in memory for the process only.
+    static void SetCacheFolder(const std::filesystem::path& folder);
+    // The user's cache folder for them: $XDG_CACHE_HOME/holdline/navmesh or ~/.cache/holdline/navmesh.
+    static std::filesystem::path UserCacheFolder();
     static bool IsBuilt();
 
     // The surface point nearest to p, if one lies within maxDistance of it.

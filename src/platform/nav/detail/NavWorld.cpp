@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ProcessState.h"
+#include "platform/nav/detail/NavCache.h"
 #include "platform/Time.h"
 
 namespace hl::nav_detail {
@@ -121,6 +122,22 @@ NavWorld::~NavWorld() {
 // ---------------------------------------------------------------- building
 
 bool NavWorld::build(const std::vector<NavBox>& boxes, const NavMeshBuildSettings& s) {
+    const std::uint64_t key = BakeKey(boxes, s);
+    std::optional<BakedTile> tile = NavCache::Find(key);
+    if (!tile) {
+        tile = bake(boxes, s);
+        if (!tile) {
+            clear();
+            return false;
+        }
+        NavCache::Store(key, *tile);
+    }
+    return install(*tile);
+}
+
+// Recast, from boxes to one Detour tile. A change here that bakes other tiles from the same
+// boxes must raise kBakeVersion in NavCache.cpp.
+std::optional<BakedTile> NavWorld::bake(const std::vector<NavBox>& boxes, const NavMeshBuildSettings& s) {
     std::vector<float> verts;
     std::vector<int> tris;
     std::vector<unsigned char> areas;
@@ -142,10 +159,7 @@ bool NavWorld::build(const std::vector<NavBox>& boxes, const NavMeshBuildSetting
                 bmax[k] = std::max(bmax[k], verts[v * 3 + k]);
             }
     }
-    if (!anyGround) {
-        clear();
-        return false;
-    }
+    if (!anyGround) return std::nullopt;
     rcConfig cfg{};
     cfg.cs = std::max(s.cellSize, 0.01f);
     cfg.ch = std::max(s.cellHeight, 0.01f);
@@ -172,10 +186,9 @@ bool NavWorld::build(const std::vector<NavBox>& boxes, const NavMeshBuildSetting
 
     rcContext ctx(false);
     Rc rc;
-    auto fail = [this](const char* step) {
+    auto fail = [](const char* step) -> std::optional<BakedTile> {
         LogSystem::Logger::Error(std::string("NavMesh build failed: ") + step);
-        clear();
-        return false;
+        return std::nullopt;
     };
     rc.hf = rcAllocHeightfield();
     if (!rc.hf || !rcCreateHeightfield(&ctx, *rc.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
@@ -201,10 +214,7 @@ bool NavWorld::build(const std::vector<NavBox>& boxes, const NavMeshBuildSetting
     if (!rc.dmesh ||
         !rcBuildPolyMeshDetail(&ctx, *rc.pmesh, *rc.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *rc.dmesh))
         return fail("detail mesh");
-    if (rc.pmesh->npolys == 0) {
-        clear();
-        return false;  // ground too small or all of it covered
-    }
+    if (rc.pmesh->npolys == 0) return std::nullopt;  // ground too small or all of it covered
     if (rc.pmesh->nverts >= 0xffff) return fail("too many vertices for one tile");
     for (int i = 0; i < rc.pmesh->npolys; ++i)
         rc.pmesh->flags[i] = rc.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
@@ -233,12 +243,28 @@ bool NavWorld::build(const std::vector<NavBox>& boxes, const NavMeshBuildSetting
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&p, &data, &size)) return fail("tile data");
+    BakedTile tile{{data, data + size}};
+    dtFree(data);
+    return tile;
+}
 
+bool NavWorld::install(const BakedTile& tile) {
+    auto fail = [this](const char* step) {
+        LogSystem::Logger::Error(std::string("NavMesh build failed: ") + step);
+        clear();
+        return false;
+    };
+    const int size = static_cast<int>(tile.data.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(tile.data.size(), DT_ALLOC_PERM));
+    if (!data) return fail("mesh");
+    std::memcpy(data, tile.data.data(), tile.data.size());
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
     if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
         return fail("mesh");
     }
+    dtMeshHeader header;
+    std::memcpy(&header, tile.data.data(), sizeof header);
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
     if (!query || dtStatusFailed(query->init(mesh.get(), kMaxNodes))) return fail("query");
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
@@ -252,8 +278,8 @@ bool NavWorld::build(const std::vector<NavBox>& boxes, const NavMeshBuildSetting
     crowd->setObstacleAvoidanceParams(0, &oa);
 
     crowd_.reset();  // the old crowd refers to the old mesh
-    boundsMin_ = vec(rc.pmesh->bmin);
-    boundsMax_ = vec(rc.pmesh->bmax);
+    boundsMin_ = vec(header.bmin);
+    boundsMax_ = vec(header.bmax);
     query_ = std::move(query);
     mesh_ = std::move(mesh);
     crowd_ = std::move(crowd);

@@ -17,6 +17,8 @@ struct dtCrowdAgent;
 
 namespace hl::nav_detail {
 
+struct BakedTile;
+
 inline constexpr const char* kNotPlaced =
     "\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.";
 
@@ -64,6 +66,9 @@ private:
     struct CrowdDeleter {
         void operator()(dtCrowd* c) const;
     };
+
+    std::optional<BakedTile> bake(const std::vector<NavBox>& boxes, const NavMeshBuildSettings& settings);
+    bool install(const BakedTile& tile);
 
     // The surface polygon nearest to p within halfExtents (0 when none) and the point on it.
     unsigned int snap(const Vector3& p, const float* halfExtents, Vector3& out) const;
