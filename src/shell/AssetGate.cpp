@@ -1,8 +1,15 @@
 #include "shell/AssetGate.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "battle/RegisterGameComponents.h"
 #include "data/catalogue/SceneCheck.h"
@@ -87,6 +94,52 @@ std::string fingerprint(const fs::path& assets) {
     return key;
 }
 
+// Eight bytes a step: the whole assets folder hashes in about a millisecond.
+class FastHash {
+public:
+    void bytes(const char* p, std::size_t n) {
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            word(w);
+        }
+        std::uint64_t tail = n - i;  // the length, so "a" and "a\0" differ
+        for (; i < n; ++i) tail = (tail << 8) | static_cast<unsigned char>(p[i]);
+        word(tail);
+    }
+    void word(std::uint64_t w) {
+        h_ ^= w;
+        h_ *= 0x9E3779B97F4A7C15ULL;
+        h_ ^= h_ >> 31;
+    }
+    std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0x243F6A8885A308D3ULL;
+};
+
+std::filesystem::path& verdictFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+// The running program: a rebuilt one (other checks, perhaps) does not trust an old verdict.
+std::string programIdentity() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const auto size = fs::file_size(exe, ec);
+    const auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
+    return exe.string() + ":" + std::to_string(size) + ":" + std::to_string(time);
+}
+
+fs::path verdictFile(const fs::path& folder, std::uint64_t key) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.pass", static_cast<unsigned long long>(key));
+    return folder / name;
+}
+
 std::string count(std::size_t n, const char* what) {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
@@ -136,12 +189,58 @@ std::string AssetReport::Text() const {
     return out;
 }
 
+void AssetGate::SetVerdictFolder(fs::path folder) { verdictFolder() = std::move(folder); }
+
+fs::path AssetGate::UserVerdictFolder() {
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/') return fs::path(x) / "holdline" / "asset-check";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return fs::path(home) / ".cache" / "holdline" / "asset-check";
+    return {};
+}
+
+std::uint64_t AssetGate::ContentKey(const fs::path& assets) {
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(assets, fs::directory_options::follow_directory_symlink, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code fec;
+        if (it->is_regular_file(fec)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    FastHash h;
+    const std::string program = programIdentity();
+    h.bytes(program.data(), program.size());
+    const std::string root = fs::absolute(assets, ec).lexically_normal().string();
+    h.bytes(root.data(), root.size());
+    std::string buffer;
+    for (const fs::path& f : files) {
+        const std::string name = f.lexically_relative(assets).generic_string();
+        h.bytes(name.data(), name.size());
+        std::ifstream in(f, std::ios::binary);
+        buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // An unreadable file hashes as a marker, never as an empty one.
+        if (!in.good() && !in.eof()) buffer = "\x01unreadable";
+        h.bytes(buffer.data(), buffer.size());
+    }
+    return h.value();
+}
+
 std::string AssetGate::Refusal(const fs::path& assets) {
     static std::mutex mutex;
     static std::map<std::string, std::string> seen;
     std::lock_guard lock(mutex);
     const std::string key = fingerprint(assets);
     if (auto it = seen.find(key); it != seen.end()) return it->second;
+    const fs::path folder = verdictFolder();
+    std::error_code ec;
+    std::optional<fs::path> passFile;
+    if (!folder.empty()) {
+        passFile = verdictFile(folder, ContentKey(assets));
+        if (fs::is_regular_file(*passFile, ec)) {
+            seen.emplace(key, std::string());
+            return {};
+        }
+    }
     const AssetReport report = Check(assets);
     std::string refusal;
     if (!report.ok()) {
@@ -150,6 +249,15 @@ std::string AssetGate::Refusal(const fs::path& assets) {
         for (const auto& p : report.problems) refusal += "  " + data::FormatProblem(p) + "\n";
     }
     seen.emplace(key, refusal);
+    // Only passes are kept: a refusal is worked out again, to print what is wrong.
+    if (passFile && refusal.empty()) {
+        fs::create_directories(folder, ec);
+        fs::path temp = *passFile;
+        temp += ".tmp" + std::to_string(::getpid());
+        std::ofstream(temp) << assets.string() << "\n";
+        fs::rename(temp, *passFile, ec);
+        if (ec) fs::remove(temp, ec);
+    }
     return refusal;
 }
 

@@ -151,6 +151,7 @@ void RegisterComponentTypes() {
 bool PrepareGame(const LaunchOptions& options, std::string* error) {
     // First: the check leaves the process state fresh behind it.
     if (options.checkTables) {
+        AssetGate::SetVerdictFolder(AssetGate::UserVerdictFolder());
         const std::string refusal = AssetGate::Refusal(options.assets.empty() ? Resources::Root() : options.assets);
         if (!refusal.empty()) {
             if (error) *error = refusal;

@@ -83,6 +83,42 @@ TEST_F(ContentCheckTest, AssetsThatFailTheCheckAreRefusedWithTheirProblems) {
     EXPECT_EQ(AssetGate::Refusal(root_), "");
 }
 
+// A pass is kept on disk under a hash of every file's bytes: a later process with the same files
+// skips the check, and a change of one byte, even one that keeps the size and the time, is
+// another hash and so checked again. Refusals are never kept.
+TEST_F(ContentCheckTest, APassIsKeptByTheBytesOfTheAssets) {
+    const fs::path verdicts = root_.string() + "-verdicts";
+    AssetGate::SetVerdictFolder(verdicts);
+    const auto passFile = [&] {
+        char name[32];
+        std::snprintf(name, sizeof name, "%016llx.pass", static_cast<unsigned long long>(AssetGate::ContentKey(root_)));
+        return verdicts / name;
+    };
+    const std::uint64_t good = AssetGate::ContentKey(root_);
+    EXPECT_EQ(AssetGate::Refusal(root_), "");
+    EXPECT_TRUE(fs::is_regular_file(passFile()));
+
+    // Same size, same time, one enemy id changed: another key.
+    const auto when = fs::last_write_time(root_ / "tables/level_1.csv");
+    Replace("tables/level_1.csv", "\n1,1,0,1001,", "\n1,1,0,9001,");
+    fs::last_write_time(root_ / "tables/level_1.csv", when);
+    EXPECT_NE(AssetGate::ContentKey(root_), good);
+
+    // (Each step adds a file, so this process's own memory of the folder does not answer.)
+    std::ofstream(root_ / "settings/probe1.txt") << "x";
+    EXPECT_NE(AssetGate::Refusal(root_), "");
+    EXPECT_FALSE(fs::exists(passFile()));  // no refusal is kept
+
+    // A pass found on disk for these bytes is believed without checking.
+    std::ofstream(root_ / "settings/probe2.txt") << "y";
+    std::ofstream(passFile()) << "planted\n";
+    EXPECT_EQ(AssetGate::Refusal(root_), "");
+
+    AssetGate::SetVerdictFolder({});
+    std::error_code ec;
+    fs::remove_all(verdicts, ec);
+}
+
 TEST_F(ContentCheckTest, TheShippedAssetsPass) {
     const AssetReport r = AssetGate::Check(root_);
     EXPECT_TRUE(r.ok()) << Lines(r);

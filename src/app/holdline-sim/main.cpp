@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
     }
 
     // A battle never starts on assets that fail the check.
+    hl::AssetGate::SetVerdictFolder(hl::AssetGate::UserVerdictFolder());
     if (const std::string refusal = hl::AssetGate::Refusal(options.assets.empty() ? hl::Resources::Root() : options.assets);
         !refusal.empty()) {
         std::cerr << "holdline-sim: " << refusal;
