@@ -38,10 +38,9 @@ test: bootstrap
 	@./$(TEST_BUILD)/holdline-tables
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# This tree and the base commit (BENCH_BASE=732a25a; none to skip it), side by side.
 bench: bootstrap
-	@cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DHOLDLINE_BENCH=ON -DHOLDLINE_FRONTEND=OFF >/dev/null
-	@cmake --build build-bench -j $(JOBS) --target holdline_bench
-	@./build-bench/holdline_bench $(ARGS)
+	@JOBS=$(JOBS) bash scripts/bench.sh $(ARGS)
 
 fuzz: bootstrap
 	@HOLDLINE_FUZZ=1 bash scripts/bootstrap.sh
@@ -56,4 +55,5 @@ soak: bootstrap
 	@SOAK_JOBS=$(JOBS) bash scripts/soak.sh ./$(ASAN_BUILD)/holdline-sim 1 2 3
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-bench-base build-fuzz
+	git worktree prune

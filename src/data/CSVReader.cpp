@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -320,19 +324,22 @@ void CSVReader::Load(const std::string& fileName) {
     RefreshDataDic();
 }
 
-void CSVReader::Read(const std::string& fileName) {
-    std::optional<std::string> text = Resources::LoadTableText(fileName);
-    if (!text) return;
-    parse(std::move(*text));
-}
+namespace detail {
+// A table's text split into its cells, before any reader takes rows from it.
+struct ParsedSheet {
+    std::shared_ptr<const CsvSheet> sheet;
+    struct Span {
+        uint32_t rowStart, firstCell, cellCount;
+    };
+    std::vector<Span> rows;
+};
+}  // namespace detail
+using detail::ParsedSheet;
 
-void CSVReader::ReadText(std::string_view text) { parse(std::string(text)); }
+namespace {
 
-void CSVReader::parse(std::string&& source) {
-    if (source.size() >= CsvSheet::kNone) {
-        logError(m_fileName + ": table text too large to read");
-        return;
-    }
+// No header line: nullopt, and the table stays as it was.
+std::optional<ParsedSheet> parseSheet(std::string&& source) {
     auto sheet = std::make_shared<CsvSheet>();
     sheet->text = std::move(source);
     const std::string_view text = sheet->text;
@@ -345,7 +352,7 @@ void CSVReader::parse(std::string&& source) {
 
     std::vector<std::string> header;
     bool haveHeader = false;
-    auto block = std::make_shared<std::vector<CsvRow>>();
+    ParsedSheet out;
     int lineNo = 0;
     forEachLine(text, [&](std::string_view line) {
         const int index = lineNo++;
@@ -356,7 +363,7 @@ void CSVReader::parse(std::string&& source) {
                 return true;
             });
             haveHeader = true;
-            block->reserve(breaks);
+            out.rows.reserve(breaks);
             // Full rows need exactly this many cells; a table never holds more cells than bytes.
             sheet->cellEnds.reserve(std::min(breaks * header.size(), text.size()));
             return;
@@ -373,25 +380,103 @@ void CSVReader::parse(std::string&& source) {
             return true;
         });
         if (column > 0)
-            block->push_back(CsvRow(nullptr, offset(line.data()), static_cast<uint32_t>(first),
-                                    static_cast<uint32_t>(column)));
+            out.rows.push_back({offset(line.data()), static_cast<uint32_t>(first), static_cast<uint32_t>(column)});
     });
-    if (!haveHeader) return;  // no header: the table stays as it was
+    if (!haveHeader) return std::nullopt;
     // Blank lines took their share of the estimate; give a large unused part back.
-    if (block->capacity() > 2 * block->size() + 64) block->shrink_to_fit();
+    if (out.rows.capacity() > 2 * out.rows.size() + 64) out.rows.shrink_to_fit();
     if (sheet->cellEnds.capacity() > 2 * sheet->cellEnds.size() + 64) sheet->cellEnds.shrink_to_fit();
-
-    sheet->columns = header;
+    sheet->columns = std::move(header);
     sheet->indexColumns();
-    m_keys = std::move(header);
+    out.sheet = std::move(sheet);
+    return out;
+}
 
-    // All rows of one read live in one block; each row pointer shares the block's ownership.
-    const std::shared_ptr<const CsvSheet> shared = std::move(sheet);
-    m_dataList.reserve(m_dataList.size() + block->size());
-    for (CsvRow& row : *block) {
-        row.sheet_ = shared;
-        m_dataList.emplace_back(block, &row);
+// Tables as read, once per process: a later load of an unchanged file takes its cells from here
+// (the rows themselves are new, so what one reader edits another never sees). A file whose time
+// was recent when it was read is compared by its bytes, since a rewrite within the clock's tick
+// keeps the time.
+struct SheetCache {
+    struct Entry {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        bool timeTrusted = false;
+        std::uint64_t textHash = 0;
+        ParsedSheet parsed;
+    };
+    std::mutex mutex;
+    std::unordered_map<std::string, Entry> entries;
+};
+SheetCache& sheetCache() {
+    static SheetCache cache;
+    return cache;
+}
+
+std::optional<ParsedSheet> readSheet(const std::string& fileName, bool& tooLarge) {
+    const auto path = Resources::TablePath(fileName);
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(*path, ec);
+    const auto time = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(*path, ec);
+    const std::string key = path->string();
+    SheetCache& cache = sheetCache();
+    if (!ec) {
+        std::lock_guard lock(cache.mutex);
+        const auto it = cache.entries.find(key);
+        if (it != cache.entries.end() && it->second.timeTrusted && it->second.size == size && it->second.time == time)
+            return it->second.parsed;
     }
+    std::optional<std::string> text = Resources::LoadTableText(fileName);
+    if (!text) return std::nullopt;
+    if (text->size() >= CsvSheet::kNone) {
+        tooLarge = true;
+        return std::nullopt;
+    }
+    const std::uint64_t hash = HashText(*text);
+    const std::uintmax_t textSize = text->size();
+    {
+        std::lock_guard lock(cache.mutex);
+        const auto it = cache.entries.find(key);
+        if (it != cache.entries.end() && it->second.textHash == hash && it->second.size == textSize &&
+            it->second.parsed.sheet->text == *text)
+            return it->second.parsed;
+    }
+    std::optional<ParsedSheet> parsed = parseSheet(std::move(*text));
+    if (!parsed || ec) return parsed;
+    const bool old = std::filesystem::file_time_type::clock::now() - time > std::chrono::seconds(2);
+    std::lock_guard lock(cache.mutex);
+    cache.entries.insert_or_assign(key, SheetCache::Entry{textSize, time, old && textSize == size, hash, *parsed});
+    return parsed;
+}
+
+}  // namespace
+
+void CSVReader::Read(const std::string& fileName) {
+    bool tooLarge = false;
+    if (std::optional<ParsedSheet> parsed = readSheet(fileName, tooLarge))
+        adopt(*parsed);
+    else if (tooLarge)
+        logError(m_fileName + ": table text too large to read");
+}
+
+void CSVReader::ReadText(std::string_view text) { parse(std::string(text)); }
+
+void CSVReader::parse(std::string&& source) {
+    if (source.size() >= CsvSheet::kNone) {
+        logError(m_fileName + ": table text too large to read");
+        return;
+    }
+    if (std::optional<ParsedSheet> parsed = parseSheet(std::move(source))) adopt(*parsed);
+}
+
+void CSVReader::adopt(const ParsedSheet& parsed) {
+    m_keys = parsed.sheet->columns;
+    // All rows of one read live in one block; each row pointer shares the block's ownership.
+    auto block = std::make_shared<std::vector<CsvRow>>();
+    block->reserve(parsed.rows.size());
+    for (const ParsedSheet::Span& r : parsed.rows) block->push_back(CsvRow(parsed.sheet, r.rowStart, r.firstCell, r.cellCount));
+    m_dataList.reserve(m_dataList.size() + block->size());
+    for (CsvRow& row : *block) m_dataList.emplace_back(block, &row);
 }
 
 void CSVReader::RefreshDataDic() {

@@ -49,6 +49,7 @@ using StringMap = std::unordered_map<std::string, std::string, StringHash, std::
 
 namespace detail {
 struct CsvSheet;
+struct ParsedSheet;
 }
 
 // One data row: column name -> raw cell text (no trimming, quotes kept). Loaded cells point
@@ -171,6 +172,7 @@ protected:
 private:
     std::optional<std::string> cellAt(int dataIdx, std::string_view typeName) const;
     void parse(std::string&& text);
+    void adopt(const detail::ParsedSheet& parsed);
 };
 
 }  // namespace hl::data

@@ -65,6 +65,11 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view relativ
     return Root() / rel;
 }
 
+std::optional<std::filesystem::path> Resources::TablePath(std::string_view name) {
+    if (!IsBareName(name)) return std::nullopt;
+    return Root() / "tables" / (std::string(name) + ".csv");
+}
+
 std::optional<std::string> Resources::LoadTableText(std::string_view name) {
     if (!IsBareName(name)) return std::nullopt;
     return readFile(Root() / "tables" / (std::string(name) + ".csv"));

@@ -23,6 +23,8 @@ public:
     // A data table's text by its bare name ("enemy", "level_12"): assets/tables/<name>.csv.
     // Empty when there is no such table or the name is not a bare name.
     static std::optional<std::string> LoadTableText(std::string_view name);
+    // Where that table's file is (whether or not it exists); empty for a name that is not bare.
+    static std::optional<std::filesystem::path> TablePath(std::string_view name);
 
     // Any asset by a relative path below the root ("scenes/MenuScene.json").
     // Absolute paths and paths that climb out of the root are refused.
