@@ -40,7 +40,7 @@ void Walk(const std::vector<unsigned char>& tile) {
         if (ra && rb) {
             dtPolyRef path[64];
             int n = 0;
-            query->findPath(ra, rb, pa, pb, &filter, path, 64, &n);
+            query->findPath(ra, rb, pa, pb, &filter, path, &n, 64);
             float straight[64 * 3];
             int m = 0;
             if (n > 0) query->findStraightPath(pa, pb, path, n, straight, nullptr, nullptr, &m, 64);

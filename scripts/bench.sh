@@ -19,7 +19,7 @@ build() {  # source-dir build-dir extra-cmake-args...
   local src=$1 dir=$2
   shift 2
   cmake -S "$src" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOLDLINE_BENCH=ON -DHOLDLINE_FRONTEND=OFF "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS" --target holdline_bench >/dev/null
+  cmake --build "$dir" -j "$JOBS" --target holdline_bench holdline-sim >/dev/null
 }
 
 echo "bench: building this tree ($(git rev-parse --short HEAD)$(git diff --quiet || echo ', with changes'))" >&2
@@ -37,6 +37,8 @@ if [ "$BASE" != none ]; then
   rm -rf "$src/bench"
   cp -r bench "$src/bench"
   cp cmake/bench.cmake "$src/cmake/bench.cmake"
+  # The simulator of the base links without the front end only with this tree's app rules.
+  cp cmake/apps.cmake "$src/cmake/apps.cmake"
   echo "bench: building the base ${base_commit:0:7}" >&2
   build "$src" "$BASE_ROOT/build" -DHOLDLINE_BENCH_BASE=ON
 fi
@@ -48,7 +50,28 @@ if [ "$BASE" != none ]; then
   (cd "$BASE_ROOT/src" && "../build/holdline_bench" --benchmark_out="$OUT/base.json" --benchmark_out_format=json "$@") >&2
 fi
 
-python3 - "$OUT/now.json" "$OUT/base.json" "$BASE" <<'EOF'
+# A new process from its start to the first battle frame: the simulator on level 10 for one
+# frame, with caches of its own (the first run fills them; the median is of the runs after it).
+cold_start() {  # simulator name -> "first median" in ms
+  python3 - "$1" "$OUT/cache-$2" <<'EOF'
+import os, statistics, subprocess, sys, time
+sim, cache = sys.argv[1], sys.argv[2]
+env = dict(os.environ, XDG_CACHE_HOME=cache)
+def once():
+    t = time.perf_counter()
+    subprocess.run([sim, "--level", "10", "--max-seconds", "0.01"], env=env, check=False,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return (time.perf_counter() - t) * 1000
+first = once()
+print("%.1f %.1f" % (first, statistics.median(once() for _ in range(9))))
+EOF
+}
+echo "bench: timing new processes" >&2
+now_start=$(cold_start "./$NOW_BUILD/holdline-sim" now)
+base_start=-
+if [ "$BASE" != none ]; then base_start=$(cold_start "$BASE_ROOT/build/holdline-sim" base); fi
+
+python3 - "$OUT/now.json" "$OUT/base.json" "$BASE" "$now_start" "$base_start" <<'EOF'
 import json, os, sys
 
 def load(path):
@@ -102,4 +125,13 @@ for label, runs in (("base " + base_name[:7], base), ("now", now)):
     fit = per_enemy(runs)
     if fit:
         print("%-44s %.2f us per added enemy per frame (%.1f us with one)" % ("crowd cost, " + label, fit[0], fit[1]))
+def start(v):
+    if v == "-":
+        return "-", "-"
+    a, b = v.split()
+    return a + " ms", b + " ms"
+nf, nm = start(sys.argv[4])
+bf, bm = start(sys.argv[5])
+print("%-44s %16s %16s" % ("new process to first frame, first run", bf, nf))
+print("%-44s %16s %16s" % ("new process to first frame, median of 9", bm, nm))
 EOF
