@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -9,6 +10,15 @@
 namespace hl {
 namespace {
 float safeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+
+// Writes v over to; true when that changed a bit. Setting what is already there (an agent
+// standing still, a bone held) then costs no world-matrix rebuild below it and no physics sync.
+template <class T>
+bool assign(T& to, const T& v) {
+    if (std::memcmp(&to, &v, sizeof(T)) == 0) return false;
+    to = v;
+    return true;
+}
 }  // namespace
 
 Transform::Transform() = default;
@@ -32,24 +42,20 @@ void Transform::markDirty() {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
-    localPosition_ = p;
-    markDirty();
+    if (assign(localPosition_, p)) markDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = q.Normalized();
-    markDirty();
+    if (assign(localRotation_, q.Normalized())) markDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
-    localScale_ = s;
-    markDirty();
+    if (assign(localScale_, s)) markDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    localPosition_ = p;
-    localRotation_ = q.Normalized();
-    markDirty();
+    const bool moved = assign(localPosition_, p);
+    if (assign(localRotation_, q.Normalized()) || moved) markDirty();
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
@@ -79,13 +85,11 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    markDirty();
+    if (assign(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p)) markDirty();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).Normalized();
-    markDirty();
+    if (assign(localRotation_, (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).Normalized())) markDirty();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include <functional>
+
 #include "platform/Log.h"
 
 using namespace hl;
@@ -142,4 +144,55 @@ TEST_F(TransformTest, ComponentLookupsUpAndDownTheTree) {
     EXPECT_EQ(root->GetComponentInChildren<Marker>(true), onMid);
     EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 0u);
     EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 3u);
+}
+
+namespace {
+struct MoveCounter final : TransformWatcher {
+    int moved = 0;
+    bool gone = false;
+    void TransformMoved() override { ++moved; }
+    void TransformGone() override { gone = true; }
+};
+}  // namespace
+
+// A watcher hears each change once until the pose is read again, through its ancestors too; a
+// value set over itself is no change; a destroyed transform says so last.
+TEST_F(TransformTest, WatchersHearRealMovesOnceUntilRead) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent);
+    parent->transform().SetLocalPosition({1, 2, 3});
+    child->transform().SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    MoveCounter w;
+    child->transform().AddWatcher(&w);
+    (void)child->transform().position();
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int heard;
+    };
+    const Case cases[] = {
+        {"the same local position", [&] { parent->transform().SetLocalPosition({1, 2, 3}); }, 0},
+        {"the same world position", [&] { child->transform().SetPosition(child->transform().position()); }, 0},
+        {"the same rotation", [&] { child->transform().SetLocalRotation(child->transform().localRotation()); }, 0},
+        {"the same scale", [&] { parent->transform().SetLocalScale(Vector3::one()); }, 0},
+        {"the parent moved", [&] { parent->transform().SetLocalPosition({1, 2, 4}); }, 1},
+        {"moved twice unread", [&] {
+             child->transform().SetLocalPosition({0, 1, 0});
+             child->transform().SetLocalPosition({0, 2, 0});
+         }, 1},
+        {"scaled", [&] { child->transform().SetLocalScale({2, 2, 2}); }, 1},
+        {"re-parented", [&] { child->transform().SetParent(nullptr); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.moved = 0;
+        c.act();
+        EXPECT_EQ(w.moved, c.heard);
+        (void)child->transform().position();
+    }
+    EXPECT_FALSE(w.gone);
+    Destroy(child);
+    Step(1);
+    EXPECT_TRUE(w.gone);
 }
