@@ -149,6 +149,11 @@ TEST_F(NavCacheTest, FilesThatAreNotWhatWasWrittenAreRefused) {
          }},
         {"counts that do not add up to the size", [&](auto& d) { reinterpret_cast<dtMeshHeader*>(d.data())->vertCount += 1; }},
         {"another format version", [&](auto& d) { reinterpret_cast<dtMeshHeader*>(d.data())->version += 1; }},
+        {"more polygons than an index can name",  // once an overflow in the check itself
+         [&](auto& d) {
+             auto* header = reinterpret_cast<dtMeshHeader*>(d.data());
+             header->polyCount = header->detailMeshCount = header->offMeshBase = 1145964800;
+         }},
     };
     for (const Case& c : tileCases) {
         SCOPED_TRACE(c.what);

@@ -130,7 +130,8 @@ bool ValidTile(const unsigned char* data, std::size_t size) {
     if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION || h.x != 0 || h.y != 0 || h.layer != 0)
         return false;
     // Counts as the bake makes them: one detail mesh per polygon, no off-mesh links.
-    if (h.polyCount <= 0 || h.vertCount <= 0 || h.vertCount > 0xffff || h.maxLinkCount < 0 ||
+    // Polygons and vertices are named by 16-bit indices.
+    if (h.polyCount <= 0 || h.polyCount > 0xffff || h.vertCount <= 0 || h.vertCount > 0xffff || h.maxLinkCount < 0 ||
         h.detailMeshCount != h.polyCount || h.detailVertCount < 0 || h.detailTriCount < 0 || h.bvNodeCount < 0 ||
         h.bvNodeCount > 2 * h.polyCount || h.offMeshConCount != 0 || h.offMeshBase != h.polyCount)
         return false;
