@@ -325,21 +325,16 @@ void CSVReader::Load(const std::string& fileName) {
 }
 
 namespace detail {
-// A table's text split into its cells, before any reader takes rows from it.
+// A table's text split into its cells and rows, before a reader takes the rows.
 struct ParsedSheet {
     std::shared_ptr<const CsvSheet> sheet;
-    struct Span {
-        uint32_t rowStart, firstCell, cellCount;
-    };
-    std::vector<Span> rows;
+    std::vector<CsvRow> rows;
 };
 }  // namespace detail
 using detail::ParsedSheet;
 
-namespace {
-
 // No header line: nullopt, and the table stays as it was.
-std::optional<ParsedSheet> parseSheet(std::string&& source) {
+std::optional<ParsedSheet> CSVReader::parseSheet(std::string&& source) {
     auto sheet = std::make_shared<CsvSheet>();
     sheet->text = std::move(source);
     const std::string_view text = sheet->text;
@@ -347,8 +342,14 @@ std::optional<ParsedSheet> parseSheet(std::string&& source) {
     const auto offset = [base](const char* p) { return static_cast<uint32_t>(p - base); };
 
     // Line breaks bound the row count; counted up front so nothing is copied while growing.
-    size_t breaks = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-    if (breaks == 0) breaks = static_cast<size_t>(std::count(text.begin(), text.end(), '\r'));
+    const auto count = [&text](char c) {
+        size_t n = 0;
+        const char* end = text.data() + text.size();
+        for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, c, static_cast<size_t>(end - p)))); ++p) ++n;
+        return n;
+    };
+    size_t breaks = count('\n');
+    if (breaks == 0) breaks = count('\r');
 
     std::vector<std::string> header;
     bool haveHeader = false;
@@ -380,7 +381,8 @@ std::optional<ParsedSheet> parseSheet(std::string&& source) {
             return true;
         });
         if (column > 0)
-            out.rows.push_back({offset(line.data()), static_cast<uint32_t>(first), static_cast<uint32_t>(column)});
+            out.rows.push_back(CsvRow(nullptr, offset(line.data()), static_cast<uint32_t>(first),
+                                      static_cast<uint32_t>(column)));
     });
     if (!haveHeader) return std::nullopt;
     // Blank lines took their share of the estimate; give a large unused part back.
@@ -389,8 +391,11 @@ std::optional<ParsedSheet> parseSheet(std::string&& source) {
     sheet->columns = std::move(header);
     sheet->indexColumns();
     out.sheet = std::move(sheet);
+    for (CsvRow& row : out.rows) row.sheet_ = out.sheet;
     return out;
 }
+
+namespace {
 
 // Tables as read, once per process: a later load of an unchanged file takes its cells from here
 // (the rows themselves are new, so what one reader edits another never sees). A file whose time
@@ -412,7 +417,9 @@ SheetCache& sheetCache() {
     return cache;
 }
 
-std::optional<ParsedSheet> readSheet(const std::string& fileName, bool& tooLarge) {
+}  // namespace
+
+std::optional<ParsedSheet> CSVReader::readSheet(const std::string& fileName, bool& tooLarge) {
     const auto path = Resources::TablePath(fileName);
     if (!path) return std::nullopt;
     std::error_code ec;
@@ -449,12 +456,10 @@ std::optional<ParsedSheet> readSheet(const std::string& fileName, bool& tooLarge
     return parsed;
 }
 
-}  // namespace
-
 void CSVReader::Read(const std::string& fileName) {
     bool tooLarge = false;
     if (std::optional<ParsedSheet> parsed = readSheet(fileName, tooLarge))
-        adopt(*parsed);
+        adopt(std::move(*parsed));
     else if (tooLarge)
         logError(m_fileName + ": table text too large to read");
 }
@@ -466,15 +471,13 @@ void CSVReader::parse(std::string&& source) {
         logError(m_fileName + ": table text too large to read");
         return;
     }
-    if (std::optional<ParsedSheet> parsed = parseSheet(std::move(source))) adopt(*parsed);
+    if (std::optional<ParsedSheet> parsed = parseSheet(std::move(source))) adopt(std::move(*parsed));
 }
 
-void CSVReader::adopt(const ParsedSheet& parsed) {
+void CSVReader::adopt(ParsedSheet parsed) {
     m_keys = parsed.sheet->columns;
     // All rows of one read live in one block; each row pointer shares the block's ownership.
-    auto block = std::make_shared<std::vector<CsvRow>>();
-    block->reserve(parsed.rows.size());
-    for (const ParsedSheet::Span& r : parsed.rows) block->push_back(CsvRow(parsed.sheet, r.rowStart, r.firstCell, r.cellCount));
+    auto block = std::make_shared<std::vector<CsvRow>>(std::move(parsed.rows));
     m_dataList.reserve(m_dataList.size() + block->size());
     for (CsvRow& row : *block) m_dataList.emplace_back(block, &row);
 }

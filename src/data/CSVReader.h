@@ -172,7 +172,10 @@ protected:
 private:
     std::optional<std::string> cellAt(int dataIdx, std::string_view typeName) const;
     void parse(std::string&& text);
-    void adopt(const detail::ParsedSheet& parsed);
+    static std::optional<detail::ParsedSheet> parseSheet(std::string&& text);
+    // The table's cells, read from its file once per process (tooLarge: refused for its size).
+    static std::optional<detail::ParsedSheet> readSheet(const std::string& fileName, bool& tooLarge);
+    void adopt(detail::ParsedSheet parsed);
 };
 
 }  // namespace hl::data
