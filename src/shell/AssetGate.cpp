@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -216,10 +217,17 @@ std::uint64_t AssetGate::ContentKey(const fs::path& assets) {
     for (const fs::path& f : files) {
         const std::string name = f.lexically_relative(assets).generic_string();
         h.bytes(name.data(), name.size());
-        std::ifstream in(f, std::ios::binary);
-        buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::error_code fec;
+        const std::uintmax_t size = fs::file_size(f, fec);
+        h.word(fec ? ~std::uint64_t{0} : size);
+        // The check reads no sound: their names and sizes are all its verdict can depend on.
+        if (name.starts_with("sounds/")) continue;
+        buffer.resize(fec ? 0 : size);
+        std::FILE* in = std::fopen(f.c_str(), "rb");
+        const bool read = in && std::fread(buffer.data(), 1, buffer.size(), in) == buffer.size();
+        if (in) std::fclose(in);
         // An unreadable file hashes as a marker, never as an empty one.
-        if (!in.good() && !in.eof()) buffer = "\x01unreadable";
+        if (!read) buffer = "\x01unreadable";
         h.bytes(buffer.data(), buffer.size());
     }
     return h.value();
