@@ -510,7 +510,8 @@ std::uint64_t mix(std::uint64_t h) {
 }
 
 // Everything a sweep could meet within a box, as one number: which colliders, at which pose,
-// solid or not, on which layer, usable or not. Summed, so Bullet's visiting order does not count.
+// solid or not, on which layer, usable or not, moved by which body. Summed, so Bullet's visiting
+// order does not count.
 struct SignatureCallback : btBroadphaseAabbCallback {
     std::uint64_t sum = 0;
     bool process(const btBroadphaseProxy* proxy) override {
@@ -518,6 +519,7 @@ struct SignatureCallback : btBroadphaseAabbCallback {
         std::uint64_t h = mix(b.order * 0x9E3779B97F4A7C15ULL ^ b.stamp);
         h = mix(h ^ (static_cast<std::uint64_t>(PhysicsWorld::layerOf(*b.owner)) << 2) ^
                 (b.owner->isTrigger() ? 1u : 0u) ^ (PhysicsWorld::usable(*b.owner) ? 2u : 0u));
+        h = mix(h ^ reinterpret_cast<std::uintptr_t>(b.owner->attachedRigidbody()));
         sum += h;
         return true;
     }
