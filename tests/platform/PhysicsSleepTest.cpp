@@ -121,7 +121,9 @@ TEST_F(PhysicsSleepTest, SleepingChangesNothingWhateverWakesTheBodies) {
         ASSERT_EQ(asleep.track.size(), awake.track.size());
         EXPECT_EQ(std::memcmp(asleep.track.data(), awake.track.data(), asleep.track.size() * sizeof(float)), 0)
             << "a sleeping world played differently";
-        if (c.asleepAtEnd == 3 && std::string(c.what) != "nothing") EXPECT_LT(asleep.fewestAsleep, 3) << "never woke";
+        if (std::string(c.what) != "nothing") {
+            EXPECT_LT(asleep.fewestAsleep, 3) << "never woke";
+        }
         EXPECT_EQ(asleep.asleepAtEnd, c.asleepAtEnd);
     }
 }
