@@ -53,6 +53,8 @@ TEST(TextLayout, BreaksWhereTheBoxEnds) {
         // Chinese carries no spaces: it breaks between characters.
         {"\xE5\x9D\x9A\xE5\xAE\x88\xE9\x98\xB2\xE7\xBA\xBF", 25, true,
          {"\xE5\x9D\x9A\xE5\xAE\x88", "\xE9\x98\xB2\xE7\xBA\xBF"}},
+        // A closing mark never starts a line: it goes down with the character before it.
+        {"目标，在他逃走", 25, true, {"目", "标，", "在他", "逃走"}},
         {"no wrap here at all", 30, false, {"no wrap here at all"}},
     };
     for (const Case& c : cases) {

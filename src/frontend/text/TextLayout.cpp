@@ -12,8 +12,17 @@ std::size_t SequenceLength(unsigned char c) {
     return 1;
 }
 
+// Closing marks that must not start a line; they ride on the piece before them.
+bool ClosesPiece(std::string_view rest) {
+    // ，。！？、；：）」』》…
+    static constexpr std::string_view kMarks[] = {"\xEF\xBC\x8C", "\xE3\x80\x82", "\xEF\xBC\x81", "\xEF\xBC\x9F", "\xE3\x80\x81", "\xEF\xBC\x9B", "\xEF\xBC\x9A", "\xEF\xBC\x89", "\xE3\x80\x8D", "\xE3\x80\x8F", "\xE3\x80\x8B", "\xE2\x80\xA6"};
+    for (std::string_view m : kMarks)
+        if (rest.substr(0, m.size()) == m) return true;
+    return false;
+}
+
 // The pieces a line may break between: a run of ASCII non-space characters, one space, or one
-// non-ASCII character.
+// non-ASCII character, each with the closing marks that follow it.
 std::vector<std::string_view> Pieces(std::string_view line) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
@@ -26,6 +35,10 @@ std::vector<std::string_view> Pieces(std::string_view line) {
             n = 0;
             while (i + n < line.size() && line[i + n] != ' ' && static_cast<unsigned char>(line[i + n]) < 0x80) ++n;
         }
+        n = std::min(n, line.size() - i);
+        if (c != ' ')
+            while (i + n < line.size() && ClosesPiece(line.substr(i + n)))
+                n += SequenceLength(static_cast<unsigned char>(line[i + n]));
         n = std::min(n, line.size() - i);
         out.push_back(line.substr(i, n));
         i += n;
