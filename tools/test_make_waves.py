@@ -23,10 +23,10 @@ import make_waves as w  # noqa: E402
 SHIPPED = e.TABLES_DIR
 
 
-def rows_of(spec):
+def rows_of(waves):
     """Wave rows from (wave, enemy_number, count) runs."""
     out = []
-    for wave, threshold, count in spec:
+    for wave, threshold, count in waves:
         for _ in range(count):
             out.append({"ID": str(len(out) + 1), "wave": wave, "enemy_number": threshold})
     return out
@@ -70,24 +70,24 @@ class WorstAlive(unittest.TestCase):
             # A held group comes when the wave before is down, and the next wave waits for it.
             ("a held group clears the wave before", [(1, 0, 4), (2, 3, 4), (2, 0, 2), (3, 3, 4)], 7),
         ]
-        for name, spec, worst in cases:
+        for name, waves, worst in cases:
             with self.subTest(name):
-                self.assertEqual(w.worst_alive(rows_of(spec)), worst)
+                self.assertEqual(w.worst_alive(rows_of(waves)), worst)
 
     def test_a_group_that_can_never_come_is_an_error(self):
         cases = [
             # A change of enemy_number inside wave 1 starts a group that is never released.
             ("second group in wave 1", [(1, 0, 3), (1, 2, 2), (2, 1, 2)]),
         ]
-        for name, spec in cases:
+        for name, waves in cases:
             with self.subTest(name), self.assertRaises(ValueError):
-                w.worst_alive(rows_of(spec))
+                w.worst_alive(rows_of(waves))
 
     def test_a_table_over_the_cap_or_out_of_bounds_is_refused(self):
-        for name, spec in [("too many at once", [(1, 0, 13), (2, 0, 10)]), ("too few rows", [(1, 0, 5)]),
+        for name, waves in [("too many at once", [(1, 0, 13), (2, 0, 10)]), ("too few rows", [(1, 0, 5)]),
                            ("too many rows", [(k, 0, 6) for k in range(1, 12)])]:
             with self.subTest(name), self.assertRaises(ValueError):
-                w.check(99, rows_of(spec))
+                w.check(99, rows_of(waves))
 
 
 class Mirrors(unittest.TestCase):
