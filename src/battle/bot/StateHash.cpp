@@ -9,6 +9,7 @@
 #include "data/EventName.h"
 #include "enemies/model/EnemyModel.h"
 #include "platform/Engine.h"
+#include "platform/Fnv1a.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 
@@ -16,27 +17,24 @@ namespace hl::sim {
 
 namespace {
 
+// The battle's fields in a fixed order and width, so one state gives one hash everywhere.
 class Fnv {
 public:
-    void bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 0x100000001b3ULL;
-    }
-    void num(std::int64_t v) { bytes(&v, sizeof v); }
+    void num(std::int64_t v) { h_.value(v); }
     void real(double v) { num(std::bit_cast<std::int64_t>(v)); }
     void text(std::string_view s) {
         num(static_cast<std::int64_t>(s.size()));
-        bytes(s.data(), s.size());
+        h_.bytes(s.data(), s.size());
     }
     void point(const Vector3& v) {
         real(v.x);
         real(v.y);
         real(v.z);
     }
-    std::uint64_t value() const { return h_; }
+    std::uint64_t value() const { return h_.get(); }
 
 private:
-    std::uint64_t h_ = 0xcbf29ce484222325ULL;
+    Fnv1a h_;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "platform/Fnv1a.h"
 #include "platform/Log.h"
 
 namespace hl::nav_detail {
@@ -29,24 +30,8 @@ constexpr std::size_t kHeaderBytes = sizeof kMagic + 3 * sizeof(std::uint64_t);
 // Far above any scene of the game; a header claiming more is not believed.
 constexpr std::uint64_t kMaxTileBytes = 64ull << 20;
 
-class Fnv {
-public:
-    void bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 0x100000001b3ULL;
-    }
-    template <class T>
-    void value(const T& v) {
-        bytes(&v, sizeof v);
-    }
-    std::uint64_t get() const { return h_; }
-
-private:
-    std::uint64_t h_ = 0xcbf29ce484222325ULL;
-};
-
 std::uint64_t checksum(const unsigned char* data, std::size_t size) {
-    Fnv h;
+    Fnv1a h;
     h.bytes(data, size);
     return h.get();
 }
@@ -75,7 +60,7 @@ Memory& memory() {
 }  // namespace
 
 std::uint64_t BakeKey(const std::vector<NavBox>& boxes, const NavMeshBuildSettings& s) {
-    Fnv h;
+    Fnv1a h;
     h.value(kBakeVersion);
     h.value(DT_NAVMESH_MAGIC);
     h.value(DT_NAVMESH_VERSION);
