@@ -101,23 +101,31 @@ protected:
         assets_.Write("tables/level.csv", levels);
     }
 
+    SimOptions Options(const ModeLevel& m, bool bot, int maxSeconds) const {
+        SimOptions o;
+        o.level = m.level;
+        o.seed = 1;
+        o.bot = bot;
+        o.assets = assets_.root();
+        o.maxBattleSeconds = maxSeconds;
+        return o;
+    }
+
+    static void PlayToTheEnd(sim::BattleSession& session) {
+        std::string error;
+        ASSERT_TRUE(session.Start(&error)) << error;
+        while (session.Step()) {
+        }
+    }
+
     AssetCopy assets_;
 };
 
 TEST_P(ModeBattle, TheBotWinsByTheModesRule) {
     const ModeLevel& m = GetParam();
     Prepare(m, 300);
-    SimOptions o;
-    o.level = m.level;
-    o.seed = 1;
-    o.bot = true;
-    o.assets = assets_.root();
-    o.maxBattleSeconds = 300;
-    sim::BattleSession session(o);
-    std::string error;
-    ASSERT_TRUE(session.Start(&error)) << error;
-    while (session.Step()) {
-    }
+    sim::BattleSession session(Options(m, true, 300));
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(session));
     EnemyBornManager* spawner = EnemyBornManager::Instance();
     ASSERT_NE(spawner, nullptr);
     m.wonByItsRule(*spawner);
@@ -132,17 +140,8 @@ TEST_P(ModeBattle, TheBotWinsByTheModesRule) {
 TEST_P(ModeBattle, LeftAloneTheLevelIsLostByTheModesRoad) {
     const ModeLevel& m = GetParam();
     Prepare(m, 60);
-    SimOptions o;
-    o.level = m.level;
-    o.seed = 1;
-    o.bot = false;
-    o.assets = assets_.root();
-    o.maxBattleSeconds = 90;
-    sim::BattleSession session(o);
-    std::string error;
-    ASSERT_TRUE(session.Start(&error)) << error;
-    while (session.Step()) {
-    }
+    sim::BattleSession session(Options(m, false, 90));
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(session));
     const GameModeManager* mode = GameModeManager::Current();
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(mode->lossCause(), m.lostBy);
